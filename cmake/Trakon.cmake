@@ -1,0 +1,33 @@
+# Shared build rules: our own code builds with warnings as errors; generated
+# Qt code (moc) is compiled as part of the same targets, which stays clean.
+function(trakon_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# All .cpp files of a folder, picked up again when files are added.
+function(trakon_sources out_var)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out_var} ${files} PARENT_SCOPE)
+endfunction()
+
+# One test executable for one folder of tests, linked with the given libraries.
+function(trakon_test_folder name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  trakon_warnings(${name})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TRAKON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    TRAKON_BIN_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRAKON_AUDIO=silent"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

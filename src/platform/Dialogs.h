@@ -1,0 +1,36 @@
+#pragma once
+// Message boxes and the file-open dialog. The real form shows Qt dialogs;
+// under automation nothing is shown: each box and dialog is journalled and
+// answered at once from the answers the test gave (AUTOMATION.md).
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+class Dialogs {
+public:
+    enum class Icon { Error, Info, Question };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    virtual ~Dialogs() = default;
+
+    // A modal box: the title, the lines joined by CR LF, the icon and an OK
+    // button. Warnings (Error icon) beep first.
+    virtual void message(const QString& title, const QStringList& lines, Icon icon) = 0;
+    // A modal Yes/No question; true for Yes.
+    virtual bool askYesNo(const QString& title, const QStringList& lines) = 0;
+    // The file-open dialog. filter is "Description|*.ext|Description|*.ext";
+    // startFolder a DOS folder. The chosen file as a DOS path, nothing when
+    // cancelled.
+    virtual std::optional<QString> openFile(const QString& title, const QString& filter,
+                                            const QString& startFolder) = 0;
+    // The system beep.
+    virtual void beep() = 0;
+};
+
+// The text of a box as the system joins it.
+QString joinLines(const QStringList& lines);
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+// The settings record: one fixed-position record of single-byte characters
+// that both programs share through the file <drive>:\WINDOWS\QUIMBLE.DLL.
+// Position p (counted from 1) is byte p-1 of the file. The settings program
+// works on 145 characters and is the only writer; the navigator reads 121.
+// Positions that hold no setting are filler and are never changed.
+
+#include <QByteArray>
+#include <QString>
+#include <span>
+#include <variant>
+
+namespace settings {
+
+enum class Reader {
+    Navigator,       // reads the first 121 bytes
+    SettingsProgram, // reads and writes the first 145 bytes
+};
+
+inline constexpr int NavigatorRecordLength = 121;
+inline constexpr int SettingsRecordLength = 145;
+int recordLength(Reader reader);
+
+// The working values, under the names of the record's fields. Codes and
+// flags are their one-character text ("" when not read); numeric fields are
+// read by the leading-number rule; BaudRate is its trimmed text.
+struct SettingsValues {
+    QString Language, AutoMapSearch, SpeedUnit, RouteShowMode, Datum, AutoCloseWindows, InfoPlace,
+        KeyboardSize, MenuStyle;
+    int RoutePlaySpeed = 0;
+    QString ScreenColour;
+    int GmtOffset = 0;
+    QString RouteSave, ComPort, RouteFileFormat;
+    int CrossSize = 0;
+    QString BaudRate, Parity, DataBits, SoundOn, SpeakSpeed, SpeakHeading, SpeakPosition,
+        SpeakWarning;
+    int SpeechSpeed = 0;
+    QString SpeakSpeedUnitWord, SpeakDegreesWord, SpeakPositionWord, SpeakCompassPoint;
+    int XCorrection = 0, YCorrection = 0;
+    QString MapSource, SpeakWhereAmI, SpeakDirection, SpeakDistance;
+    int SpeakInterval = 0, PlaceNameCount = 0;
+    QString ShowXY;
+};
+
+enum class FieldKind {
+    Code,      // one character of a fixed set
+    Flag,      // "1" on, "0" off
+    Digit,     // one decimal digit (a slider's value)
+    TwoDigits, // 0..99 with a leading zero
+    LeftText,  // decimal text from the first position, blank-padded
+};
+
+struct FieldSpec {
+    const char* name;
+    int position; // first position, counted from 1
+    int width;
+    FieldKind kind;
+    std::variant<QString SettingsValues::*, int SettingsValues::*> value;
+    bool navigatorReads;
+};
+
+// Every field of the record, in position order.
+std::span<const FieldSpec> fieldTable();
+const FieldSpec* findField(const QString& name);
+
+class SettingsRecord {
+public:
+    // The starting record of that reader: its built-in text, before any file.
+    explicit SettingsRecord(Reader reader);
+
+    Reader reader() const { return reader_; }
+    int length() const { return int(bytes_.size()); }
+    const QByteArray& bytes() const { return bytes_; }
+    // The characters at positions position .. position+width-1.
+    QString text(int position, int width) const;
+
+    // Lays the first length() bytes of a file over the record; a shorter file
+    // leaves the positions past its end as they were.
+    void overlay(const QByteArray& fileBytes);
+
+    // The working values the record holds, read as this reader reads them
+    // (the navigator skips the fields it does not read).
+    SettingsValues parse() const;
+
+    // Replaces positions position .. position+width-1 by text, which the
+    // caller has brought to exactly width characters. Other lengths are cut
+    // or blank-padded; positions outside the record are ignored.
+    void setField(int position, int width, const QString& text);
+
+private:
+    Reader reader_;
+    QByteArray bytes_;
+};
+
+// Field texts as the writer pads them.
+QString leftAlignedText(int value, int width);       // 4800 in 5 -> "4800 "
+QString leftAlignedText(const QString& value, int width);
+QString twoDigitText(int value);                      // 3 -> "03"; outside 0..99 clamped
+// A slider's value in a one-digit field. The field holds 0..9; a slider at 10
+// is stored as 9, the nearest value the field can hold, so that both
+// programs read back a valid number.
+QString digitText(int value);
+
+} // namespace settings
