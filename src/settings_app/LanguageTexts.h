@@ -1,0 +1,42 @@
+#pragma once
+// The settings window's texts in its two languages. Language "0" is Dutch;
+// every other value of the Language field (also none at all) is English.
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+namespace kelvaro {
+
+enum class Language { Dutch, English };
+
+Language languageOf(const QString& languageField);
+
+// One of two wordings by language.
+QString pick(Language language, const char* dutch, const char* english);
+
+// A widget's caption in both languages.
+struct LanguageText {
+    const char* widget; // object name
+    const char* dutch;
+    const char* english;
+};
+
+// Every caption that changes with the language, the window's own excepted.
+std::span<const LanguageText> languageTexts();
+
+// "KVL NAVIGATOR - INSTELLINGEN" / "KVL NAVIGATOR - SETTINGS": other
+// programs find the window by it.
+QString windowCaption(Language language);
+
+// The five tab texts of TabStrip1, without accelerator marks.
+QStringList tabTexts(Language language);
+
+// The close box's question, one entry a line.
+QStringList closeQuestion(Language language);
+
+// The box shown when neither C: nor D: holds the settings record file.
+inline constexpr const char* InstallationMessageTitle = "TRAKON";
+QStringList installationMessage();
+
+} // namespace kelvaro
