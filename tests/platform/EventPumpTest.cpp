@@ -62,12 +62,16 @@ TEST(EventPump, EndProgramRunsTheHooksNewestFirstAndExitsWithTheCode)
         platform::endProgram(7);
     }
     close(pipeEnds[1]);
-    char buffer[8] = {};
-    const ssize_t count = read(pipeEnds[0], buffer, sizeof buffer);
+    // Read to the end: closing the pipe after a short read would kill the
+    // child with SIGPIPE before its last hook.
+    std::string written;
+    char buffer[8];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, size_t(count));
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_EQ(std::string(buffer, count > 0 ? size_t(count) : 0), "ba");
+    EXPECT_EQ(written, "ba");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 7);
 }
