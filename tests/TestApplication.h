@@ -1,14 +1,19 @@
 #pragma once
-// The one QApplication of a test program, made on first use (widget tests run
-// offscreen: QT_QPA_PLATFORM=offscreen).
+// The one application object of a test program. A QApplication, so that
+// tests of widgets, screens and the pointer can share a program with tests
+// that only need an event loop; run with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
 
 inline QApplication& testApplication()
 {
     static int argc = 1;
-    static char name[] = "trakon-test";
+    static char name[] = "trakon_test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    static QApplication* instance = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return existing;
+        return new QApplication(argc, argv);
+    }();
+    return *instance;
 }
