@@ -1,0 +1,130 @@
+#include "SettingsWindowFixture.h"
+
+#include "platform/EventPump.h"
+
+#include "QtPrinters.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace kelvaro;
+
+TEST_F(SettingsWindowTest, ClockTicksAndTurnsWhiteUnderBlackAndWhite)
+{
+    QByteArray record = sampleRecord();
+    put(record, 35, "1");
+    start(record);
+    platform.clock->set(QDateTime(QDate(1998, 12, 31), QTime(14, 30, 59)));
+    QDeadlineTimer deadline(3000);
+    while (boxText("Klokje") != " 14:30:59" && !deadline.hasExpired())
+        platform::waitForEvents(100);
+    EXPECT_EQ(boxText("Klokje"), " 14:30:59");
+    EXPECT_EQ(boxText("Dagje"), " 31-12-98");
+    EXPECT_EQ(w<QLineEdit>("Klokje")->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_EQ(w<QLineEdit>("Dagje")->palette().color(QPalette::Text), QColor(255, 255, 255));
+}
+
+TEST_F(SettingsWindowTest, TimeAndDateButtonsSpeak)
+{
+    start(sampleRecord());
+    spoken();
+    click("Command11");
+    EXPECT_EQ(spoken(), (QStringList{"Hetis2.WAV", "09.WAV", "Uur1.WAV", "05.WAV", "Minuten.WAV"}));
+    click("Command12");
+    EXPECT_EQ(spoken(), (QStringList{"Hetis1.WAV", "03.WAV", "Februari.WAV", "20.WAV", "26.WAV"}));
+    platform.clock->set(QDateTime(QDate(1998, 4, 15), QTime(0, 0)));
+    click("Command12");
+    EXPECT_EQ(spokenWithFolder(), (QStringList{"C:\\TRAKON\\GELUID\\Hetis1.WAV", "C:\\TRAKON\\GELUID\\15.WAV",
+                                               "C:\\TRAKON\\GELUID\\April.WAV ", "C:\\TRAKON\\GELUID\\19.WAV",
+                                               "C:\\TRAKON\\GELUID\\98.WAV"}));
+}
+
+TEST_F(SettingsWindowTest, GmtPlusRunsToTwentyThreeAndBackToZero)
+{
+    QByteArray record = sampleRecord();
+    put(record, 36, "23");
+    start(record);
+    spoken();
+    EXPECT_EQ(boxText("GMText"), "+23");
+    click("COMM_GMT");
+    EXPECT_EQ(boxText("GMText"), "+0");
+    EXPECT_EQ(recordText(36, 2), "0 ");
+    click("COMM_GMT");
+    EXPECT_EQ(recordText(36, 2), "1 ");
+    EXPECT_EQ(form->gmtHour(), 1);
+    EXPECT_EQ(spoken(), QStringList{}) << "nothing is spoken";
+}
+
+TEST_F(SettingsWindowTest, StopSavesTheEditsAndKeepsTheBytesPastTheRecord)
+{
+    QByteArray file = sampleRecord(200);
+    for (int i = 145; i < 200; ++i)
+        file[i] = char('a' + i % 26);
+    start(file);
+    click("Scomm1");
+    w<QScrollBar>("HScroll1")->setValue(0);
+    click("COMM_GMT");
+    click("Command6");
+    EXPECT_TRUE(form->quitting());
+    EXPECT_EQ(endings, std::vector<int>{0});
+    QByteArray expected = file;
+    put(expected, 10, "3");
+    put(expected, 80, "-200 ");
+    put(expected, 85, "20   ");
+    put(expected, 36, "8 ");
+    put(expected, 72, "0");
+    EXPECT_EQ(platform.readFile(RecordPath), std::optional<QByteArray>(expected));
+    EXPECT_TRUE(platform.windows->announcedCaption(form.get()).isEmpty()) << "the window is gone for SETUP";
+}
+
+TEST_F(SettingsWindowTest, CloseBoxAsksAndYesLeavesTheFileUntouched)
+{
+    const QByteArray file = sampleRecord(200);
+    start(file);
+    click("Scomm1");
+    click("Command9");
+
+    platform.dialogs->yesNoAnswers = {false};
+    form->close();
+    ASSERT_EQ(platform.dialogs->boxes.size(), 1u);
+    const auto& box = platform.dialogs->boxes.back();
+    EXPECT_TRUE(box.question);
+    EXPECT_EQ(box.title, "KVL NAVIGATOR - INSTELLINGEN");
+    EXPECT_EQ(box.lines, closeQuestion(Language::Dutch));
+    EXPECT_TRUE(form->isVisible()) << "No keeps the window open";
+    EXPECT_TRUE(endings.empty());
+
+    platform.dialogs->yesNoAnswers = {true};
+    form->close();
+    EXPECT_EQ(endings, std::vector<int>{0});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(platform.readFile(RecordPath), std::optional<QByteArray>(file)) << "byte for byte as before";
+}
+
+TEST_F(SettingsWindowTest, CloseAskedBySystemSaves)
+{
+    start(sampleRecord());
+    click("Scomm1");
+    form->endAskedBySystem();
+    EXPECT_EQ(endings, std::vector<int>{0});
+    EXPECT_EQ(platform.readFile(RecordPath)->mid(9, 1), "3");
+    EXPECT_TRUE(platform.dialogs->boxes.empty()) << "nothing is asked";
+}
+
+TEST_F(SettingsWindowTest, StopThatCannotSaveSaysSoAndStaysOpen)
+{
+    start(sampleRecord());
+    // A folder where the record file should be: it cannot be replaced.
+    const QString host = platform.hostPath(RecordPath);
+    QFile::remove(host);
+    QDir().mkpath(host);
+    click("Command6");
+    EXPECT_TRUE(endings.empty()) << "the edits are not thrown away";
+    ASSERT_EQ(platform.dialogs->boxes.size(), 1u);
+    EXPECT_EQ(platform.dialogs->boxes.front().icon, platform::Dialogs::Icon::Error);
+    EXPECT_EQ(platform.dialogs->boxes.front().lines.first(), "WAARSCHUWING");
+    EXPECT_FALSE(form->quitting());
+}
