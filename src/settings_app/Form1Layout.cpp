@@ -333,6 +333,8 @@ QWidget* create(const WidgetRow& row, QWidget* parent)
         for (int i = 0; i < 5; ++i)
             tabs->addTab(QString());
         tabs->setExpanding(false);
+        setColour(tabs, QPalette::WindowText, LabelText);
+        setColour(tabs, QPalette::ButtonText, LabelText);
         return tabs;
     }
     case K::Picture:
