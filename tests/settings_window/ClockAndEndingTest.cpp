@@ -87,17 +87,18 @@ TEST_F(SettingsWindowTest, CloseBoxAsksAndYesLeavesTheFileUntouched)
     click("Scomm1");
     click("Command9");
 
-    platform.dialogs->yesNoAnswers = {false};
+    platform.answer(platform::Dialogs::Answer::No);
     form->close();
-    ASSERT_EQ(platform.dialogs->boxes.size(), 1u);
-    const auto& box = platform.dialogs->boxes.back();
-    EXPECT_TRUE(box.question);
+    ASSERT_EQ(platform.boxes().size(), 1u);
+    const auto box = platform.boxes().back();
+    EXPECT_EQ(box.icon, "question");
+    EXPECT_EQ(box.answer, "no");
     EXPECT_EQ(box.title, "KVL NAVIGATOR - INSTELLINGEN");
     EXPECT_EQ(box.lines, closeQuestion(Language::Dutch));
     EXPECT_TRUE(form->isVisible()) << "No keeps the window open";
     EXPECT_TRUE(endings.empty());
 
-    platform.dialogs->yesNoAnswers = {true};
+    platform.answer(platform::Dialogs::Answer::Yes);
     form->close();
     EXPECT_EQ(endings, std::vector<int>{0});
     EXPECT_FALSE(form->isVisible());
@@ -111,7 +112,7 @@ TEST_F(SettingsWindowTest, CloseAskedBySystemSaves)
     form->endAskedBySystem();
     EXPECT_EQ(endings, std::vector<int>{0});
     EXPECT_EQ(platform.readFile(RecordPath)->mid(9, 1), "3");
-    EXPECT_TRUE(platform.dialogs->boxes.empty()) << "nothing is asked";
+    EXPECT_TRUE(platform.boxes().empty()) << "nothing is asked";
 }
 
 TEST_F(SettingsWindowTest, StopThatCannotSaveSaysSoAndStaysOpen)
@@ -123,8 +124,8 @@ TEST_F(SettingsWindowTest, StopThatCannotSaveSaysSoAndStaysOpen)
     QDir().mkpath(host);
     click("Command6");
     EXPECT_TRUE(endings.empty()) << "the edits are not thrown away";
-    ASSERT_EQ(platform.dialogs->boxes.size(), 1u);
-    EXPECT_EQ(platform.dialogs->boxes.front().icon, platform::Dialogs::Icon::Error);
-    EXPECT_EQ(platform.dialogs->boxes.front().lines.first(), "WAARSCHUWING");
+    ASSERT_EQ(platform.boxes().size(), 1u);
+    EXPECT_EQ(platform.boxes().front().icon, "error");
+    EXPECT_EQ(platform.boxes().front().lines.first(), "WAARSCHUWING");
     EXPECT_FALSE(form->quitting());
 }

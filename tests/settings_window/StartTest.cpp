@@ -69,7 +69,7 @@ TEST_F(SettingsWindowTest, StartShowsTheRecordOnTopWithoutTakingTheFocus)
 {
     start(sampleRecord());
     EXPECT_EQ(form->installDrive(), u'C');
-    EXPECT_TRUE(platform.dialogs->boxes.empty()) << "no installation message";
+    EXPECT_TRUE(platform.boxes().empty()) << "no installation message";
     EXPECT_EQ(form->pos(), QPoint(0, 0)) << "the window's corner";
     EXPECT_EQ(form->size(), QSize(1024, 768 - 25));
     EXPECT_EQ(w<QWidget>("Frame100")->pos(), QPoint(192, 124)) << "centred: (1024-640)/2, (768-40-480)/2";
@@ -148,10 +148,10 @@ TEST_F(SettingsWindowTest, RunningDictationProgramIsNotAnswered)
 TEST_F(SettingsWindowTest, WithoutAnyRecordFileItWarnsRunsEmptyAndStopWritesANewRecord)
 {
     start({});
-    ASSERT_EQ(platform.dialogs->boxes.size(), 1u);
-    const auto& box = platform.dialogs->boxes.front();
+    ASSERT_EQ(platform.boxes().size(), 1u);
+    const auto box = platform.boxes().front();
     EXPECT_EQ(box.title, "TRAKON");
-    EXPECT_EQ(box.icon, platform::Dialogs::Icon::Error);
+    EXPECT_EQ(box.icon, "error");
     EXPECT_EQ(box.lines, installationMessage());
     EXPECT_EQ(form->installDrive(), u'C');
 
@@ -187,7 +187,7 @@ TEST_F(SettingsWindowTest, RecordOnDriveDMakesDTheInstallDrive)
 {
     start(sampleRecord(), "D:\\WINDOWS\\QUIMBLE.DLL");
     EXPECT_EQ(form->installDrive(), u'D');
-    EXPECT_TRUE(platform.dialogs->boxes.empty());
+    EXPECT_TRUE(platform.boxes().empty());
     EXPECT_EQ(spokenWithFolder().first(), "D:\\TRAKON\\GELUID\\INstart1.WAV");
     click("Command6");
     EXPECT_TRUE(platform.readFile("D:\\WINDOWS\\QUIMBLE.DLL").has_value());

@@ -2,6 +2,10 @@
 
 #include "TestApplication.h"
 
+#include "platform/AutomatedDialogs.h"
+
+#include <QJsonArray>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,21 +29,6 @@ void TestWaveDevice::play()
     });
 }
 
-void TestDialogs::message(const QString& title, const QStringList& lines, Icon icon)
-{
-    boxes.push_back({title, lines, icon, false});
-}
-
-bool TestDialogs::askYesNo(const QString& title, const QStringList& lines)
-{
-    boxes.push_back({title, lines, Icon::Question, true});
-    if (yesNoAnswers.empty())
-        return true;
-    const bool yes = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return yes;
-}
-
 TestPlatform::TestPlatform()
 {
     testApplication();
@@ -47,17 +36,15 @@ TestPlatform::TestPlatform()
     services->programName = QStringLiteral("kelvaro");
     services->files = std::make_unique<platform::DosFileSystem>(prefix_.path());
     auto wave = std::make_unique<TestWaveDevice>();
-    auto dialogs = std::make_unique<TestDialogs>();
     auto windows = std::make_unique<platform::ScriptedWindowDirectory>();
     auto clock = std::make_unique<platform::ScriptedClock>(QDateTime(QDate(2026, 2, 3), QTime(9, 5, 7)));
-    auto desktop = std::make_unique<TestDesktop>();
+    auto desktop = std::make_unique<platform::ScriptedDesktop>(QSize(1024, 768));
     this->wave = wave.get();
-    this->dialogs = dialogs.get();
     this->windows = windows.get();
     this->clock = clock.get();
     this->desktop = desktop.get();
     services->wave = std::move(wave);
-    services->dialogs = std::move(dialogs);
+    services->dialogs = std::make_unique<platform::AutomatedDialogs>();
     services->windows = std::move(windows);
     services->clock = std::move(clock);
     services->desktop = std::move(desktop);
@@ -87,4 +74,24 @@ void TestPlatform::writeFile(const QString& dosPath, const QByteArray& bytes) co
 std::optional<QByteArray> TestPlatform::readFile(const QString& dosPath) const
 {
     return platform::platform().files->read(dosPath);
+}
+
+const std::vector<TestPlatform::Box>& TestPlatform::boxes()
+{
+    for (const auto& value : platform::platform().journal.take()) {
+        const QJsonObject event = value.toObject();
+        if (event.value("type").toString() != u"messagebox")
+            continue;
+        QStringList lines;
+        for (const auto& line : event.value("lines").toArray())
+            lines << line.toString();
+        boxes_.push_back({event.value("title").toString(), event.value("icon").toString(),
+                          event.value("answer").toString(), lines});
+    }
+    return boxes_;
+}
+
+void TestPlatform::answer(platform::Dialogs::Answer answer)
+{
+    platform::platform().automation.answers.push_back(answer);
 }

@@ -1,18 +1,19 @@
 #pragma once
 // A platform for the settings window's tests: the real DOS file view on a
 // temporary prefix, and scripted stand-ins for the services a test watches
-// or answers (wave device, dialogs, window directory, clock, screen).
+// or answers (wave device, window directory, clock, screen) and the dialogs
+// as they run under automation.
 
 #include "platform/Platform.h"
 #include "platform/ScriptedClock.h"
+#include "platform/ScriptedDesktop.h"
 #include "platform/ScriptedWaveDevice.h"
 #include "platform/ScriptedWindowDirectory.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <deque>
+#include <vector>
 
 // The scripted wave device, whose plays end by themselves (done(1)) once
 // the event loop runs, unless the test holds them back.
@@ -28,30 +29,6 @@ private:
     int plays_ = 0;
 };
 
-class TestDialogs : public platform::Dialogs {
-public:
-    struct Box {
-        QString title;
-        QStringList lines;
-        Icon icon;
-        bool question;
-    };
-    std::vector<Box> boxes;
-    std::deque<bool> yesNoAnswers; // empty: Yes
-    void message(const QString& title, const QStringList& lines, Icon icon) override;
-    bool askYesNo(const QString& title, const QStringList& lines) override;
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    void beep() override {}
-};
-
-class TestDesktop : public platform::Desktop {
-public:
-    QSize screen{1024, 768};
-    QSize screenSize() const override { return screen; }
-    QPoint pointerPosition() const override { return {}; }
-    Qt::MouseButtons pointerButtons() const override { return Qt::NoButton; }
-};
-
 // Installs the test platform for the life of the object.
 class TestPlatform {
 public:
@@ -63,12 +40,21 @@ public:
     void writeFile(const QString& dosPath, const QByteArray& bytes) const;
     std::optional<QByteArray> readFile(const QString& dosPath) const;
 
+    // The message boxes shown so far (the dialogs journal and answer them).
+    struct Box {
+        QString title, icon, answer;
+        QStringList lines;
+    };
+    const std::vector<Box>& boxes();
+    // The answer for the next box.
+    void answer(platform::Dialogs::Answer answer);
+
     TestWaveDevice* wave;
-    TestDialogs* dialogs;
     platform::ScriptedWindowDirectory* windows;
-    platform::ScriptedClock* clock; // starts at 3 February 2026, 9:05:07
-    TestDesktop* desktop;
+    platform::ScriptedClock* clock;     // starts at 3 February 2026, 9:05:07
+    platform::ScriptedDesktop* desktop; // 1024 by 768
 
 private:
+    std::vector<Box> boxes_;
     QTemporaryDir prefix_;
 };
