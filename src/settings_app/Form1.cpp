@@ -133,9 +133,11 @@ void Form1::start()
     // Setting the bars stores both corrections again and draws the picture.
     auto* h = widget<QScrollBar>("HScroll1");
     auto* v = widget<QScrollBar>("VScroll1");
-    const QSignalBlocker blockH(h), blockV(v);
-    h->setValue(hScrollOf(working_.values().XCorrection));
-    v->setValue(vScrollOf(working_.values().YCorrection));
+    {
+        const QSignalBlocker blockH(h), blockV(v);
+        h->setValue(hScrollOf(working_.values().XCorrection));
+        v->setValue(vScrollOf(working_.values().YCorrection));
+    }
     onHScroll(h->value());
     onVScroll(v->value());
 

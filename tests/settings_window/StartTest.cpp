@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTimer>
 
 using namespace kelvaro;
 
@@ -136,6 +137,28 @@ TEST_F(SettingsWindowTest, StartShowsTheRecordOnTopWithoutTakingTheFocus)
               (QStringList{"C:\\TRAKON\\GELUID\\INstart1.WAV", "C:\\TRAKON\\GELUID\\INcdrom0.WAV",
                            "C:\\TRAKON\\GELUID\\INcdrom6.WAV", "C:\\TRAKON\\GELUID\\INfout5.WAV"}))
         << "start prompts, then the missing dictation program";
+}
+
+TEST_F(SettingsWindowTest, WidgetsWorkWhileTheStartPromptsPlay)
+{
+    bool used = false;
+    platform.wave->onPlay = [&](const QString& file) {
+        if (!file.endsWith("INstart1.WAV"))
+            return;
+        QTimer::singleShot(0, [&] {
+            w<QScrollBar>("HScroll1")->setValue(0);
+            click("Scomm1");
+            used = true;
+        });
+    };
+    start(sampleRecord());
+    ASSERT_TRUE(used);
+    EXPECT_EQ(recordText(80, 5), "-200 ");
+    EXPECT_EQ(w<QLabel>("Xwaarde")->text(), " -200");
+    EXPECT_EQ(recordText(10, 1), "3");
+    EXPECT_EQ(spoken(),
+              (QStringList{"INstart1.WAV", "INsnel3.WAV", "INcdrom0.WAV", "INcdrom6.WAV", "INfout5.WAV"}))
+        << "the editor's prompt comes in between";
 }
 
 TEST_F(SettingsWindowTest, RunningDictationProgramIsNotAnswered)

@@ -19,6 +19,8 @@ void TestWaveDevice::play()
     if (!isPlaying())
         return;
     played_ << openFile();
+    if (onPlay)
+        onPlay(openFile());
     if (!completes)
         return;
     // Only this play may be finished by its timer, not one started later.

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 // The scripted wave device, whose plays end by themselves (done(1)) once
@@ -20,6 +21,8 @@
 class TestWaveDevice : public platform::ScriptedWaveDevice {
 public:
     bool completes = true; // false: plays last until finish() or close
+    // Called as each play starts, with the file (folder included).
+    std::function<void(const QString&)> onPlay;
     void play() override;
     // The files that started playing, in order (folder included).
     const QStringList& played() const { return played_; }
