@@ -32,6 +32,9 @@ namespace {
 // skipped and the line answered with an error, so that a client cannot make
 // the program hold unbounded input.
 constexpr qint64 MaxLineBytes = 1 << 20;
+// What is held of a client's input at most, in the socket and in our buffer
+// each: a whole longest line and more.
+constexpr qint64 BufferedBytes = 2 * MaxLineBytes;
 
 using Step = std::function<void()>;
 
@@ -75,6 +78,7 @@ struct AutomationPort::Private {
     QLocalServer server;
     QPointer<QLocalSocket> client;
     std::deque<QPointer<QLocalSocket>> waiting; // connected after client, served in turn
+    QByteArray received;                        // received from client, not yet served
     bool discarding = false;                    // skipping the rest of an overlong line
     bool handlerPending = false;                // a command's handler has not started yet
     bool serving = false;
@@ -83,6 +87,7 @@ struct AutomationPort::Private {
 
     void acceptClients();
     void takeNextClient();
+    void readIn();
     void serve();
     bool serveOneLine();
     void send(const QJsonObject& reply);
@@ -146,7 +151,7 @@ void AutomationPort::setVarsProvider(std::function<QJsonObject()> provider)
 void AutomationPort::Private::acceptClients()
 {
     while (QLocalSocket* next = server.nextPendingConnection()) {
-        next->setReadBufferSize(2 * MaxLineBytes);
+        next->setReadBufferSize(BufferedBytes);
         waiting.push_back(next);
     }
     takeNextClient();
@@ -161,26 +166,38 @@ void AutomationPort::Private::takeNextClient()
     if (!client)
         return;
     discarding = false;
+    received.clear();
     QLocalSocket* next = client;
     connect(next, &QLocalSocket::readyRead, q, [this] { serve(); });
     connect(next, &QLocalSocket::disconnected, q, [this] { serve(); });
     serve();
 }
 
+// Everything the client has sent comes into our own buffer as soon as it
+// arrives: a socket whose client has gone drops what is left in its own.
+void AutomationPort::Private::readIn()
+{
+    if (client && received.size() < BufferedBytes)
+        received += client->read(BufferedBytes - received.size());
+}
+
 void AutomationPort::Private::serve()
 {
+    readIn();
     if (serving || handlerPending)
         return;
     serving = true;
-    while (client && !handlerPending && serveOneLine()) {
-    }
+    while (client && !handlerPending && serveOneLine())
+        readIn();
     serving = false;
     if (client && !handlerPending && client->state() != QLocalSocket::ConnectedState &&
-        !client->canReadLine()) {
-        // The client has left and everything it sent has been carried out.
+        !received.contains('\n')) {
+        // The client has left and everything it sent has been carried out;
+        // an unfinished last line is no command.
         client->disconnect(q);
         client->deleteLater();
         client = nullptr;
+        received.clear();
         takeNextClient();
     }
 }
@@ -188,27 +205,23 @@ void AutomationPort::Private::serve()
 // Reads and carries out one command line; false when no whole line is there.
 bool AutomationPort::Private::serveOneLine()
 {
+    qsizetype end = received.indexOf('\n');
     if (discarding) {
-        const QByteArray pending = client->peek(client->bytesAvailable());
-        const qsizetype end = pending.indexOf('\n');
-        client->skip(end < 0 ? pending.size() : end + 1);
+        received.remove(0, end < 0 ? received.size() : end + 1);
         if (end < 0)
             return false;
         discarding = false;
+        end = received.indexOf('\n');
     }
-    if (!client->canReadLine()) {
-        if (client->bytesAvailable() <= MaxLineBytes)
-            return false;
+    if (end < 0 ? received.size() > MaxLineBytes : end > MaxLineBytes) {
+        fail(QStringLiteral("command line longer than %1 bytes").arg(MaxLineBytes));
         discarding = true;
-        fail(QStringLiteral("command line longer than %1 bytes").arg(MaxLineBytes));
         return true;
     }
-    QByteArray bytes = client->readLine();
-    if (bytes.size() > MaxLineBytes + 1) {
-        fail(QStringLiteral("command line longer than %1 bytes").arg(MaxLineBytes));
-        return true;
-    }
-    bytes.chop(1); // the LF
+    if (end < 0)
+        return false;
+    QByteArray bytes = received.left(end);
+    received.remove(0, end + 1);
     if (bytes.endsWith('\r'))
         bytes.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -405,6 +418,10 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
         return;
     }
     case Kind::Key: {
+        if (!input::keyboardTarget()) {
+            fail(QStringLiteral("no window is shown"));
+            return;
+        }
         ok();
         std::vector<Step> steps;
         for (const KeyStroke& stroke : c.keys)
