@@ -38,11 +38,6 @@ constexpr qint64 BufferedBytes = 2 * MaxLineBytes;
 
 using Step = std::function<void()>;
 
-QString quoted(const QString& s)
-{
-    return u'"' + s + u'"';
-}
-
 // A press and release of one button as a person's hand makes them: the
 // release goes to the widget that took the press, wherever the pointer is.
 struct Press {
@@ -57,6 +52,13 @@ struct Press {
 QPoint centreOf(const QRect& r)
 {
     return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
+}
+
+// "Level is a QSlider, not a tab strip"
+QString wrongKind(const QWidget* w, const char* wanted)
+{
+    return QStringLiteral("%1 is a %2, not %3")
+        .arg(w->objectName(), QLatin1String(w->metaObject()->className()), QLatin1String(wanted));
 }
 
 QTabBar* tabStrip(QWidget* w)
@@ -263,7 +265,7 @@ QWidget* AutomationPort::Private::widgetNamed(const QString& name, bool mustBeVi
 {
     QWidget* w = findWidget(name);
     if (!w) {
-        fail(QStringLiteral("no widget named ") + quoted(name));
+        fail(QStringLiteral("no widget named \"%1\"").arg(name));
         return nullptr;
     }
     if (mustBeVisible && !w->isVisible()) {
@@ -402,9 +404,9 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
     }
     case Kind::SetText: {
         QWidget* w = widgetNamed(c.name, false);
-        QString reason;
         if (!w)
             return;
+        QString reason;
         if (!input::acceptsText(w, &reason)) {
             fail(reason);
             return;
@@ -435,8 +437,7 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
             return;
         auto* slider = qobject_cast<QAbstractSlider*>(w);
         if (!slider) {
-            fail(c.name + QStringLiteral(" is a ") + QLatin1String(w->metaObject()->className()) +
-                 QStringLiteral(", not a slider or scroll bar"));
+            fail(wrongKind(w, "a slider or scroll bar"));
             return;
         }
         if (!slider->isVisible() || !slider->isEnabled()) {
@@ -458,8 +459,7 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
             return;
         QTabBar* bar = tabStrip(w);
         if (!bar) {
-            fail(c.name + QStringLiteral(" is a ") + QLatin1String(w->metaObject()->className()) +
-                 QStringLiteral(", not a tab strip"));
+            fail(wrongKind(w, "a tab strip"));
             return;
         }
         const int index = c.number - 1;
@@ -508,7 +508,7 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
         // Written whole or not at all.
         QSaveFile out(c.text);
         if (!out.open(QIODevice::WriteOnly) || !w->grab().save(&out, "PNG") || !out.commit()) {
-            fail(QStringLiteral("cannot write ") + quoted(c.text) + QStringLiteral(": ") + out.errorString());
+            fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, out.errorString()));
             return;
         }
         ok();
