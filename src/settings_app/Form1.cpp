@@ -141,7 +141,8 @@ void Form1::start()
     onHScroll(h->value());
     onVScroll(v->value());
 
-    // The port boxes show their fields as the value boxes above did.
+    // The port boxes already show BaudRate, Parity and DataBits: they are
+    // value boxes that show their field as it stands.
     refreshClock();
     showGmt();
     settingSliders_ = true;
