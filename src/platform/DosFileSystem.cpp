@@ -1,6 +1,7 @@
 #include "platform/DosFileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -102,18 +103,22 @@ std::optional<DosPath> parseCurrent(const QString& currentDirectory)
 }
 
 // The entry of folder that Windows would open for name: the exact name,
-// else the first one equal but for case. Nothing when there is none.
+// else the first (in name order) that is equal but for case. Nothing when
+// there is none.
 std::optional<QString> matchName(const QString& folder, const QString& name)
 {
     const QFileInfo exact(folder + u'/' + name);
     if (exact.exists() || exact.isSymLink())
         return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return std::nullopt;
+    std::optional<QString> found;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString entry = entries.fileName();
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (!found || entry < *found))
+            found = entry;
+    }
+    return found;
 }
 
 // A host path below the folder of drive letter: "<prefix>/drive_c/A/B" gives
