@@ -251,15 +251,27 @@ std::optional<QByteArray> DosFileSystem::read(const QString& dosPath, qint64 max
     return bytes;
 }
 
-bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, QString* error) const
+std::optional<QString> DosFileSystem::writableFile(const QString& dosPath, QString* error) const
 {
     const auto host = toHost(dosPath);
-    if (!host)
-        return fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
+    if (!host) {
+        fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
+        return std::nullopt;
+    }
+    // Writing would turn a folder, device or pipe into a plain file.
     const QFileInfo old(*host);
-    // Replacing would turn a folder, device or pipe into a plain file.
-    if (old.exists() && !old.isFile())
-        return fail(error, QStringLiteral("%1 is no file").arg(dosPath));
+    if (old.exists() && !old.isFile()) {
+        fail(error, QStringLiteral("%1 is no file").arg(dosPath));
+        return std::nullopt;
+    }
+    return host;
+}
+
+bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, QString* error) const
+{
+    const auto host = writableFile(dosPath, error);
+    if (!host)
+        return false;
     QSaveFile file(*host);
     // Unbuffered: a buffered short write at commit can go unnoticed and the
     // cut file would replace the old one.
@@ -275,13 +287,10 @@ bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, 
 
 bool DosFileSystem::appendWhole(const QString& dosPath, const QByteArray& bytes, QString* error) const
 {
-    const auto host = toHost(dosPath);
+    const auto host = writableFile(dosPath, error);
     if (!host)
-        return fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
-    const QFileInfo old(*host);
-    if (old.exists() && !old.isFile())
-        return fail(error, QStringLiteral("%1 is no file").arg(dosPath));
-    const bool existed = old.exists();
+        return false;
+    const bool existed = QFileInfo::exists(*host);
     QFile file(*host);
     // Unbuffered, so that a failing write shows at once and not at close.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
