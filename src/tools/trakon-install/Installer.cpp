@@ -6,11 +6,11 @@
 #include "UserGuide.h"
 
 #include "navigator/voice/PromptWave.h"
-#include "settings/SettingsRecord.h"
+#include "platform/DosFileSystem.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -74,21 +74,17 @@ public:
     // bytes past the record, which belong to whoever wrote them.
     bool settingsRecord()
     {
-        const QString path = QDir(drive_).filePath(QStringLiteral("WINDOWS/QUIMBLE.DLL"));
-        QFile old(path);
-        QByteArray bytes = firstSettings(o_.language, o_.hoursAfterGmt).bytes();
-        if (old.exists()) {
-            if (!o_.resetSettings) {
-                say(QStringLiteral("settings: keeping the existing %1 (--reset-settings replaces it)")
-                        .arg(path));
-                return true;
-            }
-            if (!old.open(QIODevice::ReadOnly))
-                return fail(QStringLiteral("cannot read %1: %2").arg(path, old.errorString()));
-            bytes += old.readAll().mid(bytes.size());
+        const platform::DosFileSystem files(o_.prefix);
+        const QString path = settings::settingsFilePath(o_.drive);
+        if (files.exists(path) && !o_.resetSettings) {
+            say(QStringLiteral("settings: keeping the existing %1 (--reset-settings replaces it)").arg(path));
+            return true;
         }
+        QString error;
+        if (!settings::saveSettingsRecord(files, o_.drive, firstSettings(o_.language, o_.hoursAfterGmt), &error))
+            return fail(QStringLiteral("cannot write the settings record %1: %2").arg(path, error));
         say(QStringLiteral("settings: %1").arg(path));
-        return saveFile(path, bytes);
+        return true;
     }
 
     // The programs are links to the built ones; a program not built yet is
