@@ -81,7 +81,8 @@ public:
             return true;
         }
         QString error;
-        if (!settings::saveSettingsRecord(files, o_.drive, firstSettings(o_.language, o_.hoursAfterGmt), &error))
+        if (!settings::saveSettingsRecord(files, o_.drive, firstSettings(o_.language, o_.hoursAfterGmt),
+                                          &error))
             return fail(QStringLiteral("cannot write the settings record %1: %2").arg(path, error));
         say(QStringLiteral("settings: %1").arg(path));
         return true;
