@@ -26,7 +26,11 @@ QString regionOption(const GeoBox& b)
 
 std::optional<QByteArray> runGmt(const QStringList& arguments, QString* error)
 {
+    // GMT keeps a history file in its working folder: give it one of its own.
+    QTemporaryDir work;
     QProcess gmt;
+    if (work.isValid())
+        gmt.setWorkingDirectory(work.path());
     gmt.start(QStringLiteral("gmt"), arguments);
     if (!gmt.waitForStarted()) {
         *error =
