@@ -320,6 +320,14 @@ int main(int argc, char** argv)
         source = std::make_unique<LogSource>(std::move(cycles), parser.isSet(loop));
     }
 
+    // Handlers first: a stop that comes as soon as the port is announced
+    // still removes the link.
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(s, &action, nullptr);
+
     int master = -1, slave = -1;
     char name[256] = {};
     if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
@@ -354,12 +362,6 @@ int main(int argc, char** argv)
         std::printf("linked as %s\n", qPrintable(link->path()));
         std::fflush(stdout);
     }
-
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(s, &action, nullptr);
 
     // A receiver that is switched on when the port opens.
     if (parser.isSet(wait)) {
