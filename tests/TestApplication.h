@@ -1,6 +1,7 @@
 #pragma once
-// One QApplication for a whole test program (widgets, timers, the event
-// pump), made on first use. Tests run it offscreen (QT_QPA_PLATFORM).
+// The one application object of a test program. A QApplication, so that
+// tests of widgets, screens and the pointer can share a program with tests
+// that only need an event loop; run with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
 

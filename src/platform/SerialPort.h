@@ -15,9 +15,9 @@ namespace platform {
 
 struct LineSettings {
     int baudRate = 4800;
-    char parity = 'n';   // 'n' none, 'e' even, 'o' odd, 'm' mark, 's' space
-    int dataBits = 8;    // 5 to 8
-    int stopBits = 1;    // 1 or 2
+    char parity = 'n'; // 'n' none, 'e' even, 'o' odd, 'm' mark, 's' space
+    int dataBits = 8;  // 5 to 8
+    int stopBits = 1;  // 1 or 2
 };
 
 // Reads a settings text such as "4800n81" or "300n71": leading digits are the
@@ -26,8 +26,20 @@ struct LineSettings {
 // when the baud rate, the parity letter or the data bits are unusable.
 std::optional<LineSettings> parseLineSettings(const QString& text);
 
-// Host device path of COMn under a prefix (see above).
+// Host device path of COMn under a prefix (see above): the link's target,
+// resolved, when <prefix>/dosdevices/comn is a link (also one that leads
+// nowhere: the receiver is then missing, not another port); empty for a
+// port number below 1.
 QString serialDevicePath(const QString& prefix, int portNumber);
+
+// The port's name as the user knows it: "COM1".
+QString serialPortName(int portNumber);
+
+// A `serial` event in the journal of the installed platform (none without
+// one): action "open", "close" or "error", the port ("COM1"), the settings
+// text, and for errors the reason in words.
+void journalSerial(const QString& action, const QString& port, const QString& settings,
+                   const QString& reason = {});
 
 class SerialPort : public QObject {
     Q_OBJECT

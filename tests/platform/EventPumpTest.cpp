@@ -1,7 +1,8 @@
 #include "platform/EventPump.h"
 #include "platform/Journal.h"
 
-#include <QCoreApplication>
+#include "TestApplication.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,23 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* instance =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    return *instance;
-}
-
-} // namespace
-
 TEST(EventPump, WaitReturnsWhenAnEventArrivesAndOtherwiseAtItsLimit)
 {
-    app();
+    testApplication();
     bool fired = false;
     QTimer::singleShot(20, [&] { fired = true; });
     QElapsedTimer clock;

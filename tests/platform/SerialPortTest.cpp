@@ -1,0 +1,314 @@
+#include "platform/SerialPort.h"
+#include "platform/Platform.h"
+#include "platform/QtSerialPort.h"
+#include "platform/ScriptedSerialPort.h"
+
+#include "QtPrinters.h"
+#include "TestApplication.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+struct SettingsCase {
+    const char* text;
+    std::optional<LineSettings> expected;
+    const char* reason;
+};
+
+TEST(LineSettings, ReadFromTheSettingsText)
+{
+    const SettingsCase cases[] = {
+        {"4800n81", LineSettings{4800, 'n', 8, 1}, "the default record"},
+        {"300n71", LineSettings{300, 'n', 7, 1}, "short baud rate"},
+        {"33600n82", LineSettings{33600, 'n', 8, 2}, "two stop bits"},
+        {"9600E71", LineSettings{9600, 'e', 7, 1}, "parity letter in upper case"},
+        {"4800n80", LineSettings{4800, 'n', 8, 1}, "Parity field 0 in the stop-bit place: one stop bit"},
+        {"4800n83", LineSettings{4800, 'n', 8, 1}, "a stop-bit digit other than 1 or 2"},
+        {"4800n8", LineSettings{4800, 'n', 8, 1}, "no stop-bit digit"},
+        {"4800n8.", LineSettings{4800, 'n', 8, 1}, "filler in the stop-bit place"},
+        {"4800n41", std::nullopt, "4 data bits cannot be set on a serial line"},
+        {"4800n91", std::nullopt, "9 data bits"},
+        {"4800x81", std::nullopt, "unknown parity letter"},
+        {"48 00n81", std::nullopt, "a blank inside the baud rate"},
+        {"n81", std::nullopt, "no baud rate"},
+        {"0n81", std::nullopt, "baud rate 0"},
+        {"99999999999999999999n81", std::nullopt, "a baud rate beyond any device, no overflow"},
+        {"4800", std::nullopt, "nothing after the baud rate"},
+        {"", std::nullopt, "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const auto result = parseLineSettings(QString::fromLatin1(c.text));
+        ASSERT_EQ(result.has_value(), c.expected.has_value());
+        if (!result)
+            continue;
+        EXPECT_EQ(result->baudRate, c.expected->baudRate);
+        EXPECT_EQ(result->parity, c.expected->parity);
+        EXPECT_EQ(result->dataBits, c.expected->dataBits);
+        EXPECT_EQ(result->stopBits, c.expected->stopBits);
+    }
+}
+
+TEST(SerialDevicePath, LinkUnderThePrefixElseTheHostPort)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkdir(QStringLiteral("dosdevices")));
+    const QString devices = prefix.path() + QStringLiteral("/dosdevices/");
+    QFile target(prefix.path() + QStringLiteral("/device"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../device"), devices + QStringLiteral("com1")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/ttyUSB7"), devices + QStringLiteral("com3")));
+
+    EXPECT_EQ(serialDevicePath(prefix.path(), 1), prefix.path() + QStringLiteral("/device"))
+        << "a relative link, resolved";
+    EXPECT_EQ(serialDevicePath(prefix.path(), 2), QStringLiteral("/dev/ttyS1")) << "no link: the host's port";
+    EXPECT_EQ(serialDevicePath(prefix.path(), 3), QStringLiteral("/nonexistent/ttyUSB7"))
+        << "a link to an unplugged device still names it, not another port";
+    EXPECT_EQ(serialDevicePath(prefix.path(), 0), QString()) << "there is no COM0";
+    EXPECT_EQ(serialPortName(4), QStringLiteral("COM4"));
+}
+
+// A pseudo-terminal standing in for a receiver, linked as COM1 of a prefix.
+class PseudoTerminal {
+public:
+    explicit PseudoTerminal(const QString& prefix)
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (openpty(&master_, &slave, name, nullptr, nullptr) != 0)
+            return;
+        ::close(slave); // the port opens the slave by its path, as a program would
+        QDir(prefix).mkpath(QStringLiteral("dosdevices"));
+        linked_ = QFile::link(QString::fromLocal8Bit(name), prefix + QStringLiteral("/dosdevices/com1"));
+    }
+    ~PseudoTerminal() { closeMaster(); }
+    bool isReady() const { return master_ >= 0 && linked_; }
+    bool send(const QByteArray& bytes) const
+    {
+        return ::write(master_, bytes.data(), bytes.size()) == bytes.size();
+    }
+    void closeMaster()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    bool linked_ = false;
+};
+
+// Handles events until done() holds or the time is up; true when it held.
+template <typename Done> bool waitUntil(Done done, int maxMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < maxMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+// Installs a platform with nothing but its journal, for the `serial` events.
+class JournalOnly {
+public:
+    JournalOnly() { installPlatform(std::make_unique<Platform>()); }
+    ~JournalOnly() { uninstallPlatform(); }
+    QJsonArray take() { return platform::platform().journal.take(); }
+};
+
+QJsonObject serialEvent(const char* action, const char* settings)
+{
+    return {{QStringLiteral("action"), QLatin1String(action)},
+            {QStringLiteral("port"), QStringLiteral("COM1")},
+            {QStringLiteral("settings"), QLatin1String(settings)}};
+}
+
+// The journal's events without their times and types, for comparison.
+QJsonArray withoutTimes(QJsonArray events)
+{
+    for (auto&& event : events) {
+        QJsonObject fields = event.toObject();
+        fields.remove(QStringLiteral("t"));
+        fields.remove(QStringLiteral("type"));
+        fields.remove(QStringLiteral("reason"));
+        event = fields;
+    }
+    return events;
+}
+
+TEST(QtSerialPort, ReadsWhatTheReceiverSendsOnAPseudoTerminal)
+{
+    testApplication();
+    JournalOnly journal;
+    QTemporaryDir prefix;
+    PseudoTerminal receiver(prefix.path());
+    ASSERT_TRUE(receiver.isReady());
+
+    QtSerialPort port(prefix.path());
+    int arrivals = 0;
+    QObject::connect(&port, &SerialPort::dataArrived, [&] { ++arrivals; });
+    QString error;
+    ASSERT_TRUE(port.open(1, QStringLiteral("4800n81"), &error)) << error.toStdString();
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.portName(), QStringLiteral("COM1"));
+    EXPECT_TRUE(port.devicePath().startsWith(QStringLiteral("/dev/pts/"))) << port.devicePath().toStdString();
+
+    const QByteArray sentence = "$GPRMC,092750.000,A,5321.6802,N,00630.3372,W,0.02,31.66,280511,,,A*43\r\n";
+    ASSERT_TRUE(receiver.send(sentence.left(20)));
+    ASSERT_TRUE(receiver.send(sentence.mid(20)));
+    QString received;
+    waitUntil([&] {
+        if (port.bytesWaiting() > 0)
+            received += port.readAll();
+        return received.size() >= sentence.size();
+    });
+    EXPECT_EQ(received, QString::fromLatin1(sentence)) << "raw bytes: CR LF arrive as sent";
+    EXPECT_GT(arrivals, 0);
+    EXPECT_EQ(port.bytesWaiting(), 0);
+
+    port.close();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(withoutTimes(journal.take()),
+              QJsonArray({serialEvent("open", "4800n81"), serialEvent("close", "4800n81")}));
+}
+
+TEST(QtSerialPort, OpensWithEveryBaudRateOfTheRecord)
+{
+    testApplication();
+    QTemporaryDir prefix;
+    PseudoTerminal receiver(prefix.path());
+    ASSERT_TRUE(receiver.isReady());
+    QtSerialPort port(prefix.path());
+    for (const char* settings : {"300n81", "600n81", "1200n81", "2400n81", "4800n81", "9600n81", "14400n81",
+                                 "19200n82", "28800n81", "33600n81"}) {
+        SCOPED_TRACE(settings);
+        QString error;
+        EXPECT_TRUE(port.open(1, QString::fromLatin1(settings), &error)) << error.toStdString();
+    }
+}
+
+TEST(QtSerialPort, TheReceiverGoingAwayFailsThePort)
+{
+    testApplication();
+    JournalOnly journal;
+    QTemporaryDir prefix;
+    PseudoTerminal receiver(prefix.path());
+    ASSERT_TRUE(receiver.isReady());
+    QtSerialPort port(prefix.path());
+    QString error;
+    ASSERT_TRUE(port.open(1, QStringLiteral("9600n81"), &error)) << error.toStdString();
+
+    QString reason;
+    QObject::connect(&port, &SerialPort::failed, [&](const QString& why) { reason = why; });
+    receiver.closeMaster();
+    EXPECT_TRUE(waitUntil([&] { return !reason.isEmpty(); })) << "failed() within 5 s, no hang";
+    EXPECT_TRUE(reason.contains(QStringLiteral("COM1"))) << reason.toStdString();
+    EXPECT_FALSE(port.isOpen()) << "the port is closed when failed() comes";
+    const QJsonArray events = journal.take();
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last()[QStringLiteral("action")].toString(), QStringLiteral("error"));
+    EXPECT_EQ(events.last()[QStringLiteral("reason")].toString(), reason);
+}
+
+struct RefusalCase {
+    int portNumber;
+    const char* settings;
+    const char* reasonContains;
+    const char* why;
+};
+
+TEST(QtSerialPort, OpenFailuresGiveTheReasonInWords)
+{
+    testApplication();
+    JournalOnly journal;
+    QTemporaryDir prefix;
+    PseudoTerminal receiver(prefix.path());
+    ASSERT_TRUE(receiver.isReady());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/ttyUSB7"),
+                            prefix.path() + QStringLiteral("/dosdevices/com3")));
+
+    const RefusalCase cases[] = {
+        {3, "4800n81", "no such device", "the link leads to an unplugged device"},
+        {0, "4800n81", "There is no serial port COM0", "a port number below 1"},
+        {1, "4800n41", "line settings \"4800n41\" cannot be used", "4 data bits"},
+        {1, "4800n71", "does not accept the line settings \"4800n71\"",
+         "the device refuses: a pseudo-terminal carries only 8 data bits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QtSerialPort port(prefix.path());
+        QString error;
+        EXPECT_FALSE(port.open(c.portNumber, QString::fromLatin1(c.settings), &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.reasonContains))) << error.toStdString();
+        EXPECT_FALSE(port.isOpen());
+        const QJsonArray events = journal.take();
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(events[0][QStringLiteral("action")].toString(), QStringLiteral("error"));
+        EXPECT_EQ(events[0][QStringLiteral("reason")].toString(), error);
+    }
+}
+
+TEST(QtSerialPort, APortInUseIsBusy)
+{
+    testApplication();
+    QTemporaryDir prefix;
+    PseudoTerminal receiver(prefix.path());
+    ASSERT_TRUE(receiver.isReady());
+    QtSerialPort first(prefix.path());
+    QtSerialPort second(prefix.path());
+    QString error;
+    ASSERT_TRUE(first.open(1, QStringLiteral("4800n81"), &error)) << error.toStdString();
+    EXPECT_FALSE(second.open(1, QStringLiteral("4800n81"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("busy"))) << error.toStdString();
+    EXPECT_TRUE(first.isOpen()) << "the first holder keeps it";
+}
+
+TEST(ScriptedSerialPort, FeedsChunksRefusesAndFails)
+{
+    JournalOnly journal;
+    ScriptedSerialPort port;
+    int arrivals = 0;
+    QString failure;
+    QObject::connect(&port, &SerialPort::dataArrived, [&] { ++arrivals; });
+    QObject::connect(&port, &SerialPort::failed, [&](const QString& why) { failure = why; });
+
+    port.feed(QStringLiteral("lost"));
+    EXPECT_EQ(arrivals, 0) << "text on a closed line is lost";
+
+    port.refuseOpen(QStringLiteral("COM1 is busy"));
+    QString error;
+    EXPECT_FALSE(port.open(1, QStringLiteral("4800n81"), &error));
+    EXPECT_EQ(error, QStringLiteral("COM1 is busy"));
+    port.refuseOpen({});
+    ASSERT_TRUE(port.open(1, QStringLiteral("4800n81"), &error));
+    EXPECT_EQ(port.openedPortNumber(), 1);
+    EXPECT_EQ(port.openCount(), 2);
+
+    port.feed(QStringLiteral("$GPRMC,1"));
+    port.feed(QStringLiteral("23\r\n"));
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_EQ(port.bytesWaiting(), 12);
+    EXPECT_EQ(port.readAll(), QStringLiteral("$GPRMC,123\r\n"));
+    EXPECT_EQ(port.bytesWaiting(), 0);
+
+    port.fail(QStringLiteral("unplugged"));
+    EXPECT_EQ(failure, QStringLiteral("unplugged"));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(withoutTimes(journal.take()),
+              QJsonArray({serialEvent("error", "4800n81"), serialEvent("open", "4800n81"),
+                          serialEvent("error", "4800n81")}));
+}
+
+} // namespace
