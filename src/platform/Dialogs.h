@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -32,5 +33,9 @@ public:
 
 // The text of a box as the system joins it.
 QString joinLines(const QStringList& lines);
+
+// The dialogs of a program: journalled and answered by the test under
+// automation (TRAKON_AUTOMATION), else shown.
+std::unique_ptr<Dialogs> createDialogs(bool automated);
 
 } // namespace platform

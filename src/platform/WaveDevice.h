@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace platform {
 
@@ -36,5 +37,11 @@ public:
 signals:
     void done(int code);
 };
+
+// The device for this machine: the silent one when silentRequested
+// (TRAKON_AUDIO=silent) or when the system lists no audio output, else the
+// one with real output (which itself turns silent when its output cannot
+// start).
+std::unique_ptr<WaveDevice> createWaveDevice(bool silentRequested);
 
 } // namespace platform

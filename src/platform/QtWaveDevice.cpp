@@ -1,0 +1,73 @@
+#include "platform/QtWaveDevice.h"
+
+#include <QAudioSink>
+#include <QBuffer>
+#include <QMediaDevices>
+
+namespace platform {
+
+QtWaveDevice::QtWaveDevice(const QAudioDevice& device, QObject* parent)
+    : FileWaveDevice(parent), device_(device.isNull() ? QMediaDevices::defaultAudioOutput() : device)
+{
+}
+
+QtWaveDevice::~QtWaveDevice()
+{
+    releaseSink();
+}
+
+QAudioFormat QtWaveDevice::formatOf(const WaveFile& wave)
+{
+    QAudioFormat format;
+    format.setSampleRate(wave.sampleRate);
+    format.setChannelCount(wave.channels);
+    format.setSampleFormat(wave.bitsPerSample == 8    ? QAudioFormat::UInt8
+                           : wave.bitsPerSample == 16 ? QAudioFormat::Int16
+                                                      : QAudioFormat::Int32);
+    return format;
+}
+
+void QtWaveDevice::startOutput()
+{
+    if (silent_) {
+        startTimedCompletion();
+        return;
+    }
+    sink_ = new QAudioSink(device_, formatOf(wave()));
+    // The buffer belongs to the sink, so it lives as long as the sink reads.
+    auto* buffer = new QBuffer(sink_);
+    buffer->setData(sound());
+    buffer->open(QIODevice::ReadOnly);
+    connect(sink_, &QAudioSink::stateChanged, this, [this, buffer](QAudio::State state) {
+        if (state == QAudio::IdleState && buffer->atEnd())
+            outputEnded(Successful);
+        else if (state == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError)
+            outputEnded(Failed);
+    });
+    sink_->start(buffer);
+    if (sink_->state() == QAudio::StoppedState || sink_->error() == QAudio::OpenError) {
+        qWarning("no audio output: prompts play silently");
+        releaseSink();
+        silent_ = true;
+        startTimedCompletion();
+    }
+}
+
+void QtWaveDevice::stopOutput()
+{
+    stopTimedCompletion();
+    releaseSink();
+}
+
+void QtWaveDevice::releaseSink()
+{
+    if (!sink_)
+        return;
+    QAudioSink* sink = std::exchange(sink_, nullptr);
+    sink->disconnect(this);
+    sink->stop();
+    // Later: this may run inside the sink's own signal.
+    sink->deleteLater();
+}
+
+} // namespace platform
