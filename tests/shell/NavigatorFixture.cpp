@@ -172,7 +172,8 @@ void NavigatorFixture::pass(int ms)
 void NavigatorFixture::type(const QString& keys)
 {
     for (const QChar c : keys) {
-        QWidget* target = QApplication::focusWidget();
+        // Where a typing hand's keys go: the window's focus widget.
+        QWidget* target = navigator->window().focusWidget();
         if (!target)
             target = &navigator->window();
         const int code = c == QChar(27) ? int(Qt::Key_Escape) : int(c.toUpper().unicode());
@@ -200,4 +201,10 @@ QStringList NavigatorFixture::statusTexts()
     for (const auto& event : events(QStringLiteral("status")))
         out << event[QStringLiteral("text")].toString();
     return out;
+}
+
+void NavigatorFixture::clearJournal()
+{
+    platform::platform().journal.take();
+    journal = {};
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <utility>
 
 class TestWaveDevice : public platform::ScriptedWaveDevice {
 public:
@@ -37,10 +38,13 @@ public:
     explicit TestClock(const QDateTime& start) : now_(start) {}
     QDateTime now() const override
     {
+        if (onNextReading)
+            std::exchange(onNextReading, {})();
         now_ = now_.addMSecs(stepMs);
         return now_;
     }
     qint64 stepMs = 0;
+    mutable std::function<void()> onNextReading; // runs once, at the next reading
 
 private:
     mutable QDateTime now_;
@@ -82,6 +86,8 @@ protected:
     // Events of one type from the journal since the last take.
     QJsonArray events(const QString& type);
     QStringList statusTexts();
+    // Forgets the journal so far.
+    void clearJournal();
 
     QTemporaryDir prefix;
     TestWaveDevice* wave = nullptr;

@@ -310,9 +310,10 @@ bool Form2::previewKey(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !keyPreview_)
         return false;
-    // Only the first delivery, to the focused widget (or the window itself
-    // when nothing has the focus), not the ones it propagates to parents.
-    QWidget* target = QApplication::focusWidget();
+    // Only the first delivery, to the window's focus widget (or the window
+    // itself when nothing has the focus), not the ones it propagates to
+    // parents.
+    QWidget* target = focusWidget();
     if (!target)
         target = this;
     if (watched != target || (target != this && !isAncestorOf(target)))
