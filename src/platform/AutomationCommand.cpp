@@ -1,4 +1,5 @@
 #include "platform/AutomationCommand.h"
+#include "platform/LineEscape.h"
 
 namespace platform {
 
@@ -120,32 +121,6 @@ ParsedCommand failure(QString message)
 
 } // namespace
 
-QString unescapeText(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\\' || i + 1 == text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = text[i + 1];
-        const QChar replacement = next == u'n'    ? QChar(u'\n')
-                                  : next == u'r'  ? QChar(u'\r')
-                                  : next == u't'  ? QChar(u'\t')
-                                  : next == u'\\' ? QChar(u'\\')
-                                                  : QChar();
-        if (replacement.isNull()) {
-            out += c; // not an escape: the backslash stays, as in "C:\TRAKON"
-            continue;
-        }
-        out += replacement;
-        ++i;
-    }
-    return out;
-}
-
 ParsedCommand parseAutomationCommand(const QString& line)
 {
     Arguments args(line);
@@ -201,7 +176,7 @@ ParsedCommand parseAutomationCommand(const QString& line)
     }
     case Shape::NameText:
         c.name = args.word();
-        c.text = unescapeText(args.rest());
+        c.text = unescapeLine(args.rest()); // the TEXT escapes
         if (c.name.isEmpty())
             return failure(wrongArguments);
         return {std::move(c), {}};

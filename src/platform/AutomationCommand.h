@@ -67,7 +67,4 @@ struct ParsedCommand {
 
 ParsedCommand parseAutomationCommand(const QString& line);
 
-// TEXT escapes: \n \r \t \\ become LF, CR, tab and one backslash.
-QString unescapeText(const QString& text);
-
 } // namespace platform

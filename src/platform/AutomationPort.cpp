@@ -32,13 +32,11 @@ namespace {
 // skipped and the line answered with an error, so that a client cannot make
 // the program hold unbounded input.
 constexpr qint64 MaxLineBytes = 1 << 20;
+// What is held of a client's input at most, in the socket and in our buffer
+// each: a whole longest line and more.
+constexpr qint64 BufferedBytes = 2 * MaxLineBytes;
 
 using Step = std::function<void()>;
-
-QString quoted(const QString& s)
-{
-    return u'"' + s + u'"';
-}
 
 // A press and release of one button as a person's hand makes them: the
 // release goes to the widget that took the press, wherever the pointer is.
@@ -54,6 +52,13 @@ struct Press {
 QPoint centreOf(const QRect& r)
 {
     return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
+}
+
+// "Level is a QSlider, not a tab strip"
+QString wrongKind(const QWidget* w, const char* wanted)
+{
+    return QStringLiteral("%1 is a %2, not %3")
+        .arg(w->objectName(), QLatin1String(w->metaObject()->className()), QLatin1String(wanted));
 }
 
 QTabBar* tabStrip(QWidget* w)
@@ -75,6 +80,7 @@ struct AutomationPort::Private {
     QLocalServer server;
     QPointer<QLocalSocket> client;
     std::deque<QPointer<QLocalSocket>> waiting; // connected after client, served in turn
+    QByteArray received;                        // received from client, not yet served
     bool discarding = false;                    // skipping the rest of an overlong line
     bool handlerPending = false;                // a command's handler has not started yet
     bool serving = false;
@@ -83,6 +89,7 @@ struct AutomationPort::Private {
 
     void acceptClients();
     void takeNextClient();
+    void readIn();
     void serve();
     bool serveOneLine();
     void send(const QJsonObject& reply);
@@ -146,7 +153,7 @@ void AutomationPort::setVarsProvider(std::function<QJsonObject()> provider)
 void AutomationPort::Private::acceptClients()
 {
     while (QLocalSocket* next = server.nextPendingConnection()) {
-        next->setReadBufferSize(2 * MaxLineBytes);
+        next->setReadBufferSize(BufferedBytes);
         waiting.push_back(next);
     }
     takeNextClient();
@@ -161,26 +168,38 @@ void AutomationPort::Private::takeNextClient()
     if (!client)
         return;
     discarding = false;
+    received.clear();
     QLocalSocket* next = client;
     connect(next, &QLocalSocket::readyRead, q, [this] { serve(); });
     connect(next, &QLocalSocket::disconnected, q, [this] { serve(); });
     serve();
 }
 
+// Everything the client has sent comes into our own buffer as soon as it
+// arrives: a socket whose client has gone drops what is left in its own.
+void AutomationPort::Private::readIn()
+{
+    if (client && received.size() < BufferedBytes)
+        received += client->read(BufferedBytes - received.size());
+}
+
 void AutomationPort::Private::serve()
 {
+    readIn();
     if (serving || handlerPending)
         return;
     serving = true;
-    while (client && !handlerPending && serveOneLine()) {
-    }
+    while (client && !handlerPending && serveOneLine())
+        readIn();
     serving = false;
     if (client && !handlerPending && client->state() != QLocalSocket::ConnectedState &&
-        !client->canReadLine()) {
-        // The client has left and everything it sent has been carried out.
+        !received.contains('\n')) {
+        // The client has left and everything it sent has been carried out;
+        // an unfinished last line is no command.
         client->disconnect(q);
         client->deleteLater();
         client = nullptr;
+        received.clear();
         takeNextClient();
     }
 }
@@ -188,27 +207,23 @@ void AutomationPort::Private::serve()
 // Reads and carries out one command line; false when no whole line is there.
 bool AutomationPort::Private::serveOneLine()
 {
+    qsizetype end = received.indexOf('\n');
     if (discarding) {
-        const QByteArray pending = client->peek(client->bytesAvailable());
-        const qsizetype end = pending.indexOf('\n');
-        client->skip(end < 0 ? pending.size() : end + 1);
+        received.remove(0, end < 0 ? received.size() : end + 1);
         if (end < 0)
             return false;
         discarding = false;
+        end = received.indexOf('\n');
     }
-    if (!client->canReadLine()) {
-        if (client->bytesAvailable() <= MaxLineBytes)
-            return false;
+    if (end < 0 ? received.size() > MaxLineBytes : end > MaxLineBytes) {
+        fail(QStringLiteral("command line longer than %1 bytes").arg(MaxLineBytes));
         discarding = true;
-        fail(QStringLiteral("command line longer than %1 bytes").arg(MaxLineBytes));
         return true;
     }
-    QByteArray bytes = client->readLine();
-    if (bytes.size() > MaxLineBytes + 1) {
-        fail(QStringLiteral("command line longer than %1 bytes").arg(MaxLineBytes));
-        return true;
-    }
-    bytes.chop(1); // the LF
+    if (end < 0)
+        return false;
+    QByteArray bytes = received.left(end);
+    received.remove(0, end + 1);
     if (bytes.endsWith('\r'))
         bytes.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -250,7 +265,7 @@ QWidget* AutomationPort::Private::widgetNamed(const QString& name, bool mustBeVi
 {
     QWidget* w = findWidget(name);
     if (!w) {
-        fail(QStringLiteral("no widget named ") + quoted(name));
+        fail(QStringLiteral("no widget named \"%1\"").arg(name));
         return nullptr;
     }
     if (mustBeVisible && !w->isVisible()) {
@@ -389,9 +404,9 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
     }
     case Kind::SetText: {
         QWidget* w = widgetNamed(c.name, false);
-        QString reason;
         if (!w)
             return;
+        QString reason;
         if (!input::acceptsText(w, &reason)) {
             fail(reason);
             return;
@@ -405,6 +420,10 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
         return;
     }
     case Kind::Key: {
+        if (!input::keyboardTarget()) {
+            fail(QStringLiteral("no window is shown"));
+            return;
+        }
         ok();
         std::vector<Step> steps;
         for (const KeyStroke& stroke : c.keys)
@@ -418,8 +437,7 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
             return;
         auto* slider = qobject_cast<QAbstractSlider*>(w);
         if (!slider) {
-            fail(c.name + QStringLiteral(" is a ") + QLatin1String(w->metaObject()->className()) +
-                 QStringLiteral(", not a slider or scroll bar"));
+            fail(wrongKind(w, "a slider or scroll bar"));
             return;
         }
         if (!slider->isVisible() || !slider->isEnabled()) {
@@ -441,8 +459,7 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
             return;
         QTabBar* bar = tabStrip(w);
         if (!bar) {
-            fail(c.name + QStringLiteral(" is a ") + QLatin1String(w->metaObject()->className()) +
-                 QStringLiteral(", not a tab strip"));
+            fail(wrongKind(w, "a tab strip"));
             return;
         }
         const int index = c.number - 1;
@@ -491,7 +508,7 @@ void AutomationPort::Private::carryOut(const AutomationCommand& c)
         // Written whole or not at all.
         QSaveFile out(c.text);
         if (!out.open(QIODevice::WriteOnly) || !w->grab().save(&out, "PNG") || !out.commit()) {
-            fail(QStringLiteral("cannot write ") + quoted(c.text) + QStringLiteral(": ") + out.errorString());
+            fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, out.errorString()));
             return;
         }
         ok();

@@ -1,6 +1,7 @@
 #include "platform/DosFileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -102,18 +103,22 @@ std::optional<DosPath> parseCurrent(const QString& currentDirectory)
 }
 
 // The entry of folder that Windows would open for name: the exact name,
-// else the first one equal but for case. Nothing when there is none.
+// else the first (in name order) that is equal but for case. Nothing when
+// there is none.
 std::optional<QString> matchName(const QString& folder, const QString& name)
 {
     const QFileInfo exact(folder + u'/' + name);
     if (exact.exists() || exact.isSymLink())
         return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return std::nullopt;
+    std::optional<QString> found;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString entry = entries.fileName();
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (!found || entry < *found))
+            found = entry;
+    }
+    return found;
 }
 
 // A host path below the folder of drive letter: "<prefix>/drive_c/A/B" gives
@@ -246,15 +251,27 @@ std::optional<QByteArray> DosFileSystem::read(const QString& dosPath, qint64 max
     return bytes;
 }
 
-bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, QString* error) const
+std::optional<QString> DosFileSystem::writableFile(const QString& dosPath, QString* error) const
 {
     const auto host = toHost(dosPath);
-    if (!host)
-        return fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
+    if (!host) {
+        fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
+        return std::nullopt;
+    }
+    // Writing would turn a folder, device or pipe into a plain file.
     const QFileInfo old(*host);
-    // Replacing would turn a folder, device or pipe into a plain file.
-    if (old.exists() && !old.isFile())
-        return fail(error, QStringLiteral("%1 is no file").arg(dosPath));
+    if (old.exists() && !old.isFile()) {
+        fail(error, QStringLiteral("%1 is no file").arg(dosPath));
+        return std::nullopt;
+    }
+    return host;
+}
+
+bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, QString* error) const
+{
+    const auto host = writableFile(dosPath, error);
+    if (!host)
+        return false;
     QSaveFile file(*host);
     // Unbuffered: a buffered short write at commit can go unnoticed and the
     // cut file would replace the old one.
@@ -270,13 +287,10 @@ bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, 
 
 bool DosFileSystem::appendWhole(const QString& dosPath, const QByteArray& bytes, QString* error) const
 {
-    const auto host = toHost(dosPath);
+    const auto host = writableFile(dosPath, error);
     if (!host)
-        return fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
-    const QFileInfo old(*host);
-    if (old.exists() && !old.isFile())
-        return fail(error, QStringLiteral("%1 is no file").arg(dosPath));
-    const bool existed = old.exists();
+        return false;
+    const bool existed = QFileInfo::exists(*host);
     QFile file(*host);
     // Unbuffered, so that a failing write shows at once and not at close.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

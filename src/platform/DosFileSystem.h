@@ -70,6 +70,10 @@ public:
     std::optional<QString> absolute(const QString& dosPath) const;
 
 private:
+    // The host path of a file that may be written: nothing (and the reason)
+    // for a malformed path or something that is no plain file.
+    std::optional<QString> writableFile(const QString& dosPath, QString* error) const;
+
     QString prefix_;
     QString currentDirectory_ = QStringLiteral("C:\\");
 };

@@ -1,5 +1,6 @@
 #include "text/TextRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -40,31 +41,39 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Scans the number form of isNumber; returns the C-locale text of the value
-// (decimal point) when the whole text is such a number.
-std::optional<QByteArray> scanNumber(const QString& s)
+// Reads an optional sign, digits and an optional decimal comma with more
+// digits from s at i, appending their C-locale form (decimal point) to out.
+// Returns how many digits it read.
+int scanDecimal(const QString& s, int& i, QByteArray& out)
 {
-    int i = 0;
-    const int n = s.size();
-    while (i < n && isBlank(s[i]))
-        ++i;
-    QByteArray out;
+    const int n = int(s.size());
     if (i < n && (s[i] == u'+' || s[i] == u'-'))
         out += char(s[i++].unicode());
     int digits = 0;
-    while (i < n && isDigit(s[i])) {
-        out += char(s[i++].unicode());
-        ++digits;
+    bool comma = false;
+    while (i < n && (isDigit(s[i]) || (s[i] == u',' && !comma))) {
+        comma = comma || s[i] == u',';
+        out += s[i] == u',' ? '.' : char(s[i].unicode());
+        digits += isDigit(s[i++]) ? 1 : 0;
     }
-    if (i < n && s[i] == u',') {
-        out += '.';
+    return digits;
+}
+
+std::optional<double> finiteValue(const QByteArray& cText)
+{
+    const double value = std::strtod(cText.constData(), nullptr);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// The value of s when the whole text has the form isNumber accepts.
+std::optional<double> scanNumber(const QString& s)
+{
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n && isBlank(s[i]))
         ++i;
-        while (i < n && isDigit(s[i])) {
-            out += char(s[i++].unicode());
-            ++digits;
-        }
-    }
-    if (digits == 0)
+    QByteArray out;
+    if (scanDecimal(s, i, out) == 0)
         return std::nullopt;
     if (i < n && (s[i] == u'E' || s[i] == u'e')) {
         out += 'e';
@@ -72,10 +81,8 @@ std::optional<QByteArray> scanNumber(const QString& s)
         if (i < n && (s[i] == u'+' || s[i] == u'-'))
             out += char(s[i++].unicode());
         int expDigits = 0;
-        while (i < n && isDigit(s[i])) {
+        for (; i < n && isDigit(s[i]); ++expDigits)
             out += char(s[i++].unicode());
-            ++expDigits;
-        }
         if (expDigits == 0)
             return std::nullopt;
     }
@@ -83,75 +90,40 @@ std::optional<QByteArray> scanNumber(const QString& s)
         ++i;
     if (i != n)
         return std::nullopt;
-    return out;
+    return finiteValue(out);
 }
 
 } // namespace
 
 bool isNumber(const QString& s)
 {
-    const auto scanned = scanNumber(s);
-    return scanned && std::isfinite(std::strtod(scanned->constData(), nullptr));
+    return scanNumber(s).has_value();
 }
 
 std::optional<double> toNumber(const QString& s)
 {
-    const auto scanned = scanNumber(s);
-    if (!scanned)
-        return std::nullopt;
-    const double value = std::strtod(scanned->constData(), nullptr);
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return scanNumber(s);
 }
 
 int leadingInteger(const QString& s)
 {
-    int i = 0;
-    const int n = s.size();
-    while (i < n && s[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (s[i] == u'+' || s[i] == u'-'))
-        negative = s[i++] == u'-';
-    long long value = 0;
-    constexpr long long limit = std::numeric_limits<int>::max();
-    while (i < n && isDigit(s[i])) {
-        value = std::min(value * 10 + (s[i++].unicode() - u'0'), limit + 1);
-    }
-    if (negative)
-        return int(std::max(-value, -limit - 1));
-    return int(std::min(value, limit));
+    // Only the digits before a comma count; they are the whole part of the
+    // leading number.
+    const double whole = std::trunc(leadingNumber(s));
+    constexpr double top = std::numeric_limits<int>::max();
+    constexpr double bottom = std::numeric_limits<int>::min();
+    return int(std::clamp(whole, bottom, top));
 }
 
 double leadingNumber(const QString& s)
 {
     int i = 0;
-    const int n = s.size();
-    while (i < n && s[i] == u' ')
+    while (i < s.size() && s[i] == u' ')
         ++i;
     QByteArray out;
-    if (i < n && (s[i] == u'+' || s[i] == u'-'))
-        out += char(s[i++].unicode());
-    int digits = 0;
-    while (i < n && isDigit(s[i])) {
-        out += char(s[i++].unicode());
-        ++digits;
-    }
-    if (i < n && s[i] == u',') {
-        ++i;
-        QByteArray fraction;
-        while (i < n && isDigit(s[i]))
-            fraction += char(s[i++].unicode());
-        if (!fraction.isEmpty()) {
-            out += '.' + fraction;
-            digits += int(fraction.size());
-        }
-    }
-    if (digits == 0)
+    if (scanDecimal(s, i, out) == 0)
         return 0.0;
-    const double value = std::strtod(out.constData(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    return finiteValue(out).value_or(0.0);
 }
 
 double roundHalfEven(double value)

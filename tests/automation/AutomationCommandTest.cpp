@@ -1,4 +1,5 @@
 #include "platform/AutomationCommand.h"
+#include "platform/LineEscape.h"
 
 #include "QtPrinters.h"
 
@@ -6,7 +7,7 @@
 
 using platform::AutomationCommand;
 using platform::parseAutomationCommand;
-using platform::unescapeText;
+using platform::unescapeLine;
 using Kind = AutomationCommand::Kind;
 
 TEST(AutomationCommand, ReadsEveryCommand)
@@ -146,5 +147,5 @@ TEST(AutomationCommand, UnescapeKeepsWhatIsNoEscape)
         {"\\n\\n", "\n\n", "escapes next to each other"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(unescapeText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.why;
+        EXPECT_EQ(unescapeLine(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.why;
 }

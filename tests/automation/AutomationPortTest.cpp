@@ -784,3 +784,21 @@ TEST_F(AutomationPortTest, AnOldSocketIsReplacedButNoFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("keep me"));
 }
+
+TEST_F(AutomationPortTest, CommandsSentJustBeforeLeavingStillRun)
+{
+    QJsonObject r;
+    runClients([&] {
+        {
+            Client hasty(path);
+            ASSERT_TRUE(hasty.connected());
+            hasty.write("settext Entry written and gone\nsetvalue Level 77\n");
+            hasty.leave();
+        }
+        Client next(path);
+        ASSERT_TRUE(next.connected());
+        r = next.must("state");
+    });
+    EXPECT_EQ(widget(r, "Entry").value("text"), QJsonValue("written and gone"));
+    EXPECT_EQ(widget(r, "Level").value("value"), QJsonValue(77));
+}

@@ -121,6 +121,8 @@ TEST_F(DosFileSystemTest, ToHostMatchesEachNameAsWindowsDoes)
         {"C:\\TRAKON\\mixed.TXT", "drive_c/TRAKON/mixed.TXT",
          "an exact match wins over a case-insensitive one"},
         {"C:\\TRAKON\\MIXED.txt", "drive_c/TRAKON/MIXED.txt", "an exact match wins, the other way round"},
+        {"C:\\TRAKON\\Mixed.Txt", "drive_c/TRAKON/MIXED.txt",
+         "of two matches but for case, always the first in name order"},
         {"C:\\trakon\\New\\File.txt ", "drive_c/TRAKON/New/File.txt",
          "names that do not exist keep their spelling, less the trailing blank"},
         {"d:/maps/PARIS1.BMP", "drive_d/Maps/Paris1.bmp", "another drive"},
