@@ -93,7 +93,7 @@ bool WavePlayer::playSentence(std::span<const QByteArray> clips)
     device_.close();
     promptDone_ = 0;
     const QString path = soundDirectory_ + SentenceFileName;
-    if (!files_.writeWhole(path, file))
+    if (!files_.replaceScratch(path, file))
         return false;
     journal_.record(
         QStringLiteral("sentence"),
