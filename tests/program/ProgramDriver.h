@@ -113,6 +113,7 @@ public:
         env.insert(QStringLiteral("TRAKON_AUTOMATION"), socketPath_);
         env.insert(QStringLiteral("TRAKON_CLOCK"), QStringLiteral("2026-02-03T09:05:07"));
         env.insert(QStringLiteral("TRAKON_AUDIO"), QStringLiteral("silent"));
+        // Offscreen unless the caller chose a platform (a benchmark under Xvfb).
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const QString& setting : extra)
