@@ -1,4 +1,5 @@
 #include "platform/AutomationCommand.h"
+
 #include "platform/LineEscape.h"
 
 namespace platform {
@@ -176,7 +177,7 @@ ParsedCommand parseAutomationCommand(const QString& line)
     }
     case Shape::NameText:
         c.name = args.word();
-        c.text = unescapeLine(args.rest()); // the TEXT escapes
+        c.text = unescapeLine(args.rest());
         if (c.name.isEmpty())
             return failure(wrongArguments);
         return {std::move(c), {}};

@@ -9,8 +9,8 @@
 //   click NAME | dblclick NAME
 //   mouse NAME X Y B         X, Y widget pixels (may lie outside it), B 1 left, 2 right, 4 middle
 //   pointer NAME X Y
-//   settext NAME TEXT        TEXT with the escapes \n \r \t \\ (any other
-//                            backslash stays as it is)
+//   settext NAME TEXT        TEXT with the escapes \n \r \t \\ of
+//                            LineEscape.h (any other backslash stays)
 //   key KEYS                 send-keys notation (SendKeys.h)
 //   setvalue NAME N
 //   select NAME N            N counted from 1

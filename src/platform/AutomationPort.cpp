@@ -2,6 +2,7 @@
 
 #include "platform/AutomationCommand.h"
 #include "platform/Journal.h"
+#include "platform/LineServer.h"
 #include "platform/Platform.h"
 #include "platform/UserInput.h"
 #include "platform/WidgetLookup.h"
@@ -28,12 +29,11 @@ namespace platform {
 
 namespace {
 
-// The longest command line the port reads; the rest of a longer line is
-// skipped and the line answered with an error, so that a client cannot make
-// the program hold unbounded input.
-constexpr qint64 MaxLineBytes = 1 << 20;
-// What is held of a client's input at most, in the socket and in our buffer
-// each: a whole longest line and more.
+// A command line is at most MaxLineBytes (LineServer.h) long; the rest of a
+// longer line is skipped and the line answered with an error, so that a
+// client cannot make the program hold unbounded input. What is held of a
+// client's input at most, in the socket and in our buffer each: a whole
+// longest line and more.
 constexpr qint64 BufferedBytes = 2 * MaxLineBytes;
 
 using Step = std::function<void()>;

@@ -1,5 +1,4 @@
 #include "platform/AutomationCommand.h"
-#include "platform/LineEscape.h"
 
 #include "QtPrinters.h"
 
@@ -7,7 +6,6 @@
 
 using platform::AutomationCommand;
 using platform::parseAutomationCommand;
-using platform::unescapeLine;
 using Kind = AutomationCommand::Kind;
 
 TEST(AutomationCommand, ReadsEveryCommand)
@@ -131,21 +129,4 @@ TEST(AutomationCommand, ExplainsWhatIsWrong)
         EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(c.error)))
             << c.why << ": " << parsed.error.toStdString();
     }
-}
-
-TEST(AutomationCommand, UnescapeKeepsWhatIsNoEscape)
-{
-    struct Case {
-        const char* in;
-        const char* out;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"C:\\TRAKON", "C:\\TRAKON", "a backslash before another letter stays"},
-        {"end\\", "end\\", "a backslash at the end stays"},
-        {"\\\\n", "\\n", "an escaped backslash is not the start of another escape"},
-        {"\\n\\n", "\n\n", "escapes next to each other"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(unescapeLine(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.why;
 }

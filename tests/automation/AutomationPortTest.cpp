@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 
 #include "QtPrinters.h"
+#include "TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,18 +54,6 @@ namespace {
 
 // Long enough for a loaded machine; a reply normally comes in microseconds.
 constexpr int ReplyTimeoutMs = 20000;
-
-void ensureApplication()
-{
-    if (qApp)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_automation";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A client of the port on its own thread: one command out, one reply back.
 class Client {
@@ -334,7 +323,7 @@ class AutomationPortTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        testApplication();
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("port.sock");
         window = std::make_unique<TestWindow>(journal, state);

@@ -1,0 +1,320 @@
+#include "navigator/map/CornerFile.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace map;
+
+namespace {
+
+constexpr double Near = 1e-9;
+
+QByteArray file(const char* line4, const char* line5, const char* title = "Demo\r\n")
+{
+    return QByteArray(title) + "Bitmap \r\nKVL\r\n" + line4 + line5 + "\r\n";
+}
+
+const MapEdges Previous{11, 10, 20, 21};
+
+} // namespace
+
+TEST(CornerFileReader, CalibratedFileGivesTheReferenceCornersAsEdges)
+{
+    const auto r = readCornerFile(file("524737N0045210E, 0 , 480\r\n", "531000N0060000E, 640, 0\r\n"), 640,
+                                  480, Previous);
+    ASSERT_TRUE(r.complete);
+    EXPECT_NEAR(r.edges.bottom, 52.7895, Near);
+    EXPECT_NEAR(r.edges.left, 4 + 5210 / 6000.0, Near);
+    EXPECT_NEAR(r.edges.top, 53 + 1000 / 6000.0, Near);
+    EXPECT_NEAR(r.edges.right, 6.0, Near);
+    EXPECT_EQ(r.nsText, "N");
+    EXPECT_EQ(r.ewText, "E");
+    EXPECT_EQ(r.title, "Demo");
+    EXPECT_EQ(r.line2, "Bitmap \r\n");
+    EXPECT_EQ(r.labels.bottomLeft, QString::fromUtf8("52°4737'N, 004°5210'E"));
+    EXPECT_EQ(r.labels.topRight, QString::fromUtf8("53°1000'N, 006°0000'E"));
+    EXPECT_EQ(r.labels.bottomRight, QString::fromUtf8("52°4737'N, 006°0000'E"));
+    EXPECT_EQ(r.labels.topLeft, QString::fromUtf8("53°1000'N, 004°5210'E"));
+    EXPECT_EQ(r.xA, 0);
+    EXPECT_EQ(r.yA, 480);
+    EXPECT_EQ(r.xB, 640);
+    EXPECT_EQ(r.yB, 0);
+}
+
+TEST(CornerFileReader, HemisphereLettersGiveSignsAndTheUpperPointDecidesNorthOrSouth)
+{
+    struct Row {
+        const char* reason;
+        const char* line4;
+        const char* line5;
+        MapEdges expected;
+        const char* ns;
+        const char* ew;
+    };
+    const Row rows[] = {
+        {"southern map: the upper point has the smaller magnitude",
+         "340000S0180000E, 0 , 480\r\n",
+         "331000S0190000E, 640, 0\r\n",
+         {-(33 + 1000 / 6000.0), -34.0, 18.0, 19.0},
+         "S",
+         "E"},
+        {"western map: the right point has the smaller magnitude",
+         "510000N0750000W, 0 , 480\r\n",
+         "520000N0740000W, 640, 0\r\n",
+         {52.0, 51.0, -75.0, -74.0},
+         "N",
+         "W"},
+        {"a map across the zero meridian keeps each point's own letter",
+         "510000N0010000W, 0 , 480\r\n",
+         "520000N0010000E, 640, 0\r\n",
+         {52.0, 51.0, -1.0, 1.0},
+         "N",
+         "W"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const auto r = readCornerFile(file(row.line4, row.line5), 640, 480, Previous);
+        ASSERT_TRUE(r.complete);
+        EXPECT_NEAR(r.edges.top, row.expected.top, Near);
+        EXPECT_NEAR(r.edges.bottom, row.expected.bottom, Near);
+        EXPECT_NEAR(r.edges.left, row.expected.left, Near);
+        EXPECT_NEAR(r.edges.right, row.expected.right, Near);
+        EXPECT_EQ(r.nsText, row.ns);
+        EXPECT_EQ(r.ewText, row.ew);
+        EXPECT_GT(r.edges.top, r.edges.bottom);
+    }
+}
+
+TEST(CornerFileReader, InnerReferencePointsAreExtrapolatedToTheBitmapBorders)
+{
+    struct Row {
+        const char* reason;
+        const char* line4;
+        const char* line5;
+        int width, height;
+        MapEdges expected;
+    };
+    const Row rows[] = {
+        {"points inside the bitmap: every edge moves outwards",
+         "520000N0040000E, 100, 700\r\n",
+         "530000N0050000E, 900, 100\r\n",
+         1000,
+         800,
+         {53 + 100 / 600.0, 52 - 100 / 600.0, 3.875, 5.125}},
+        {"blanks around and inside the pixel numbers are ignored",
+         "520000N0040000E ,  1 00 , 7 00 \r\n",
+         "530000N0050000E, 9 0 0,1 00\r\n",
+         1000,
+         800,
+         {53 + 100 / 600.0, 52 - 100 / 600.0, 3.875, 5.125}},
+        {"no pixel fields: the reference points are the corners",
+         "520000N0040000E\r\n",
+         "530000N0050000E\r\n",
+         1000,
+         800,
+         {53, 52, 4, 5}},
+        {"both points share an x: the reference points are the corners",
+         "520000N0040000E, 100, 700\r\n",
+         "530000N0050000E, 100, 100\r\n",
+         1000,
+         800,
+         {53, 52, 4, 5}},
+        {"both points share a latitude: the reference points are the corners",
+         "520000N0040000E, 100, 700\r\n",
+         "520000N0050000E, 900, 100\r\n",
+         1000,
+         800,
+         {52, 52, 4, 5}},
+        {"text between the longitude letter and the comma is skipped",
+         "520000N0040000E pixel:, 0 , 800\r\n",
+         "530000N0050000E;x, 1000, 0\r\n",
+         1000,
+         800,
+         {53, 52, 4, 5}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const auto r = readCornerFile(file(row.line4, row.line5), row.width, row.height, Previous);
+        ASSERT_TRUE(r.complete);
+        EXPECT_NEAR(r.edges.top, row.expected.top, Near);
+        EXPECT_NEAR(r.edges.bottom, row.expected.bottom, Near);
+        EXPECT_NEAR(r.edges.left, row.expected.left, Near);
+        EXPECT_NEAR(r.edges.right, row.expected.right, Near);
+    }
+}
+
+TEST(CornerFileReader, ConversionStopsAtTheFirstBadTextKeepingWhatWasConverted)
+{
+    // Order: latitude B (top), latitude A (bottom), longitude B (right), longitude A (left).
+    struct Row {
+        const char* reason;
+        const char* line4;
+        const char* line5;
+        MapEdges expected;
+    };
+    const Row rows[] = {
+        {"upper latitude not numeric: nothing converts", "520000N0040000E, 0 , 480\r\n",
+         "5X0000N0050000E, 640, 0\r\n", Previous},
+        {"lower latitude not numeric: only the top converts",
+         "X20000N0040000E, 0 , 480\r\n",
+         "530000N0050000E, 640, 0\r\n",
+         {53, Previous.bottom, Previous.left, Previous.right}},
+        {"upper longitude not numeric: top and bottom convert",
+         "520000N0040000E, 0 , 480\r\n",
+         "530000NX050000E, 640, 0\r\n",
+         {53, 52, Previous.left, Previous.right}},
+        {"lower longitude not numeric: all but the left edge convert",
+         "520000N00X0000E, 0 , 480\r\n",
+         "530000N0050000E, 640, 0\r\n",
+         {53, 52, Previous.left, 5}},
+        {"no hemisphere letter in the lower line",
+         "5200000040000, 0 , 480\r\n",
+         "530000N0050000E, 640, 0\r\n",
+         {53, Previous.bottom, Previous.left, Previous.right}},
+        {"letters count in upper case only", "520000N0040000E, 0 , 480\r\n", "530000n0050000e, 640, 0\r\n",
+         Previous},
+        {"no fourth and fifth line at all", "", "", Previous},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const auto r = readCornerFile(file(row.line4, row.line5), 640, 480, Previous);
+        EXPECT_FALSE(r.complete);
+        EXPECT_NEAR(r.edges.top, row.expected.top, Near);
+        EXPECT_NEAR(r.edges.bottom, row.expected.bottom, Near);
+        EXPECT_NEAR(r.edges.left, row.expected.left, Near);
+        EXPECT_NEAR(r.edges.right, row.expected.right, Near);
+        EXPECT_TRUE(r.nsText.isEmpty());
+    }
+}
+
+TEST(CornerFileReader, LinesSplitAtLineFeedsAndTheTitleLosesItsLineEnd)
+{
+    struct Row {
+        const char* reason;
+        QByteArray bytes;
+        QString title;
+        int yB;
+    };
+    const Row rows[] = {
+        {"a title of three characters loses its CR LF",
+         file("520000N0040000E, 0 , 480\r\n", "530000N0050000E, 640, 0\r\n", "Abc\r\n"), "Abc", 0},
+        {"a title of two characters keeps its CR LF",
+         file("520000N0040000E, 0 , 480\r\n", "530000N0050000E, 640, 0\r\n", "Ab\r\n"), "Ab\r\n", 0},
+        {"lines ending in LF alone lose their last character with the LF",
+         "Map A\nBitmap \nKVL\n520000N0040000E, 0 , 480\n530000N0050000E, 640, 120\n", "Map ", 12},
+        {"a fifth line ending the file without CR LF loses its last two characters",
+         "Map A\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 480\r\n530000N0050000E, 640, 120", "Map A", 1},
+        {"lines past the fifth are not read",
+         "Map A\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 480\r\n530000N0050000E, 640, 120\r\nnoise, 9, "
+         "9\r\n",
+         "Map A", 120},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const auto r = readCornerFile(row.bytes, 640, 480, Previous);
+        EXPECT_EQ(r.title, row.title);
+        EXPECT_EQ(r.yB, row.yB);
+        EXPECT_TRUE(r.complete);
+    }
+}
+
+TEST(CornerFileReader, TheReferenceLettersAreKeptPerEdge)
+{
+    const auto r = readCornerFile(file("340000S0180000E, 0 , 480\r\n", "331000S0190000E, 640, 0\r\n"), 640,
+                                  480, Previous);
+    EXPECT_EQ(r.topLetter, u'S');
+    EXPECT_EQ(r.bottomLetter, u'S');
+    EXPECT_EQ(r.leftLetter, u'E');
+    EXPECT_EQ(r.rightLetter, u'E');
+    EXPECT_EQ(r.latitudeB, "331000S");
+    EXPECT_EQ(r.longitudeA, "0180000E");
+}
+
+TEST(CornerFileWriter, CoordinatesAreDegreesAndTruncatedHundredthsOfMinutes)
+{
+    struct Row {
+        const char* reason;
+        double value;
+        bool latitude;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"47.37 minutes, although 52.7895 - 52 falls short of 0.7895 in binary", 52.7895, true, "524737"},
+        {"33.8 degrees", 33.8, true, "334800"},
+        {"longitude degrees take three digits", 4 + 5210 / 6000.0, false, "0045210"},
+        {"0.8 degrees are 4800", 0.8, true, "004800"},
+        {"0.08 degrees are 0480, padded to four digits", 0.08, true, "000480"},
+        {"3.80 minutes are written 0380", 52 + 3.8 / 60, true, "520380"},
+        {"0.35 degrees stay 2100 although 0.35 x 6000 falls short in binary", 5.35, false, "0052100"},
+        {"hundredths are cut, not rounded", 52 + 0.99999 / 6000, true, "520000"},
+        {"whole degrees", 53.0, true, "530000"},
+        {"a large longitude", 179.5, false, "1793000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const auto t = row.latitude ? latitudeText(row.value) : longitudeText(row.value);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(*t, row.expected);
+    }
+}
+
+TEST(CornerFileWriter, ValuesTheFormatCannotHoldAreRefused)
+{
+    EXPECT_FALSE(latitudeText(-0.5).has_value()) << "across the equator";
+    EXPECT_FALSE(longitudeText(-1.0).has_value()) << "across the zero meridian";
+    EXPECT_FALSE(latitudeText(100.0).has_value()) << "three degree digits";
+    EXPECT_FALSE(longitudeText(1000.0).has_value()) << "four degree digits";
+    EXPECT_FALSE(latitudeText(std::nan("")).has_value());
+    CornerFileContent c{"Bad", {53, -0.1, 4, 5}, u'N', u'E', 640, 480};
+    EXPECT_FALSE(writeCornerFile(c).has_value());
+}
+
+TEST(CornerFileWriter, CalibrationExampleGivesTheExactFile)
+{
+    // Pixel (100, 400) at 52,0 / 4,0 and (600, 100) at 53,0 / 5,0 on a 640 x 480 clip.
+    const double x1 = 100, y1 = 400, x2 = 600, y2 = 100, lat1 = 52, lon1 = 4, lat2 = 53, lon2 = 5;
+    const double W = 640, H = 480;
+    MapEdges m;
+    m.left = lon1 - (lon2 - lon1) * x1 / (x2 - x1);
+    m.right = lon2 + (lon2 - lon1) * (W - x2) / (x2 - x1);
+    m.top = lat1 - (lat2 - lat1) * y1 / (y2 - y1);
+    m.bottom = lat2 + (lat2 - lat1) * (H - y2) / (y2 - y1);
+    const auto bytes = writeCornerFile({"Testkaart", m, u'N', u'E', 640, 480});
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, QByteArray("Testkaart\r\nBitmap \r\nKVL\r\n514400N0034800E, 0 , 480\r\n"
+                                 "532000N0050480E, 640, 0\r\n\r\n"));
+}
+
+TEST(CornerFileWriter, WrittenFilesReadBackToTheSameFrame)
+{
+    struct Row {
+        const char* reason;
+        CornerFileContent content;
+    };
+    const Row rows[] = {
+        {"a Dutch map", {"Utrecht", {52.43, 52.03, 4.70, 5.35}, u'N', u'E', 8000, 6000}},
+        {"a southern map", {"Kaapstad", {33.80, 34.20, 18.30, 18.70}, u'S', u'E', 1024, 768}},
+        {"a Latin-1 title", {QString::fromUtf8("Zürich"), {47.5, 47.3, 8.4, 8.7}, u'N', u'E', 640, 480}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const auto bytes = writeCornerFile(row.content);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_TRUE(bytes->endsWith("\r\n\r\n"));
+        const auto r = readCornerFile(*bytes, row.content.width, row.content.height, {});
+        ASSERT_TRUE(r.complete);
+        const double sign = row.content.ns == u'S' ? -1 : 1;
+        // Only truncation to a hundredth of a minute separates the two.
+        constexpr double Hundredth = 1.0 / 6000 / 100 + 1e-12;
+        EXPECT_NEAR(r.edges.top, sign * row.content.magnitudes.top, Hundredth);
+        EXPECT_NEAR(r.edges.bottom, sign * row.content.magnitudes.bottom, Hundredth);
+        EXPECT_NEAR(r.edges.left, row.content.magnitudes.left, Hundredth);
+        EXPECT_NEAR(r.edges.right, row.content.magnitudes.right, Hundredth);
+        EXPECT_EQ(r.title, row.content.title);
+        EXPECT_EQ(r.xB, row.content.width);
+        EXPECT_EQ(r.yA, row.content.height);
+    }
+}
