@@ -5,7 +5,7 @@
 // Algem1.WAV is written and handed to the (silent) wave device.
 // Budget: under 5 ms for the whole.
 
-#include "navigator/voice/SentenceFile.h"
+#include "navigator/voice/PromptWave.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecord.h"
@@ -41,7 +41,7 @@ struct Installation {
             QFile file(prefix.path() + QStringLiteral("/drive_c/TRAKON/SOUND/") + QLatin1String(name) +
                        QStringLiteral(".WAV"));
             file.open(QIODevice::WriteOnly);
-            file.write(voice::sentenceFile(std::vector<QByteArray>{QByteArray(soundBytes, char(128))}));
+            file.write(voice::promptWaveFile(QByteArray(soundBytes, char(voice::SilentSample))));
         };
         for (const char* clip : FileClips)
             write(clip, NumberBytes);

@@ -103,8 +103,8 @@ TEST_F(NavigatorProgram, StartWithoutInstallationOrRecordEndsAfterItsMessage)
 TEST_F(NavigatorProgram, NormalStartInEnglishThenStopEndsWithGoodbye)
 {
     // A goodbye long enough to watch the program wait for it.
-    const std::vector<QByteArray> goodbye{QByteArray(voice::PromptSampleRate, char(128))};
-    install.write(QStringLiteral("drive_c/TRAKON/SOUND/Totziens.WAV"), voice::sentenceFile(goodbye));
+    install.write(QStringLiteral("drive_c/TRAKON/SOUND/Totziens.WAV"),
+                  voice::promptWaveFile(QByteArray(voice::PromptSampleRate, char(voice::SilentSample))));
     ASSERT_TRUE(start());
     ASSERT_TRUE(program.waitForWindow());
 

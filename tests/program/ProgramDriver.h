@@ -5,7 +5,7 @@
 // of the port (one command out, one JSON reply back). Header-only, so that
 // the whole-program tests and the benchmarks share it.
 
-#include "navigator/voice/SentenceFile.h"
+#include "navigator/voice/PromptWave.h"
 #include "settings/SettingsRecord.h"
 
 #include <QDir>
@@ -84,8 +84,8 @@ public:
                                             "Totziens", "Mzoom0", "Mzoom1", "Mzoom2", "Mzoom3", "Mzoom4",
                                             "Mzoom5",   "kmh",    "mph",    "kts",    "Koers",  "Graden",
                                             "Positie",  "Komma",  "RXfout1"};
-        const std::vector<QByteArray> sound{QByteArray(voice::PromptSampleRate * playMs / 1000, char(128))};
-        const QByteArray file = voice::sentenceFile(sound);
+        const QByteArray file = voice::promptWaveFile(
+            QByteArray(voice::PromptSampleRate * playMs / 1000, char(voice::SilentSample)));
         for (const char* folder : {"SOUND", "GELUID"})
             for (const char* name : names)
                 write(QStringLiteral("drive_c/TRAKON/%1/%2.WAV")

@@ -1,8 +1,8 @@
 #pragma once
 // The sentence file "Algem1.WAV": the prompt clips of one spoken sentence
-// joined without gaps behind a plain 44-byte RIFF WAVE header for PCM mono
-// 8 bit at 11025 samples a second. The file is exactly 44 + N bytes, N the
-// total of the clips; the header says 36 + N and N.
+// joined without gaps, in the prompt files' own format (PromptWave.h), so
+// the file is exactly 44 + N bytes, N the total of the clips, and its
+// header says 36 + N and N.
 
 #include <QByteArray>
 #include <QString>
@@ -11,8 +11,6 @@
 namespace voice {
 
 inline const QString SentenceFileName = QStringLiteral("Algem1.WAV");
-inline constexpr int WaveHeaderLength = 44;
-inline constexpr int PromptSampleRate = 11025; // samples (= bytes) a second
 
 // The whole sentence file for the clips in sentence order; empty clips add
 // nothing.

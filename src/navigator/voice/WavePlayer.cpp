@@ -1,6 +1,7 @@
 #include "navigator/voice/WavePlayer.h"
 
 #include "navigator/voice/PromptClip.h"
+#include "navigator/voice/PromptWave.h"
 #include "navigator/voice/SentenceFile.h"
 #include "platform/DosFileSystem.h"
 #include "platform/EventPump.h"
@@ -97,7 +98,7 @@ bool WavePlayer::playSentence(std::span<const QByteArray> clips)
         return false;
     journal_.record(
         QStringLiteral("sentence"),
-        {{QStringLiteral("path"), path}, {QStringLiteral("bytes"), qint64(file.size() - WaveHeaderLength)}});
+        {{QStringLiteral("path"), path}, {QStringLiteral("bytes"), qint64(file.size() - PromptHeaderSize)}});
     if (device_.open(path))
         device_.play();
     return true;
