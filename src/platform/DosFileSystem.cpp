@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace platform {
 
@@ -282,6 +285,32 @@ bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, 
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
     if (!file.commit())
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
+    return true;
+}
+
+bool DosFileSystem::replaceScratch(const QString& dosPath, const QByteArray& bytes, QString* error) const
+{
+    const auto host = writableFile(dosPath, error);
+    if (!host)
+        return false;
+    const QFileInfo target(*host);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(true);
+    if (!file.open())
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    // The old file goes first: renaming over it would make the file system
+    // flush the new one to the disk first. A reader finds the old file, no
+    // file, or the whole new one.
+    QFile::remove(*host);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(*host).constData()) !=
+        0)
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, qt_error_string(errno)));
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -52,6 +52,13 @@ public:
     // leaves the old file as it was. Folders are not created.
     bool writeWhole(const QString& dosPath, const QByteArray& bytes, QString* error = nullptr) const;
 
+    // Writes a scratch file that is rewritten again and again (the sentence
+    // file): written beside it and then put in its place, so a reader never
+    // finds it half-written, but without waiting for the disk, which takes
+    // milliseconds. A reader may find no file for a moment; after a failed
+    // write or a system crash it may be gone.
+    bool replaceScratch(const QString& dosPath, const QByteArray& bytes, QString* error = nullptr) const;
+
     // Appends bytes at the end; on a failed write the file is cut back to its
     // old length, so it never holds a part of them.
     bool appendWhole(const QString& dosPath, const QByteArray& bytes, QString* error = nullptr) const;

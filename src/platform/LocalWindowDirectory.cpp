@@ -161,11 +161,9 @@ QWidget* LocalWindowDirectory::ownWindow(const QString& caption) const
 std::unique_ptr<QLocalSocket> LocalWindowDirectory::connectToWindow(const QString& caption)
 {
     const QString key = captionKey(caption) + u'.';
-    const qint64 ownPid = QCoreApplication::applicationPid();
     const QStringList names = QDir(folder_).entryList(QDir::System | QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
-        const qint64 pid = pidOfName(name);
-        if (!name.startsWith(key) || pid == ownPid)
+        if (!name.startsWith(key))
             continue;
         const QString path = folder_ + u'/' + name;
         auto socket = std::make_unique<QLocalSocket>();
@@ -174,7 +172,7 @@ std::unique_ptr<QLocalSocket> LocalWindowDirectory::connectToWindow(const QStrin
             return socket;
         // A socket nobody listens on any more: its process was killed or
         // ended without closing it.
-        if (socket->error() == QLocalSocket::ConnectionRefusedError && !processAlive(pid))
+        if (socket->error() == QLocalSocket::ConnectionRefusedError && !processAlive(pidOfName(name)))
             QFile::remove(path);
     }
     return nullptr;

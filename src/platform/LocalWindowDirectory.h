@@ -1,10 +1,11 @@
 #pragma once
 // The window directory of our processes on one machine. Each announced window
 // listens on a local socket <socket root>/windows/<key>.<pid>.<serial>, where
-// key is the hex of the caption's UTF-8 (or, for a caption too long for a
-// socket address, "h" and a hash of it), so captions with any characters
-// work and a lookup needs nothing but the folder and a connect. A socket
-// whose process has ended refuses the connection; its file is then removed.
+// key is "c" and the hex of the caption's UTF-8 (or, for a caption too long
+// for a socket address, "h" and a hash of it), so captions with any
+// characters work and a lookup needs nothing but the folder and a connect.
+// A socket whose process has ended refuses the connection; its file is then
+// removed. Windows this object announced are found without a socket.
 //
 // The socket also carries dictated text: a line "type <escaped text>"
 // (LineEscape) makes the owning process type the text into the window's
@@ -52,8 +53,8 @@ private:
     void listen(Announcement& entry);
     void stopListening(Announcement& entry);
     QWidget* ownWindow(const QString& caption) const;
-    // A connection to another process's window with this caption, nothing
-    // when there is none; stale sockets met on the way are removed.
+    // A connection to a window with this caption, nothing when there is
+    // none; stale sockets met on the way are removed.
     std::unique_ptr<QLocalSocket> connectToWindow(const QString& caption);
 
     QString prefix_;

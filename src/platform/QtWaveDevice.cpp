@@ -35,16 +35,25 @@ void QtWaveDevice::startOutput()
     }
     sink_ = new QAudioSink(device_, formatOf(wave()));
     // The buffer belongs to the sink, so it lives as long as the sink reads.
-    auto* buffer = new QBuffer(sink_);
-    buffer->setData(sound());
-    buffer->open(QIODevice::ReadOnly);
-    connect(sink_, &QAudioSink::stateChanged, this, [this, buffer](QAudio::State state) {
-        if (state == QAudio::IdleState && buffer->atEnd())
-            outputEnded(Successful);
-        else if (state == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError)
-            outputEnded(Failed);
-    });
-    sink_->start(buffer);
+    buffer_ = new QBuffer(sink_);
+    buffer_->setData(sound());
+    buffer_->open(QIODevice::ReadOnly);
+    // Queued: the sink may change state inside start(), and a completion
+    // must never arrive inside play. A notice that was on its way when its
+    // sink was released belongs to an earlier play.
+    const quint64 play = ++plays_;
+    connect(
+        sink_, &QAudioSink::stateChanged, this,
+        [this, play] {
+            if (play != plays_ || !sink_)
+                return;
+            if (sink_->state() == QAudio::IdleState && buffer_->atEnd())
+                outputEnded(Successful);
+            else if (sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError)
+                outputEnded(Failed);
+        },
+        Qt::QueuedConnection);
+    sink_->start(buffer_);
     if (sink_->state() == QAudio::StoppedState || sink_->error() == QAudio::OpenError) {
         qWarning("no audio output: prompts play silently");
         releaseSink();
@@ -64,9 +73,10 @@ void QtWaveDevice::releaseSink()
     if (!sink_)
         return;
     QAudioSink* sink = std::exchange(sink_, nullptr);
+    buffer_ = nullptr;
     sink->disconnect(this);
     sink->stop();
-    // Later: this may run inside the sink's own signal.
+    // Later: this may run inside a handler of the sink's own signal.
     sink->deleteLater();
 }
 

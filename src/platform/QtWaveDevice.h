@@ -14,6 +14,7 @@
 #include <QAudioFormat>
 
 class QAudioSink;
+class QBuffer;
 
 namespace platform {
 
@@ -38,7 +39,9 @@ private:
     void releaseSink();
 
     QAudioDevice device_;
-    QAudioSink* sink_ = nullptr;
+    QAudioSink* sink_ = nullptr; // while playing with sound
+    QBuffer* buffer_ = nullptr;  // the sink's source, owned by it
+    quint64 plays_ = 0;          // counts starts, to tell late notices apart
     bool silent_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "TestApplication.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -116,6 +117,27 @@ TEST(LocalWindowDirectory, AnnouncementFollowsTheWindowsLife)
     window.reset();
     EXPECT_FALSE(directory.windowExists(dutch)) << "destroyed";
     EXPECT_TRUE(socketFiles(directory).isEmpty());
+}
+
+TEST(LocalWindowDirectory, ASecondDirectoryFindsAndTypesThroughTheSocket)
+{
+    testApplication();
+    QTemporaryDir prefix;
+    LocalWindowDirectory owner(prefix.path());
+    LocalWindowDirectory other(prefix.path());
+    WindowWithBox shown;
+    shown.window.show();
+    shown.box->setFocus();
+    owner.announce(&shown.window, Settings);
+    EXPECT_TRUE(other.windowExists(Settings));
+    ASSERT_TRUE(other.typeInto(Settings, QStringLiteral("ja")));
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.box->text().isEmpty() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(shown.box->text(), QStringLiteral("ja")) << "typed when the owner handles its events";
+    shown.window.hide();
+    EXPECT_FALSE(other.windowExists(Settings));
 }
 
 TEST(LocalWindowDirectory, CaptionKeysAreExactAndFitASocketAddress)

@@ -1,0 +1,57 @@
+#pragma once
+// The map picture (Picture1): a picture with a 2-pixel border that shows the
+// stretched clip of the map, and over it the direct drawing of the idle
+// radar and the position cross. Direct drawing lies above the picture and
+// the shapes inside it, as drawing on the screen does, and a repaint of the
+// picture erases it. Coordinates are pixels of the inside (the border
+// excluded); children are placed in inside coordinates with placeInside.
+
+#include <QImage>
+#include <QWidget>
+
+namespace map {
+
+class MapPicture : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Border = 2;
+
+    explicit MapPicture(QWidget* parent = nullptr);
+
+    QSize insideSize() const;
+    // Puts a child at a rectangle of the inside.
+    void placeInside(QWidget* child, const QRect& insideRect);
+
+    // Shows a picture (the stretched clip) from the inside's top left; a
+    // null picture leaves the window background.
+    void showPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+
+    // The direct drawing. Paint on drawing() with a QPainter, then tell
+    // which inside rectangle changed.
+    QImage& drawing();
+    void drawingChanged(const QRect& insideRect);
+    // Erases the direct drawing inside a rectangle (a control repainted
+    // there), or all of it (the picture repainted).
+    void eraseDrawing(const QRect& insideRect);
+    void repaintPicture();
+
+signals:
+    void pressed(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    class DrawingLayer;
+    // Brings the drawing and its layer to the inside size.
+    void fitDrawing();
+
+    QImage picture_;
+    QImage drawing_;
+    DrawingLayer* layer_;
+};
+
+} // namespace map

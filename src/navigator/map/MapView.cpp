@@ -1,0 +1,248 @@
+#include "navigator/map/MapView.h"
+
+#include "navigator/map/MapPicture.h"
+#include "navigator/map/PictureClipper.h"
+#include "navigator/map/ZoomGeometry.h"
+#include "navigator/shell/ShellTexts.h"
+#include "navigator/voice/WavePlayer.h"
+#include "platform/EventPump.h"
+#include "settings/SettingsRecord.h"
+#include "text/TextRules.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace map {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const shell::Wording ZoomingIn{u" ZOOM IN (1 NIVEAU)"_s, u" ZOOM IN (1 LEVEL)"_s};
+const shell::Wording ZoomingOut{u" ZOOM UIT (1 NIVEAU)"_s, u" ZOOM OUT (1 LEVEL)"_s};
+const shell::Wording ZoomingOutFull{u"ZOOM MAXIMAAL UIT"_s, u" ZOOM OUT (MAXIMUM)"_s};
+const shell::Wording NewPosition{u" NIEUWE POSITIE"_s, u" NEW POSITION"_s};
+
+const QColor CrossColour(100, 0, 100);
+const QColor CrossTwinColour(220, 0, 220); // one pixel up and left of each cross pixel
+
+int nearest(double value)
+{
+    return int(text::roundToInteger(value));
+}
+
+QString zoomPrompt(int level)
+{
+    return u"Mzoom%1.WAV"_s.arg(level);
+}
+
+} // namespace
+
+MapView::MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window window,
+                 voice::WavePlayer& voice, settings::SettingsValues& settings)
+    : map_(map), clipper_(clipper), w_(widgets), window_(std::move(window)), voice_(voice),
+      settings_(settings)
+{
+    for (QScrollBar* bar : {&w_.horizontal, &w_.vertical}) {
+        bar->setPageStep(10);
+        QObject::connect(bar, &QScrollBar::valueChanged, bar, [this] { onScrolled(); });
+    }
+}
+
+bool MapView::soundOn() const
+{
+    return settings_.SoundOn == u"1";
+}
+
+// The program's own changes of the scroll bars raise no change handling.
+void MapView::setScroll(QScrollBar& bar, int value)
+{
+    const QSignalBlocker quiet(bar);
+    bar.setValue(value);
+}
+
+void MapView::setScrollMaximum(QScrollBar& bar, int maximum)
+{
+    const QSignalBlocker quiet(bar);
+    bar.setRange(0, maximum);
+}
+
+void MapView::onScrolled()
+{
+    // The user moved the map under the cross, which keeps its screen place.
+    refreshView();
+    drawMarker();
+}
+
+void MapView::applyZoom()
+{
+    w_.zoomText.setText(u"Zoom="_s + QString::number(state_.ZoomLevel));
+    const bool zoomed = state_.ZoomLevel != 0;
+    w_.horizontal.setVisible(zoomed);
+    w_.vertical.setVisible(zoomed);
+    w_.titleLine.setVisible(!zoomed);
+    if (!zoomed) {
+        state_.MarkerX = nearest(map_.MapWidth / 2.0);
+        state_.MarkerY = nearest(map_.MapHeight / 2.0);
+    }
+    setScroll(w_.horizontal, 0);
+    setScroll(w_.vertical, 0);
+
+    const ZoomClip clip = zoomClip(state_.ZoomLevel, map_.MapWidth, map_.MapHeight);
+    clipper_.clipWidth = clip.clipWidth;
+    clipper_.clipHeight = clip.clipHeight;
+    setScrollMaximum(w_.horizontal, clip.horizontalMaximum);
+    setScrollMaximum(w_.vertical, clip.verticalMaximum);
+    const QSize inside = w_.picture.insideSize();
+    const int f = zoomFactor(state_.ZoomLevel);
+    state_.ZoomedMapWidth = inside.width() * f;
+    state_.ZoomedMapHeight = inside.height() * f;
+
+    centreOnMarker();
+    refreshView();
+}
+
+void MapView::centreOnMarker()
+{
+    const int level = state_.ZoomLevel;
+    setScroll(w_.horizontal, centredScroll(state_.MarkerX, map_.MapWidth, level, w_.horizontal.maximum()));
+    setScroll(w_.vertical, centredScroll(state_.MarkerY, map_.MapHeight, level, w_.vertical.maximum()));
+
+    const QSize inside = w_.picture.insideSize();
+    state_.MarkerX = markerOnScreen(state_.MarkerX, w_.horizontal.value(), w_.horizontal.maximum(), level,
+                                    map_.MapWidth, inside.width(), ScreenOriginX);
+    state_.MarkerY = markerOnScreen(state_.MarkerY, w_.vertical.value(), w_.vertical.maximum(), level,
+                                    map_.MapHeight, inside.height(), ScreenOriginY);
+
+    if (window_.navigationActive()) {
+        window_.setStatus(NewPosition.in(window_.language()));
+        platform::pumpEvents();
+    }
+}
+
+void MapView::refreshView()
+{
+    clipper_.clipX = w_.horizontal.value();
+    clipper_.clipY = w_.vertical.value();
+    const QSize inside = w_.picture.insideSize();
+    clipper_.stretchX = inside.width();
+    clipper_.stretchY = inside.height();
+    if (clipper_.hasPicture())
+        w_.picture.showPicture(clipper_.clip());
+}
+
+void MapView::drawMarker()
+{
+    w_.picture.repaintPicture();
+    const int s = w_.crossSize.value();
+    const QSize inside = w_.picture.insideSize();
+    const int x0 = state_.MarkerX;
+    const int y0 = state_.MarkerY;
+    const auto insideX = [&](int x) { return ScreenOriginX < x && x < inside.width() + ScreenOriginX; };
+    const auto insideY = [&](int y) { return ScreenOriginY < y && y < inside.height() + ScreenOriginY; };
+
+    QImage& drawing = w_.picture.drawing();
+    const auto plot = [&](int x, int y) {
+        // Screen pixels to the picture's inside.
+        const QPoint p(x - ScreenOriginX, y - ScreenOriginY);
+        const QPoint twin = p - QPoint(1, 1);
+        if (drawing.rect().contains(p))
+            drawing.setPixelColor(p, CrossColour);
+        if (drawing.rect().contains(twin))
+            drawing.setPixelColor(twin, CrossTwinColour);
+    };
+    const int arm = 30 * s + 10;
+    const int centre = 15 * s + 5;
+    for (int i = 1; i <= arm; ++i) {
+        if (i == centre)
+            continue;
+        const int x = x0 + i - centre;
+        if (insideX(x) && insideY(y0))
+            plot(x, y0);
+        const int y = y0 + i - centre;
+        if (insideY(y) && insideX(x0))
+            plot(x0, y);
+    }
+    w_.picture.drawingChanged(
+        QRect(x0 - ScreenOriginX - centre - 1, y0 - ScreenOriginY - centre - 1, arm + 2, arm + 2));
+}
+
+void MapView::zoomStep(int direction)
+{
+    if (state_.ZoomBusy)
+        return;
+    state_.ZoomBusy = true;
+    const QString language = window_.language();
+    window_.setStatus((direction > 0 ? ZoomingIn : ZoomingOut).in(language));
+    const int level = state_.ZoomLevel + direction;
+    if (level >= 0 && level <= MaxZoomLevel) {
+        // The bitmap point now in the middle of the view stays there.
+        const int centreX = w_.horizontal.value() + clipper_.clipWidth / 2;
+        const int centreY = w_.vertical.value() + clipper_.clipHeight / 2;
+        state_.ZoomLevel = level;
+        if (soundOn())
+            voice_.startPrompt(voice_.soundDirectory() + zoomPrompt(level));
+        state_.MarkerX = centreX;
+        state_.MarkerY = centreY;
+        applyZoom();
+        drawMarker();
+    }
+    window_.setStatus(QString());
+    state_.ZoomBusy = false;
+    if (soundOn())
+        voice_.waitPrompt(voice::PromptPassLimit);
+}
+
+void MapView::zoomIn()
+{
+    zoomStep(+1);
+}
+
+void MapView::zoomOut()
+{
+    zoomStep(-1);
+}
+
+void MapView::zoomOutFull()
+{
+    if (state_.ZoomBusy)
+        return;
+    if (soundOn())
+        voice_.startPrompt(voice_.soundDirectory() + zoomPrompt(0));
+    state_.ZoomBusy = true;
+    window_.setStatus(ZoomingOutFull.in(window_.language()));
+    state_.ZoomLevel = 0;
+    window_.setStatus(QString());
+    applyZoom();
+    state_.ZoomBusy = false;
+    if (soundOn())
+        voice_.waitPrompt(voice::PromptPassLimit);
+}
+
+void MapView::zoomToLevel()
+{
+    if (state_.ZoomBusy)
+        return;
+    const int target = std::clamp(state_.ZoomTarget, 0, MaxZoomLevel);
+    if (target == state_.ZoomLevel)
+        return;
+    const QString savedSoundOn = settings_.SoundOn;
+    settings_.SoundOn = u"0"_s;
+    while (state_.ZoomLevel != target) {
+        const int before = state_.ZoomLevel;
+        if (std::abs(target - before) == 1)
+            settings_.SoundOn = savedSoundOn; // only the last level is spoken
+        zoomStep(target < before ? -1 : +1);
+        if (state_.ZoomLevel == before)
+            break; // a step that could not run (re-entered) ends the walk
+    }
+    settings_.SoundOn = savedSoundOn;
+}
+
+} // namespace map

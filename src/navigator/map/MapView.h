@@ -1,0 +1,98 @@
+#pragma once
+// The map view: shows all or part of the current map in the map picture at
+// one of six zoom levels, keeps the marker point centred where the scroll
+// range allows, and draws the position cross over the picture.
+//
+// The marker point (MarkerX, MarkerY) is in bitmap pixels until
+// centreOnMarker, in screen pixels after it (the picture's inside starts at
+// screen pixel (202, 30)).
+
+#include "navigator/map/MapState.h"
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QScrollBar;
+class QSlider;
+
+namespace settings {
+struct SettingsValues;
+}
+namespace voice {
+class WavePlayer;
+}
+
+namespace map {
+
+class MapPicture;
+class PictureClipper;
+
+struct MapViewState {
+    int ZoomLevel = 0; // 0..5
+    int MarkerX = 0;
+    int MarkerY = 0;
+    int ZoomedMapWidth = 0; // inside size x 2^ZoomLevel: the whole bitmap in screen pixels
+    int ZoomedMapHeight = 0;
+    bool ZoomBusy = false; // a zoom step runs; another returns at once
+    int ZoomTarget = 0;    // the level a digit key asks for
+};
+
+class MapView {
+public:
+    // The widgets the view drives.
+    struct Widgets {
+        MapPicture& picture;    // Picture1
+        QScrollBar& horizontal; // HScroll3
+        QScrollBar& vertical;   // VScroll3
+        QLineEdit& titleLine;   // Text8, shown at level 0 only
+        QLineEdit& zoomText;    // Ztext
+        QSlider& crossSize;     // Slider3
+    };
+    // What the view needs of the rest of the window.
+    struct Window {
+        std::function<void(const QString&)> setStatus; // the status line
+        std::function<bool()> navigationActive;
+        std::function<QString()> language;
+    };
+
+    MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window window, voice::WavePlayer& voice,
+            settings::SettingsValues& settings);
+
+    MapViewState& state() { return state_; }
+    const MapViewState& state() const { return state_; }
+
+    // The view for ZoomLevel around the marker point, centred, then shown.
+    void applyZoom();
+    // Scrolls to centre the marker point (bitmap pixels) where the range
+    // allows, then turns it into screen pixels.
+    void centreOnMarker();
+    // Shows the current clip in the map picture.
+    void refreshView();
+    // Repaints the picture and draws the cross at the marker (screen pixels).
+    void drawMarker();
+
+    void zoomIn();
+    void zoomOut();
+    void zoomOutFull();
+    // Steps to ZoomTarget (kept within the levels); only the last level is
+    // spoken.
+    void zoomToLevel();
+
+private:
+    void zoomStep(int direction);
+    void setScroll(QScrollBar& bar, int value);
+    void setScrollMaximum(QScrollBar& bar, int maximum);
+    void onScrolled();
+    bool soundOn() const;
+
+    MapState& map_;
+    PictureClipper& clipper_;
+    Widgets w_;
+    Window window_;
+    voice::WavePlayer& voice_;
+    settings::SettingsValues& settings_;
+    MapViewState state_;
+};
+
+} // namespace map

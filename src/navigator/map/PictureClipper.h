@@ -1,0 +1,39 @@
+#pragma once
+// The picture clipper: holds a whole bitmap and hands out a clip rectangle
+// of it stretched to a given size (bitmap pixels in, picture pixels out).
+// The aspect ratio follows the stretch size, not the bitmap.
+
+#include <QByteArray>
+#include <QImage>
+
+namespace map {
+
+class PictureClipper {
+public:
+    // Decodes a bitmap file's bytes into the clipper. A file that is no
+    // readable picture (or one too large to hold) leaves the clipper as it
+    // was and gives false.
+    bool loadPicture(const QByteArray& fileBytes);
+    void setPicture(const QImage& picture) { picture_ = picture; }
+    bool hasPicture() const { return !picture_.isNull(); }
+    // Size of the held bitmap; 0 x 0 without one.
+    int width() const { return picture_.width(); }
+    int height() const { return picture_.height(); }
+
+    int clipX = 0;
+    int clipY = 0;
+    int clipWidth = 0;
+    int clipHeight = 0;
+    int stretchX = 0; // size the clip is stretched to
+    int stretchY = 0;
+
+    // The clip rectangle stretched to stretchX x stretchY; parts of the clip
+    // outside the bitmap are black. Null without a picture or with an empty
+    // clip or stretch size.
+    QImage clip() const;
+
+private:
+    QImage picture_;
+};
+
+} // namespace map

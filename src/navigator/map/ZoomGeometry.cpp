@@ -1,0 +1,63 @@
+#include "navigator/map/ZoomGeometry.h"
+
+#include "text/TextRules.h"
+
+namespace map {
+
+namespace {
+
+int nearest(double value)
+{
+    return int(text::roundToInteger(value));
+}
+
+int down(double value)
+{
+    return int(text::intOf(value));
+}
+
+} // namespace
+
+int zoomFactor(int level)
+{
+    return 1 << level;
+}
+
+ZoomClip zoomClip(int level, int mapWidth, int mapHeight)
+{
+    if (level <= 0)
+        return {mapWidth, mapHeight, mapWidth, mapHeight};
+    const double f = zoomFactor(level);
+    return {down(mapWidth / f), down(mapHeight / f), down(mapWidth * (f - 1) / f),
+            down(mapHeight * (f - 1) / f)};
+}
+
+int centredScroll(int marker, int mapSize, int level, int maximum)
+{
+    if (level <= 0)
+        return 0;
+    const int h = nearest(marker - mapSize / double(zoomFactor(level + 1)));
+    if (h < 0)
+        return 0;
+    if (h > maximum)
+        return maximum;
+    return h;
+}
+
+int markerOnScreen(int marker, int value, int maximum, int level, int mapSize, int inside, int origin)
+{
+    if (value != 0 && value != maximum)
+        return nearest(inside / 2.0 + origin);
+    if (mapSize <= 0)
+        return origin;
+    const double f = zoomFactor(level);
+    int x = marker;
+    if (value == 0)
+        x = nearest(f * x / mapSize * inside + origin);
+    // Both apply when the range is empty (value 0 is also the maximum).
+    if (value == maximum)
+        x = nearest(f * (x - maximum) / mapSize * inside + origin);
+    return x;
+}
+
+} // namespace map

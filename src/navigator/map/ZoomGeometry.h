@@ -1,0 +1,34 @@
+#pragma once
+// The arithmetic of the map view's zoom: six levels, level n showing 1/2^n
+// of the bitmap's width and height. Bitmap pixels and screen pixels; the
+// inside of the map picture starts at screen pixel (202, 30).
+
+namespace map {
+
+inline constexpr int MaxZoomLevel = 5;
+inline constexpr int ScreenOriginX = 202; // screen column of the picture's inside
+inline constexpr int ScreenOriginY = 30;  // screen row of the picture's inside
+
+// 2^level.
+int zoomFactor(int level);
+
+// The zoom table: clip size and scroll bar maxima at a level.
+struct ZoomClip {
+    int clipWidth;
+    int clipHeight;
+    int horizontalMaximum;
+    int verticalMaximum;
+    bool operator==(const ZoomClip&) const = default;
+};
+ZoomClip zoomClip(int level, int mapWidth, int mapHeight);
+
+// Scroll value that centres a marker (bitmap pixels) along one axis,
+// clamped to 0..maximum; 0 at level 0.
+int centredScroll(int marker, int mapSize, int level, int maximum);
+
+// The marker's screen pixel along one axis after scrolling to value of
+// maximum: the middle of the picture when the view scrolled freely, else
+// the marker's place in the view at the start or the end of the range.
+int markerOnScreen(int marker, int value, int maximum, int level, int mapSize, int inside, int origin);
+
+} // namespace map

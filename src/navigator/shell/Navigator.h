@@ -1,0 +1,86 @@
+#pragma once
+// The navigator's main window with its procedures: start-up (the
+// installation check and the settings record), ShowMainWindow with the idle
+// radar, STOP and the end of the program, SETUP (running the settings
+// program and reading its record again), the user guide, and the keys.
+// It owns the state of the window, the map, the view and the wave player
+// for the life of the process.
+
+#include "navigator/map/MapState.h"
+#include "navigator/shell/MainState.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <memory>
+
+namespace platform {
+struct Platform;
+}
+namespace map {
+class MapView;
+class PictureClipper;
+} // namespace map
+namespace voice {
+class WavePlayer;
+}
+
+namespace shell {
+
+class Form2;
+
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    // The demo map that replaces the built-in one when it exists.
+    static inline const QString DemoMapFile = QStringLiteral("C:\\Orbelin\\Paris1.bmp");
+    static inline const QString SettingsProgram = QStringLiteral("Kelvaro.EXE");
+    static inline const QString UserGuide = QStringLiteral("USERNav5.HTM");
+
+    explicit Navigator(platform::Platform& services);
+    ~Navigator() override;
+
+    // CheckInstallation and LoadSettingsRecord. False when the program must
+    // end; the message has been shown then.
+    bool start();
+    // ShowMainWindow: the window opens, greets, shows the demo map and runs
+    // the idle radar; returns once a map is loaded.
+    void showMainWindow();
+
+    void stopCurrentMode();
+    // STOP: the current mode, or with none the program.
+    void stopCommand();
+    // Goodbye, then the program ends at once.
+    [[noreturn]] void quitProgram();
+    void openSettingsProgram();
+    void openUserGuide();
+    // HandleKey: one character key under key preview.
+    void handleKey(QChar key);
+
+    // The named state the automation port shows.
+    QJsonObject vars() const;
+
+    MainState& state() { return state_; }
+    map::MapState& mapState() { return map_; }
+    Form2& window() { return *window_; }
+    map::MapView& mapView() { return *view_; }
+    voice::WavePlayer& voice() { return *voice_; }
+    // The sound directory with its drive ("C:\TRAKON\SOUND\").
+    QString soundDirectory() const;
+
+private:
+    void setStatus(const QString& text);
+    void showTime();
+    void showDemoMap();
+    void waitForSettingsProgram();
+    [[noreturn]] void endProgram();
+
+    platform::Platform& services_;
+    MainState state_;
+    map::MapState map_;
+    std::unique_ptr<Form2> window_;
+    std::unique_ptr<voice::WavePlayer> voice_;
+    std::unique_ptr<map::PictureClipper> clipper_;
+    std::unique_ptr<map::MapView> view_;
+};
+
+} // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+// A shape control: a filled circle with a thin black border, its diameter
+// the smaller side of the control, centred in it. It takes no mouse input
+// (a press goes to the picture beneath).
+
+#include <QColor>
+#include <QWidget>
+
+namespace shell {
+
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    ShapeWidget(const QColor& fill, QWidget* parent = nullptr);
+    const QColor& fill() const { return fill_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_;
+};
+
+} // namespace shell

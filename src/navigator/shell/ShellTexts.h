@@ -1,0 +1,60 @@
+#pragma once
+// The texts of the main window's shell in both languages: captions and
+// tool tips set at load (table T1), the status lines, and the message boxes.
+// Language "0" is Dutch; every other value is English, which is also what
+// the navigator speaks until the settings record has been read.
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+namespace shell {
+
+bool isDutch(const QString& language);
+
+struct Wording {
+    QString dutch;
+    QString english;
+    const QString& in(const QString& language) const { return isDutch(language) ? dutch : english; }
+};
+
+enum class CaptionKind { Caption, Tooltip };
+
+struct CaptionRow {
+    const char* widget; // object name
+    CaptionKind kind;
+    Wording text;
+};
+
+// Table T1: what the window sets at load for its language.
+std::span<const CaptionRow> captionTable();
+
+// Status lines (Label6).
+namespace status {
+extern const Wording Welcome;
+extern const Wording PleaseLoadMap;
+extern const Wording NavigationStopped;
+extern const Wording RoutePlayStopped;
+extern const Wording Goodbye;
+extern const Wording ChangeSettings;
+extern const Wording SoundOff;
+extern const Wording SoundOn;
+extern const Wording ZoomInKey;
+extern const Wording ZoomOutKey;
+} // namespace status
+
+struct MessageText {
+    QString title;
+    QStringList lines;
+};
+
+// Start-up: no program file in C:\TRAKON or D:\TRAKON (always English).
+MessageText notInstalledMessage();
+// Start-up: no settings record on C or D (always English).
+MessageText noSettingsRecordMessage();
+// "?": the user guide is missing.
+MessageText userGuideMissingMessage(const QString& language);
+// SETUP: the settings program could not be started; reason in words.
+MessageText settingsProgramFailedMessage(const QString& language, const QString& reason);
+
+} // namespace shell

@@ -1,0 +1,107 @@
+#include "navigator/voice/WavePlayer.h"
+
+#include "navigator/voice/PromptClip.h"
+#include "navigator/voice/PromptWave.h"
+#include "navigator/voice/SentenceFile.h"
+#include "platform/DosFileSystem.h"
+#include "platform/EventPump.h"
+#include "platform/Journal.h"
+#include "platform/WaveDevice.h"
+#include "settings/SettingsRecord.h"
+
+#include <QDeadlineTimer>
+
+namespace voice {
+
+namespace {
+const QString WaveExtension = QStringLiteral(".WAV");
+const QString SoundOff = QStringLiteral("0");
+const QString SoundOn = QStringLiteral("1");
+} // namespace
+
+WavePlayer::WavePlayer(platform::WaveDevice& device, const platform::DosFileSystem& files,
+                       platform::Journal& journal, const settings::SettingsValues& settings, QObject* parent)
+    : QObject(parent), device_(device), files_(files), journal_(journal), settings_(settings)
+{
+    connect(&device_, &platform::WaveDevice::done, this, &WavePlayer::onPromptDone);
+}
+
+void WavePlayer::startPrompt(const QString& path)
+{
+    if (settings_.SoundOn == SoundOff)
+        return;
+    // Closed before PromptDone goes to 0: the notice of the play that the
+    // close cuts off belongs to that play, not to the one starting now.
+    device_.close();
+    promptDone_ = 0;
+    if (device_.open(path))
+        device_.play();
+}
+
+void WavePlayer::waitPrompt(long long passLimit)
+{
+    const QDeadlineTimer deadline(platform::passLimitToMs(passLimit));
+    while (promptDone_ != 1 && !deadline.hasExpired())
+        platform::waitForEvents(int(deadline.remainingTime()));
+    promptDone_ = 1;
+    device_.close();
+}
+
+void WavePlayer::playPrompt(const QString& name)
+{
+    if (settings_.SoundOn == SoundOff)
+        return;
+    startPrompt(soundDirectory_ + name);
+    if (settings_.SoundOn == SoundOn)
+        waitPrompt(PromptPassLimit);
+}
+
+QByteArray WavePlayer::readClip(const QString& name) const
+{
+    const QString path = soundDirectory_ + name + WaveExtension;
+    const auto length = files_.fileSize(path);
+    if (!length)
+        return {};
+    const auto bytes = files_.read(path, ClipReadLimit);
+    if (!bytes)
+        return {};
+    return promptClip(*bytes, *length);
+}
+
+void WavePlayer::loadWordClips()
+{
+    if (settings_.SoundOn != SoundOn)
+        return;
+    reloadUnitWordClip();
+    wordClips_.course = readClip(CourseWord);
+    wordClips_.degrees = readClip(DegreesWord);
+    wordClips_.position = readClip(PositionWord);
+    wordClips_.comma = readClip(CommaWord);
+}
+
+void WavePlayer::reloadUnitWordClip()
+{
+    const auto word = unitWord(settings_.SpeedUnit);
+    wordClips_.unit = word ? readClip(*word) : QByteArray();
+}
+
+bool WavePlayer::playSentence(std::span<const QByteArray> clips)
+{
+    if (settings_.SoundOn == SoundOff)
+        return false;
+    const QByteArray file = sentenceFile(clips);
+    // The previous sentence may still hold the file open.
+    device_.close();
+    promptDone_ = 0;
+    const QString path = soundDirectory_ + SentenceFileName;
+    if (!files_.replaceScratch(path, file))
+        return false;
+    journal_.record(
+        QStringLiteral("sentence"),
+        {{QStringLiteral("path"), path}, {QStringLiteral("bytes"), qint64(file.size() - PromptHeaderSize)}});
+    if (device_.open(path))
+        device_.play();
+    return true;
+}
+
+} // namespace voice

@@ -1,0 +1,253 @@
+#pragma once
+// Drives a program of ours as a process through its automation port: an
+// installation made on a temporary prefix, the program started in its
+// installation folder with the automation variables, and a blocking client
+// of the port (one command out, one JSON reply back). Header-only, so that
+// the whole-program tests and the benchmarks share it.
+
+#include "navigator/voice/PromptWave.h"
+#include "settings/SettingsRecord.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace driver {
+
+// Long enough for a loaded machine; a reply normally takes microseconds.
+inline constexpr int ReplyTimeoutMs = 20000;
+
+// An installation on C: as the navigator expects it: the program file (a
+// link to the built program), the settings record, the prompt sets of both
+// languages and any further program links.
+class Installation {
+public:
+    Installation() { QDir(root()).mkpath(QStringLiteral("drive_c/TRAKON")); }
+
+    QString root() const { return prefix_.path(); }
+    QString hostPath(const QString& relative) const { return root() + u'/' + relative; }
+    QString trakonFolder() const { return hostPath(QStringLiteral("drive_c/TRAKON")); }
+
+    void write(const QString& relative, const QByteArray& bytes) const
+    {
+        const QString path = hostPath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+    }
+    QByteArray read(const QString& relative) const
+    {
+        QFile file(hostPath(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void remove(const QString& relative) const { QFile::remove(hostPath(relative)); }
+    // A program link: relative name -> host program.
+    void link(const QString& relative, const QString& program) const
+    {
+        QFile::remove(hostPath(relative));
+        QFile::link(program, hostPath(relative));
+    }
+
+    // The settings record: filler "#" with the given fields.
+    void writeRecord(const std::map<QString, QString>& fields) const
+    {
+        write(recordFile(), recordBytes(fields));
+    }
+    static QString recordFile() { return QStringLiteral("drive_c/WINDOWS/QUIMBLE.DLL"); }
+    static QByteArray recordBytes(const std::map<QString, QString>& fields)
+    {
+        settings::SettingsRecord record(settings::Reader::SettingsProgram);
+        record.overlay(QByteArray(settings::SettingsRecordLength, '#'));
+        for (const auto& [name, value] : fields)
+            if (const settings::FieldSpec* field = settings::findField(name))
+                record.setField(field->position, field->width, value);
+        return record.bytes();
+    }
+
+    // Every prompt the navigator plays or reads, in both sound folders: valid
+    // PCM files of the given play time.
+    void writePrompts(int playMs = 100) const
+    {
+        static const char* const names[] = {"Welkom5",  "Navig1", "Navig2", "Route1", "Route2", "Instel1",
+                                            "Totziens", "Mzoom0", "Mzoom1", "Mzoom2", "Mzoom3", "Mzoom4",
+                                            "Mzoom5",   "kmh",    "mph",    "kts",    "Koers",  "Graden",
+                                            "Positie",  "Komma",  "RXfout1"};
+        const QByteArray file = voice::promptWaveFile(
+            QByteArray(voice::PromptSampleRate * playMs / 1000, char(voice::SilentSample)));
+        for (const char* folder : {"SOUND", "GELUID"})
+            for (const char* name : names)
+                write(QStringLiteral("drive_c/TRAKON/%1/%2.WAV")
+                          .arg(QLatin1String(folder), QLatin1String(name)),
+                      file);
+    }
+
+private:
+    QTemporaryDir prefix_;
+};
+
+// One program under automation.
+class Program {
+public:
+    ~Program() { stop(); }
+
+    // Starts program in folder with the automation socket beside the
+    // installation; extra: more environment (NAME=value).
+    bool start(const QString& program, const Installation& installation, const QString& folder,
+               const QStringList& extra = {})
+    {
+        socketPath_ = installation.hostPath(QStringLiteral("a.sock"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TRAKON_PREFIX"), installation.root());
+        env.insert(QStringLiteral("TRAKON_AUTOMATION"), socketPath_);
+        env.insert(QStringLiteral("TRAKON_CLOCK"), QStringLiteral("2026-02-03T09:05:07"));
+        env.insert(QStringLiteral("TRAKON_AUDIO"), QStringLiteral("silent"));
+        // Offscreen unless the caller chose a platform (a benchmark under Xvfb).
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const QString& setting : extra)
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        process_.setProcessEnvironment(env);
+        process_.setWorkingDirectory(folder);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setProgram(program);
+        started_.start();
+        process_.start();
+        if (!process_.waitForStarted(ReplyTimeoutMs))
+            return false;
+        return connect();
+    }
+
+    // Milliseconds since the start.
+    qint64 elapsedMs() const { return started_.elapsed(); }
+    qint64 pid() const { return process_.processId(); }
+
+    // Sends a command; its reply, or {"ok": false, "error": ...} when the
+    // program gave none.
+    QJsonObject send(const QString& command)
+    {
+        if (socket_.state() != QLocalSocket::ConnectedState)
+            return failure(QStringLiteral("not connected"));
+        socket_.write(command.toUtf8() + '\n');
+        socket_.flush();
+        while (!socket_.canReadLine())
+            if (!socket_.waitForReadyRead(ReplyTimeoutMs))
+                return failure(QStringLiteral("no reply to ") + command);
+        return QJsonDocument::fromJson(socket_.readLine()).object();
+    }
+
+    QJsonObject state() { return send(QStringLiteral("state")); }
+    QJsonObject vars() { return state().value(QStringLiteral("vars")).toObject(); }
+    QJsonObject widget(const QString& name)
+    {
+        return state().value(QStringLiteral("widgets")).toObject().value(name).toObject();
+    }
+
+    // The journal so far (kept across calls), or its events of one type.
+    QJsonArray events(const QString& type = {})
+    {
+        const QJsonObject reply = send(QStringLiteral("events"));
+        for (const auto& event : reply.value(QStringLiteral("events")).toArray())
+            journal_.append(event);
+        if (type.isEmpty())
+            return journal_;
+        QJsonArray out;
+        for (const auto& event : journal_)
+            if (event.toObject().value(QStringLiteral("type")).toString() == type)
+                out.append(event);
+        return out;
+    }
+    QStringList statusTexts()
+    {
+        QStringList out;
+        for (const auto& event : events(QStringLiteral("status")))
+            out << event.toObject().value(QStringLiteral("text")).toString();
+        return out;
+    }
+    QStringList prompts()
+    {
+        QStringList out;
+        for (const auto& event : events(QStringLiteral("prompt")))
+            out << event.toObject().value(QStringLiteral("path")).toString();
+        return out;
+    }
+
+    // Asks until ready() holds or timeoutMs pass; whether it held.
+    bool waitFor(const std::function<bool()>& ready, int timeoutMs = ReplyTimeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!ready()) {
+            if (waited.elapsed() > timeoutMs || process_.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+    // The window is up when the status line asks for a map.
+    bool waitForWindow()
+    {
+        return waitFor([this] {
+            const QString status = widget(QStringLiteral("Label6")).value(QStringLiteral("text")).toString();
+            return status == u"  PLEASE LOAD A MAP" || status == u"  LAAD S.V.P. KAART";
+        });
+    }
+
+    // Waits for the process to end; its exit code, -1 when it did not end.
+    int waitForExit(int timeoutMs = ReplyTimeoutMs)
+    {
+        if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(timeoutMs))
+            return -1;
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+
+    void stop()
+    {
+        socket_.abort();
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(ReplyTimeoutMs);
+        }
+    }
+
+private:
+    bool connect()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ReplyTimeoutMs) {
+            socket_.connectToServer(socketPath_);
+            if (socket_.waitForConnected(1000))
+                return true;
+            socket_.abort();
+            if (process_.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+    static QJsonObject failure(const QString& error)
+    {
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}};
+    }
+
+    QProcess process_;
+    QLocalSocket socket_;
+    QString socketPath_;
+    QElapsedTimer started_;
+    QJsonArray journal_;
+};
+
+} // namespace driver

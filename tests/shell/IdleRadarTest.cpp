@@ -1,0 +1,69 @@
+#include "navigator/shell/IdleRadar.h"
+
+#include "TestApplication.h"
+#include "navigator/map/MapPicture.h"
+#include "navigator/shell/RadarFigure.h"
+#include "navigator/shell/ShapeWidget.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool anythingDrawn(const QImage& drawing)
+{
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x)
+            if (qAlpha(drawing.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+struct RadarPicture {
+    RadarPicture()
+    {
+        picture.resize(500, 460);
+        picture.placeInside(&dot, QRect(240, 220, 17, 16));
+        picture.show();
+    }
+    QApplication& app = testApplication(); // before the widgets
+    map::MapPicture picture;
+    shell::ShapeWidget dot{QColor(0, 64, 0), &picture};
+};
+
+} // namespace
+
+TEST(IdleRadar, DrawsNothingWhenAMapIsLoadedAlready)
+{
+    RadarPicture radar;
+    bool mapLoaded = true;
+    int clockShown = 0;
+    shell::IdleRadar(radar.picture, radar.dot, mapLoaded, [&] { ++clockShown; }).run();
+    EXPECT_FALSE(anythingDrawn(radar.picture.drawing()));
+    EXPECT_EQ(clockShown, 0);
+}
+
+TEST(IdleRadar, TurnsPacedUntilAMapIsLoadedAndThenStopsAtOnce)
+{
+    RadarPicture radar;
+    bool mapLoaded = false;
+    int clockShown = 0;
+    QTimer::singleShot(400, [&] { mapLoaded = true; });
+    QElapsedTimer clock;
+    clock.start();
+    shell::IdleRadar(radar.picture, radar.dot, mapLoaded, [&] { ++clockShown; }).run();
+    const qint64 took = clock.elapsed();
+
+    EXPECT_GE(took, 400);
+    EXPECT_LT(took, 400 + 1000) << "a loaded map ends the sweep";
+    // Paced: 6 steps of half a degree every 30 ms turn the sweep some 40
+    // degrees in 400 ms, where a spinning loop would go round and round;
+    // the clock shows every 10 degrees.
+    EXPECT_GE(clockShown, 1);
+    EXPECT_LE(clockShown, 8);
+    const QPoint c = shell::radarCentre(radar.picture.insideSize());
+    EXPECT_EQ(radar.picture.drawing().pixelColor(shell::radarPoint(c, 45, 178)), QColor(0, 0, 0));
+    EXPECT_EQ(radar.picture.drawing().pixelColor(shell::radarPoint(c, 310, 110)), QColor(Qt::transparent))
+        << "the sweep has not come round to 310 degrees (off the spokes)";
+}

@@ -1,0 +1,210 @@
+#include "NavigatorFixture.h"
+
+#include "TestApplication.h"
+#include "navigator/shell/Form2.h"
+#include "platform/AutomatedDialogs.h"
+#include "platform/EventPump.h"
+#include "settings/SettingsRecord.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
+
+void TestWaveDevice::play()
+{
+    ScriptedWaveDevice::play();
+    if (!isPlaying())
+        return;
+    played_ << openFile();
+    if (!completes)
+        return;
+    // Only this play may be finished by its timer, not one started later.
+    const int play = ++plays_;
+    QTimer::singleShot(0, this, [this, play] {
+        if (play == plays_)
+            finish(Successful);
+    });
+}
+
+bool TestWindows::windowExists(const QString& caption)
+{
+    if (!settingsCaption.isEmpty() && caption == settingsCaption) {
+        if (lookupsLeft > 0 && --lookupsLeft == 0 && whenClosed)
+            whenClosed();
+        return lookupsLeft > 0;
+    }
+    return ScriptedWindowDirectory::windowExists(caption);
+}
+
+QByteArray recordBytes(const std::map<QString, QString>& fields)
+{
+    settings::SettingsRecord record(settings::Reader::SettingsProgram);
+    record.overlay(QByteArray(settings::SettingsRecordLength, '#'));
+    for (const auto& [name, value] : fields) {
+        const settings::FieldSpec* field = settings::findField(name);
+        EXPECT_NE(field, nullptr) << name.toStdString();
+        if (field)
+            record.setField(field->position, field->width, value);
+    }
+    return record.bytes();
+}
+
+namespace {
+
+// A working installation as the tests start it.
+const std::map<QString, QString> DefaultRecord{
+    {"Language", "1"},       {"SoundOn", "1"},    {"SpeedUnit", "1"},   {"ScreenColour", "0"},
+    {"RoutePlaySpeed", "4"}, {"CrossSize", "03"}, {"XCorrection", "5"}, {"YCorrection", "-3"},
+    {"BaudRate", "4800"},    {"Parity", "1"},     {"DataBits", "8"},    {"ComPort", "1"},
+};
+
+// The prompt files of one sound directory, each 1150 bytes (a clip of 1000).
+const char* const Prompts[] = {"Welkom5", "Navig1", "Navig2", "Route1", "Route2",  "Instel1", "Totziens",
+                               "Mzoom0",  "Mzoom1", "Mzoom2", "Mzoom3", "Mzoom4",  "Mzoom5",  "kmh",
+                               "mph",     "kts",    "Koers",  "Graden", "Positie", "Komma"};
+
+} // namespace
+
+void NavigatorFixture::SetUp()
+{
+    testApplication();
+    auto services = std::make_unique<platform::Platform>();
+    services->programName = QStringLiteral("orbelin");
+    services->files = std::make_unique<platform::DosFileSystem>(prefix.path());
+    auto waveDevice = std::make_unique<TestWaveDevice>();
+    auto clockService = std::make_unique<TestClock>(QDateTime(QDate(2026, 2, 3), QTime(9, 5, 7)));
+    auto desktopService = std::make_unique<platform::ScriptedDesktop>(QSize(1024, 768));
+    auto shellService =
+        std::make_unique<platform::ScriptedShell>(services->journal, QStringLiteral("C:\\TRAKON"));
+    auto windowService = std::make_unique<TestWindows>();
+    wave = waveDevice.get();
+    clock = clockService.get();
+    desktop = desktopService.get();
+    shell = shellService.get();
+    windows = windowService.get();
+    services->wave = std::move(waveDevice);
+    services->clock = std::move(clockService);
+    services->desktop = std::move(desktopService);
+    services->shell = std::move(shellService);
+    services->windows = std::move(windowService);
+    services->dialogs = std::make_unique<platform::AutomatedDialogs>();
+    platform::installPlatform(std::move(services));
+
+    writeFile(QStringLiteral("C:\\TRAKON\\Orbelin.exe"), "program");
+    for (const char* folder : {"SOUND", "GELUID"})
+        for (const char* prompt : Prompts)
+            writeFile(
+                QStringLiteral("C:\\TRAKON\\%1\\%2.WAV").arg(QLatin1String(folder), QLatin1String(prompt)),
+                QByteArray(1150, 'w'));
+    writeRecord();
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+}
+
+void NavigatorFixture::TearDown()
+{
+    navigator.reset();
+    platform::uninstallPlatform();
+}
+
+void NavigatorFixture::writeRecord(const std::map<QString, QString>& fields)
+{
+    std::map<QString, QString> all = DefaultRecord;
+    for (const auto& [name, value] : fields)
+        all[name] = value;
+    writeFile(QStringLiteral("C:\\WINDOWS\\QUIMBLE.DLL"), recordBytes(all));
+}
+
+QString NavigatorFixture::hostPath(const QString& dosPath) const
+{
+    return platform::platform().files->toHost(dosPath).value_or(QString());
+}
+
+void NavigatorFixture::writeFile(const QString& dosPath, const QByteArray& bytes) const
+{
+    const QString host = hostPath(dosPath);
+    ASSERT_FALSE(host.isEmpty());
+    QDir().mkpath(QFileInfo(host).path());
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void NavigatorFixture::runMainWindow(const std::function<void()>& during, int radarMs)
+{
+    ASSERT_TRUE(navigator->start());
+    // The window has started when the status line asks for a map (step 13);
+    // then the radar is left to turn for radarMs before during runs.
+    bool ran = false;
+    QElapsedTimer radarTurning;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const QString status = navigator->window().status();
+        if (status != u"  PLEASE LOAD A MAP" && status != u"  LAAD S.V.P. KAART")
+            return;
+        if (!radarTurning.isValid())
+            radarTurning.start();
+        if (radarTurning.elapsed() < radarMs)
+            return;
+        poll.stop();
+        during();
+        ran = true;
+        wave->finish();
+        navigator->mapState().MapLoaded = true;
+    });
+    poll.start();
+    navigator->showMainWindow();
+    EXPECT_TRUE(ran);
+}
+
+void NavigatorFixture::pass(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        platform::waitForEvents(int(ms - clock.elapsed()));
+}
+
+void NavigatorFixture::type(const QString& keys)
+{
+    for (const QChar c : keys) {
+        // Where a typing hand's keys go: the window's focus widget.
+        QWidget* target = navigator->window().focusWidget();
+        if (!target)
+            target = &navigator->window();
+        const int code = c == QChar(27) ? int(Qt::Key_Escape) : int(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+QJsonArray NavigatorFixture::events(const QString& type)
+{
+    for (const auto& event : platform::platform().journal.take())
+        journal.append(event);
+    QJsonArray out;
+    for (const auto& event : journal)
+        if (event[QStringLiteral("type")].toString() == type)
+            out.append(event);
+    return out;
+}
+
+QStringList NavigatorFixture::statusTexts()
+{
+    QStringList out;
+    for (const auto& event : events(QStringLiteral("status")))
+        out << event[QStringLiteral("text")].toString();
+    return out;
+}
+
+void NavigatorFixture::clearJournal()
+{
+    platform::platform().journal.take();
+    journal = {};
+}
