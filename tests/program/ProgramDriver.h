@@ -129,6 +129,16 @@ public:
         return connect();
     }
 
+    // Connects to the port of a program that another program started (the
+    // settings program that the navigator's SETUP runs).
+    bool attach(const QString& socketPath)
+    {
+        socketPath_ = socketPath;
+        attached_ = true;
+        started_.start();
+        return connect();
+    }
+
     // Milliseconds since the start.
     qint64 elapsedMs() const { return started_.elapsed(); }
     qint64 pid() const { return process_.processId(); }
@@ -189,7 +199,7 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (!ready()) {
-            if (waited.elapsed() > timeoutMs || process_.state() == QProcess::NotRunning)
+            if (waited.elapsed() > timeoutMs || (!attached_ && process_.state() == QProcess::NotRunning))
                 return false;
             QThread::msleep(20);
         }
@@ -232,7 +242,7 @@ private:
             if (socket_.waitForConnected(1000))
                 return true;
             socket_.abort();
-            if (process_.state() == QProcess::NotRunning)
+            if (!attached_ && process_.state() == QProcess::NotRunning)
                 return false;
             QThread::msleep(5);
         }
@@ -246,6 +256,7 @@ private:
     QProcess process_;
     QLocalSocket socket_;
     QString socketPath_;
+    bool attached_ = false; // to a process started by someone else
     QElapsedTimer started_;
     QJsonArray journal_;
 };
