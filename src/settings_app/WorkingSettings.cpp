@@ -15,12 +15,12 @@ namespace {
 template <typename T>
 std::pair<const FieldSpec*, T settings::SettingsValues::*> fieldNamed(const QString& name)
 {
-    const FieldSpec* spec = settings::findField(name);
-    Q_ASSERT_X(spec, "WorkingSettings", "no such field of the settings record");
-    if (!spec)
+    const FieldSpec* entry = settings::findField(name);
+    Q_ASSERT_X(entry, "WorkingSettings", "no such field of the settings record");
+    if (!entry)
         return {};
-    const auto* member = std::get_if<T settings::SettingsValues::*>(&spec->value);
-    return member ? std::pair{spec, *member} : std::pair<const FieldSpec*, T settings::SettingsValues::*>{};
+    const auto* member = std::get_if<T settings::SettingsValues::*>(&entry->value);
+    return member ? std::pair{entry, *member} : std::pair<const FieldSpec*, T settings::SettingsValues::*>{};
 }
 
 } // namespace
@@ -35,27 +35,27 @@ void WorkingSettings::load(const settings::SettingsRecord& record, bool fromFile
 
 QString WorkingSettings::text(const QString& field) const
 {
-    const auto [spec, member] = fieldNamed<QString>(field);
-    return spec ? values_.*member : QString();
+    const auto [entry, member] = fieldNamed<QString>(field);
+    return entry ? values_.*member : QString();
 }
 
 void WorkingSettings::setText(const QString& field, const QString& value)
 {
-    const auto [spec, member] = fieldNamed<QString>(field);
-    if (!spec)
+    const auto [entry, member] = fieldNamed<QString>(field);
+    if (!entry)
         return;
     values_.*member = value;
-    record_.setField(spec->position, spec->width, settings::leftAlignedText(value, spec->width));
+    record_.setField(entry->position, entry->width, settings::leftAlignedText(value, entry->width));
 }
 
 void WorkingSettings::setNumber(const QString& field, int value)
 {
-    const auto [spec, member] = fieldNamed<int>(field);
-    if (!spec)
+    const auto [entry, member] = fieldNamed<int>(field);
+    if (!entry)
         return;
     values_.*member = value;
     QString stored;
-    switch (spec->kind) {
+    switch (entry->kind) {
     case FieldKind::TwoDigits:
         stored = settings::twoDigitText(value);
         break;
@@ -63,10 +63,10 @@ void WorkingSettings::setNumber(const QString& field, int value)
         stored = settings::digitText(value);
         break;
     default:
-        stored = settings::leftAlignedText(value, spec->width);
+        stored = settings::leftAlignedText(value, entry->width);
         break;
     }
-    record_.setField(spec->position, spec->width, stored);
+    record_.setField(entry->position, entry->width, stored);
 }
 
 void WorkingSettings::setFlag(const QString& field, bool ticked)
