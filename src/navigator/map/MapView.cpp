@@ -32,11 +32,6 @@ const shell::Wording NewPosition{u" NIEUWE POSITIE"_s, u" NEW POSITION"_s};
 const QColor CrossColour(100, 0, 100);
 const QColor CrossTwinColour(220, 0, 220); // one pixel up and left of each cross pixel
 
-int nearest(double value)
-{
-    return int(text::roundToInteger(value));
-}
-
 QString zoomPrompt(int level)
 {
     return u"Mzoom%1.WAV"_s.arg(level);
@@ -88,8 +83,8 @@ void MapView::applyZoom()
     w_.vertical.setVisible(zoomed);
     w_.titleLine.setVisible(!zoomed);
     if (!zoomed) {
-        state_.MarkerX = nearest(map_.MapWidth / 2.0);
-        state_.MarkerY = nearest(map_.MapHeight / 2.0);
+        state_.MarkerX = nearestPixel(map_.MapWidth / 2.0);
+        state_.MarkerY = nearestPixel(map_.MapHeight / 2.0);
     }
     setScroll(w_.horizontal, 0);
     setScroll(w_.vertical, 0);
