@@ -84,7 +84,6 @@ void MapCommands::loadCommand()
 
     const QString previousPath = p_.map.MapPath;
     p_.map.MapPath = *chosen;
-    p_.view.state().ZoomLevel = 0;
     if (!loadMapBitmap()) {
         // The shown bitmap is still the previous one: keep its path and edges.
         p_.map.MapPath = previousPath;
