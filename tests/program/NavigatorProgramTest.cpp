@@ -5,6 +5,9 @@
 
 #include "QtPrinters.h"
 #include "TestApplication.h"
+#include "navigator/map/ZoomGeometry.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -275,4 +278,77 @@ TEST_F(NavigatorProgram, AScreen640WideShowsNoDashboard)
     const QJsonArray picture =
         program.widget(QStringLiteral("Picture1")).value(QStringLiteral("geometry")).toArray();
     EXPECT_EQ(picture, (QJsonArray{200, 8, 410, 395}));
+}
+
+TEST_F(NavigatorProgram, LoadZoomAndGoToPutTheCrossWhereTheTransformDoes)
+{
+    // A 1600 x 1200 map over 52..53 N and 4..6 E, calibrated at its corners.
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(QColor(170, 205, 235));
+    install.write(QStringLiteral("drive_c/KAARTEN/Demo.bmp"), "");
+    ASSERT_TRUE(picture.save(install.hostPath(QStringLiteral("drive_c/KAARTEN/Demo.bmp")), "BMP"));
+    install.write(QStringLiteral("drive_c/KAARTEN/Demo.dbm"),
+                  "Demo\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 1200\r\n530000N0060000E, 1600, 0\r\n\r\n");
+    install.writeRecord(with(EnglishRecord, {{"SoundOn", "0"}, {"CrossSize", "01"}}));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(program.waitForWindow());
+
+    must(QStringLiteral("file C:\\KAARTEN\\Demo.bmp"));
+    must(QStringLiteral("click Command2"));
+    ASSERT_TRUE(
+        program.waitFor([&] { return program.vars().value(QStringLiteral("MapTop")).toDouble() == 53; }));
+    EXPECT_EQ(text(QStringLiteral("Label6")), " MAP: Demo");
+    for (int level = 1; level <= 3; ++level) {
+        must(QStringLiteral("click ZoomI"));
+        ASSERT_TRUE(program.waitFor(
+            [&] { return program.vars().value(QStringLiteral("ZoomLevel")).toInt() == level; }));
+    }
+    EXPECT_EQ(text(QStringLiteral("Ztext")), "Zoom=3");
+
+    // Near the map's north-east corner: the view stops at its edge, so the
+    // cross lies off the picture's middle.
+    must(QStringLiteral("settext Latid 52,95"));
+    must(QStringLiteral("settext Longi 5,9"));
+    must(QStringLiteral("settext NSText N"));
+    must(QStringLiteral("settext EWText E"));
+    must(QStringLiteral("click Command4"));
+    ASSERT_TRUE(program.waitFor([&] { return text(QStringLiteral("Label6")) == "LATIDUDE/LONGITUDE"; }));
+    const QJsonObject vars = program.vars();
+
+    const QJsonArray geometry =
+        program.widget(QStringLiteral("Picture1")).value(QStringLiteral("geometry")).toArray();
+    const int insideWidth = geometry[2].toInt() - 4; // a 2-pixel border
+    const int insideHeight = geometry[3].toInt() - 4;
+    const int bitmapX = qRound((5.9 - 4) / 2 * 1600);
+    const int bitmapY = qRound(1200 * (53 - 52.95) / 1 + 1);
+    const map::ZoomClip clip = map::zoomClip(3, 1600, 1200);
+    const int scrollX = map::centredScroll(bitmapX, 1600, 3, clip.horizontalMaximum);
+    const int scrollY = map::centredScroll(bitmapY, 1200, 3, clip.verticalMaximum);
+    EXPECT_EQ(scrollX, clip.horizontalMaximum) << "the view at its right edge";
+    EXPECT_EQ(scrollY, 0) << "and at its top";
+    const int screenX =
+        map::markerOnScreen(bitmapX, scrollX, clip.horizontalMaximum, 3, 1600, insideWidth, 202);
+    const int screenY =
+        map::markerOnScreen(bitmapY, scrollY, clip.verticalMaximum, 3, 1200, insideHeight, 30);
+    EXPECT_EQ(vars.value(QStringLiteral("MarkerX")).toInt(), screenX);
+    EXPECT_EQ(vars.value(QStringLiteral("MarkerY")).toInt(), screenY);
+    EXPECT_EQ(program.widget(QStringLiteral("HScroll3")).value(QStringLiteral("value")).toInt(), scrollX);
+
+    QTemporaryDir grabs;
+    const QString png = grabs.filePath(QStringLiteral("map.png"));
+    must(QStringLiteral("grab Picture1 ") + png);
+    const QImage shown(png);
+    ASSERT_FALSE(shown.isNull());
+    // Screen pixels to the grabbed widget: the inside starts at (202, 30),
+    // the widget 2 pixels further out.
+    const auto at = [&](int x, int y) { return shown.pixelColor(x - 202 + 2, y - 30 + 2); };
+    const QColor cross(100, 0, 100), twin(220, 0, 220), water(170, 205, 235);
+    EXPECT_EQ(at(screenX + 5, screenY), cross) << "the horizontal arm";
+    EXPECT_EQ(at(screenX, screenY + 5), cross) << "the vertical arm";
+    EXPECT_EQ(at(screenX + 4, screenY - 1), twin) << "each pixel's twin up and left";
+    EXPECT_EQ(at(screenX, screenY), water) << "the open centre";
+    EXPECT_EQ(at(screenX + 25, screenY), water) << "S = 1: the arm ends 20 pixels right of the centre";
+    EXPECT_EQ(at(screenX + 20, screenY), cross);
+    must(QStringLiteral("click cmdQuit"));
+    EXPECT_EQ(program.waitForExit(), 0);
 }

@@ -34,8 +34,9 @@ struct MapViewState {
     int MarkerY = 0;
     int ZoomedMapWidth = 0; // inside size x 2^ZoomLevel: the whole bitmap in screen pixels
     int ZoomedMapHeight = 0;
-    bool ZoomBusy = false; // a zoom step runs; another returns at once
-    int ZoomTarget = 0;    // the level a digit key asks for
+    bool ZoomBusy = false;      // a zoom step runs; another returns at once
+    int ZoomTarget = 0;         // the level a digit key asks for
+    int PictureClickButton = 0; // last press in the map picture: 1 left, 2 right, 4 middle
 };
 
 class MapView {

@@ -3,6 +3,7 @@
 // read from the record, the correction values of the keys and the last
 // fix's course and speed. None of it is kept between runs.
 
+#include "navigator/route/RouteRecord.h"
 #include "settings/SettingsRecord.h"
 
 #include <QChar>
@@ -31,6 +32,8 @@ struct MainState {
     int CurrentCourse = 0;        // whole degrees
     double CurrentSpeedKnots = 0; // knots
     int ReportSkipCount = 0;      // spoken reports skipped in a row
+    // The last position placed on the map; the route log takes copies of it.
+    route::RouteRecord CurrentRecord;
 
     bool modeRuns() const { return NavigationActive || RouteModeActive; }
 };

@@ -1,5 +1,6 @@
 #include "navigator/shell/Navigator.h"
 
+#include "navigator/map/MapCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
@@ -55,6 +56,8 @@ Navigator::Navigator(platform::Platform& services)
                              [this] { return state_.NavigationActive; },
                              [this] { return state_.Settings.Language; }},
         *voice_, state_.Settings);
+    mapCommands_ = std::make_unique<map::MapCommands>(
+        map::MapCommands::Parts{services_, w, state_, map_, *view_, *clipper_, *voice_});
 
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
@@ -65,6 +68,9 @@ Navigator::Navigator(platform::Platform& services)
     connect(w.ZoomI, &QPushButton::clicked, this, [this] { view_->zoomIn(); });
     connect(w.ZoomU, &QPushButton::clicked, this, [this] { view_->zoomOut(); });
     connect(w.Zoom0, &QPushButton::clicked, this, [this] { view_->zoomOutFull(); });
+    connect(w.Command2, &QPushButton::clicked, this, [this] { mapCommands_->loadCommand(); });
+    connect(w.Command3, &QPushButton::clicked, this, [this] { mapCommands_->goToPixel(); });
+    connect(w.Command4, &QPushButton::clicked, this, [this] { mapCommands_->goToLatLon(); });
 }
 
 Navigator::~Navigator() = default;

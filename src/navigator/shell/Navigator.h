@@ -17,6 +17,7 @@ namespace platform {
 struct Platform;
 }
 namespace map {
+class MapCommands;
 class MapView;
 class PictureClipper;
 } // namespace map
@@ -63,6 +64,7 @@ public:
     map::MapState& mapState() { return map_; }
     Form2& window() { return *window_; }
     map::MapView& mapView() { return *view_; }
+    map::MapCommands& mapCommands() { return *mapCommands_; }
     voice::WavePlayer& voice() { return *voice_; }
     // The sound directory with its drive ("C:\TRAKON\SOUND\").
     QString soundDirectory() const;
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<voice::WavePlayer> voice_;
     std::unique_ptr<map::PictureClipper> clipper_;
     std::unique_ptr<map::MapView> view_;
+    std::unique_ptr<map::MapCommands> mapCommands_;
 };
 
 } // namespace shell

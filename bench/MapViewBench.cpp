@@ -1,0 +1,142 @@
+// The map view's costs on a 12000 x 9000 map: the clip shown in the map
+// picture at every zoom level and after a scroll, loading the bitmap against
+// reading its file, and the per-fix arithmetic (GeoToPixel, the centring and
+// the cross's pixels) without the paint.
+
+#include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MarkerCross.h"
+#include "navigator/map/PictureClipper.h"
+#include "navigator/map/ZoomGeometry.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int MapWidth = 12000;
+constexpr int MapHeight = 9000;
+const QSize Inside(790, 679); // the map picture's inside on a 1024 x 768 screen
+
+// A map with detail everywhere, so that no level samples a flat area.
+QImage bigMap()
+{
+    QImage picture(MapWidth, MapHeight, QImage::Format_RGB32);
+    picture.fill(QColor(242, 238, 222));
+    QPainter painter(&picture);
+    painter.setPen(QColor(170, 205, 235));
+    for (int x = 0; x < MapWidth; x += 37)
+        painter.drawLine(x, 0, MapWidth - x, MapHeight);
+    return picture;
+}
+
+map::PictureClipper& clipper()
+{
+    static map::PictureClipper held = [] {
+        map::PictureClipper c;
+        c.setPicture(bigMap());
+        return c;
+    }();
+    return held;
+}
+
+// One zoom step: the clip of the level around the map's middle, stretched
+// into the picture.
+void ZoomStepRedraw(benchmark::State& state)
+{
+    const int level = int(state.range(0));
+    map::PictureClipper& c = clipper();
+    const map::ZoomClip z = map::zoomClip(level, MapWidth, MapHeight);
+    c.clipWidth = z.clipWidth;
+    c.clipHeight = z.clipHeight;
+    c.clipX = map::centredScroll(MapWidth / 2, MapWidth, level, z.horizontalMaximum);
+    c.clipY = map::centredScroll(MapHeight / 2, MapHeight, level, z.verticalMaximum);
+    c.stretchX = Inside.width();
+    c.stretchY = Inside.height();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.clip());
+}
+BENCHMARK(ZoomStepRedraw)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A scroll bar step of 10 at level 2: a new clip origin each time.
+void ScrollRedraw(benchmark::State& state)
+{
+    map::PictureClipper& c = clipper();
+    const map::ZoomClip z = map::zoomClip(2, MapWidth, MapHeight);
+    c.clipWidth = z.clipWidth;
+    c.clipHeight = z.clipHeight;
+    c.clipY = 1000;
+    c.stretchX = Inside.width();
+    c.stretchY = Inside.height();
+    int x = 0;
+    for (auto _ : state) {
+        c.clipX = x;
+        x = (x + 10) % z.horizontalMaximum;
+        benchmark::DoNotOptimize(c.clip());
+    }
+}
+BENCHMARK(ScrollRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 24-bit bitmap file of the big map, written once.
+const QString& bigMapFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("big.bmp"));
+        bigMap().convertToFormat(QImage::Format_RGB888).save(file, "BMP");
+        return file;
+    }();
+    return path;
+}
+
+void ReadMapFile(benchmark::State& state)
+{
+    const QString& path = bigMapFile();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+}
+BENCHMARK(ReadMapFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void LoadMapBitmap(benchmark::State& state)
+{
+    const QString& path = bigMapFile();
+    for (auto _ : state) {
+        map::PictureClipper c;
+        benchmark::DoNotOptimize(c.loadFile(path));
+    }
+}
+BENCHMARK(LoadMapBitmap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One fix: the position to bitmap pixels, the centring at level 3 and the
+// cross's pixels at size 3.
+void GeoCentreAndCross(benchmark::State& state)
+{
+    map::MapState m;
+    m.MapTop = 53;
+    m.MapBottom = 52;
+    m.MapLeft = 4;
+    m.MapRight = 6;
+    m.MapWidth = MapWidth;
+    m.MapHeight = MapHeight;
+    const map::PositionTexts texts{QStringLiteral("52,61234"), QStringLiteral("5,04321"), QStringLiteral("N"),
+                                   QStringLiteral("E")};
+    const map::ZoomClip z = map::zoomClip(3, MapWidth, MapHeight);
+    for (auto _ : state) {
+        const map::GeoPlacement p = map::geoToPixel(texts, m, 0, 0);
+        const int sx = map::centredScroll(p.markerX, MapWidth, 3, z.horizontalMaximum);
+        const int sy = map::centredScroll(p.markerY, MapHeight, 3, z.verticalMaximum);
+        const int x = map::markerOnScreen(p.markerX, sx, z.horizontalMaximum, 3, MapWidth, Inside.width(),
+                                          map::ScreenOriginX);
+        const int y = map::markerOnScreen(p.markerY, sy, z.verticalMaximum, 3, MapHeight, Inside.height(),
+                                          map::ScreenOriginY);
+        benchmark::DoNotOptimize(map::crossPixels(QPoint(x, y), 3, Inside));
+    }
+}
+BENCHMARK(GeoCentreAndCross)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "navigator/map/MapCommands.h"
+
+#include "navigator/map/CornerFile.h"
+#include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapPicture.h"
+#include "navigator/map/MapState.h"
+#include "navigator/map/MapTexts.h"
+#include "navigator/map/MapView.h"
+#include "navigator/map/PictureClipper.h"
+#include "navigator/map/ZoomGeometry.h"
+#include "navigator/shell/Form2.h"
+#include "navigator/shell/MainState.h"
+#include "navigator/shell/ShapeWidget.h"
+#include "navigator/voice/WavePlayer.h"
+#include "platform/EventPump.h"
+#include "platform/Platform.h"
+#include "text/TextRules.h"
+
+#include <QLineEdit>
+
+namespace map {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString BitmapFilter = u"BitMap files (*.bmp)|*.bmp|All Files (*.*)|*.*"_s;
+// Only the first five lines of a corner file count; a larger file is no
+// corner file, and reading all of it would cost memory for nothing.
+constexpr qint64 CornerFileReadLimit = 1 << 20;
+
+// Mouse buttons as the picture reports them: 1 left, 2 right, 4 middle.
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void setTextIfChanged(QLineEdit& box, const QString& text)
+{
+    if (box.text() != text)
+        box.setText(text);
+}
+
+} // namespace
+
+MapCommands::MapCommands(Parts parts) : p_(parts)
+{
+    QObject::connect(
+        p_.window.Picture1, &MapPicture::pressed, p_.window.Picture1,
+        [this](Qt::MouseButton button) { p_.view.state().PictureClickButton = buttonNumber(button); });
+}
+
+QString MapCommands::withExtension(const QString& extension) const
+{
+    return text::left(p_.map.MapPath, int(p_.map.MapPath.size()) - 4) + extension;
+}
+
+// A warning box beeps before it shows.
+void MapCommands::warn(const QString& title, const QStringList& lines)
+{
+    p_.services.dialogs->message(title, lines, platform::Dialogs::Icon::Error);
+}
+
+void MapCommands::loadCommand()
+{
+    shell::Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
+    const QString statusBefore = w.status();
+    w.setStatus(status::SelectBitmap.in(language));
+    const std::optional<QString> chosen = p_.services.dialogs->openFile(QString(), BitmapFilter, QString());
+    if (!chosen || chosen->isEmpty()) {
+        w.setStatus(statusBefore); // nothing chosen: the current map stays as it was
+        return;
+    }
+
+    const QString previousPath = p_.map.MapPath;
+    p_.map.MapPath = *chosen;
+    if (!loadMapBitmap()) {
+        // The shown bitmap is still the previous one: keep its path and edges.
+        p_.map.MapPath = previousPath;
+        p_.view.applyZoom();
+        p_.view.drawMarker();
+        return;
+    }
+    for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
+        circle->hide();
+    p_.map.MapLoaded = true; // the idle radar ends
+    p_.view.applyZoom();
+    p_.view.drawMarker();
+    loadCornerFile();
+}
+
+bool MapCommands::loadMapBitmap()
+{
+    MapView& view = p_.view;
+    view.state().ZoomLevel = 0;
+    view.applyZoom();
+    const std::optional<QString> host = p_.services.files->toHost(p_.map.MapPath);
+    const bool loaded = host && p_.services.files->isFile(p_.map.MapPath) && p_.clipper.loadFile(*host);
+    if (!loaded) {
+        const shell::MessageText box = bitmapMissingMessage(p_.main.Settings.Language);
+        warn(box.title, box.lines);
+    }
+    p_.map.MapWidth = p_.clipper.width();
+    p_.map.MapHeight = p_.clipper.height();
+    p_.clipper.clipWidth = p_.map.MapWidth;
+    p_.clipper.clipHeight = p_.map.MapHeight;
+    p_.clipper.clipX = 0;
+    p_.clipper.clipY = 0;
+    const QSize inside = p_.window.Picture1->insideSize();
+    p_.clipper.stretchX = inside.width();
+    p_.clipper.stretchY = inside.height();
+    if (p_.clipper.hasPicture())
+        p_.window.Picture1->showPicture(p_.clipper.clip());
+    return loaded;
+}
+
+void MapCommands::loadCornerFile()
+{
+    shell::Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
+    QString cornerPath = withExtension(u".dbm"_s);
+    if (!p_.services.files->isFile(cornerPath))
+        cornerPath = withExtension(u".des"_s);
+    if (!p_.services.files->isFile(cornerPath)) {
+        const shell::MessageText box = noCornerFileMessage(language);
+        warn(box.title, box.lines);
+        return;
+    }
+    const QByteArray bytes = p_.services.files->read(cornerPath, CornerFileReadLimit).value_or(QByteArray());
+    MapState& m = p_.map;
+    const CornerReading r = readCornerFile(bytes, m.MapWidth, m.MapHeight,
+                                           MapEdges{m.MapTop, m.MapBottom, m.MapLeft, m.MapRight});
+    m.MapTop = r.edges.top;
+    m.MapBottom = r.edges.bottom;
+    m.MapLeft = r.edges.left;
+    m.MapRight = r.edges.right;
+    if (r.complete) {
+        w.TextLO->setText(r.labels.bottomLeft);
+        w.TextLB->setText(r.labels.topLeft);
+        w.TextRO->setText(r.labels.bottomRight);
+        w.TextRB->setText(r.labels.topRight);
+        w.NSText->setText(r.nsText);
+        w.EWText->setText(r.ewText);
+    }
+    w.Text8->setText(u" MAP:  "_s + r.title + u" ;  "_s + QString::number(m.MapWidth) + u" x "_s +
+                     QString::number(m.MapHeight) + u" pixels"_s);
+    w.setStatus(u" MAP: "_s + r.title);
+    speakMapName();
+}
+
+void MapCommands::speakMapName()
+{
+    p_.map.MapPath = withExtension(u".WAV"_s);
+    if (!p_.services.files->isFile(p_.map.MapPath) || p_.main.Settings.SoundOn == u"0"_s)
+        return;
+    p_.voice.startPrompt(p_.map.MapPath);
+    p_.voice.waitPrompt(voice::MapTitlePassLimit);
+}
+
+bool MapCommands::geoToPixel()
+{
+    shell::Form2& w = p_.window;
+    MapViewState& view = p_.view.state();
+    const GeoPlacement placed =
+        map::geoToPixel(PositionTexts{w.Latid->text(), w.Longi->text(), w.NSText->text(), w.EWText->text()},
+                        p_.map, view.MarkerX, view.MarkerY);
+    setTextIfChanged(*w.Latid, placed.texts.latitude);
+    setTextIfChanged(*w.Longi, placed.texts.longitude);
+    setTextIfChanged(*w.NSText, placed.texts.ns);
+    setTextIfChanged(*w.EWText, placed.texts.ew);
+    view.MarkerX = placed.markerX;
+    view.MarkerY = placed.markerY;
+    switch (placed.outcome) {
+    case GeoPlacement::Outcome::Unchanged:
+        return false;
+    case GeoPlacement::Outcome::InRange:
+        w.Xtext->setText(QString::number(placed.markerX));
+        w.Ytext->setText(QString::number(placed.markerY));
+        platform::pumpEvents();
+        if (!p_.main.RouteModeActive) {
+            p_.main.CurrentRecord =
+                placedRecord(placed, FixContext{p_.services.clock->now(), p_.main.CurrentSpeedKnots,
+                                                p_.main.Settings.SpeedUnit, p_.main.CurrentCourse});
+        }
+        return true;
+    case GeoPlacement::Outcome::OutOfRange:
+        break;
+    }
+    w.setStatus(status::OutOfRange);
+    if (p_.main.Settings.AutoMapSearch == u"1"_s && findMapForPosition)
+        findMapForPosition();
+    else
+        p_.services.dialogs->beep();
+    return false;
+}
+
+void MapCommands::goToPixel()
+{
+    shell::Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
+    if (!p_.map.MapLoaded) {
+        const shell::MessageText box = loadMapFirstMessage(language);
+        warn(box.title, box.lines);
+        return;
+    }
+    w.setStatus(status::ShowPlaceXY.in(language));
+    const std::optional<double> x = text::toNumber(w.Xtext->text());
+    const std::optional<double> y = text::toNumber(w.Ytext->text());
+    if (!x || !y) {
+        const shell::MessageText box = noXYMessage(language);
+        warn(box.title, box.lines);
+        return;
+    }
+    MapViewState& view = p_.view.state();
+    view.MarkerX = nearestPixel(*x);
+    view.MarkerY = nearestPixel(*y);
+    p_.view.centreOnMarker();
+    p_.view.drawMarker();
+}
+
+void MapCommands::goToLatLon()
+{
+    shell::Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
+    if (!p_.map.MapLoaded) {
+        const shell::MessageText box = loadMapFirstMessage(language);
+        warn(box.title, box.lines);
+        return;
+    }
+    w.setStatus(status::ShowPlaceLatLon.in(language));
+    if (!text::isNumber(w.Latid->text()) || !text::isNumber(w.Longi->text())) {
+        const shell::MessageText box = noLatLonMessage(language);
+        warn(box.title, box.lines);
+        return;
+    }
+    if (geoToPixel()) {
+        p_.view.centreOnMarker();
+        p_.view.drawMarker();
+    }
+}
+
+} // namespace map

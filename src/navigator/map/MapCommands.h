@@ -1,0 +1,70 @@
+#pragma once
+// The main window's map commands: LAAD with LoadMapBitmap and the corner
+// file, GeoToPixel on the position read-outs, the go-to commands XY and
+// LaLo, and the mouse press in the map picture. They work on the window's
+// state and widgets; the computations are CornerFile, GeoToPixel and the
+// map view's.
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+struct Platform;
+}
+namespace shell {
+class Form2;
+struct MainState;
+} // namespace shell
+namespace voice {
+class WavePlayer;
+}
+
+namespace map {
+
+struct MapState;
+class MapView;
+class PictureClipper;
+
+class MapCommands {
+public:
+    struct Parts {
+        platform::Platform& services;
+        shell::Form2& window;
+        shell::MainState& main;
+        MapState& map;
+        MapView& view;
+        PictureClipper& clipper;
+        voice::WavePlayer& voice;
+    };
+    explicit MapCommands(Parts parts);
+
+    // The map search of the map database; without one an off-map position
+    // beeps even when AutoMapSearch is "1".
+    std::function<void()> findMapForPosition;
+
+    // LAAD: the user picks a bitmap; it is shown whole with the cross at its
+    // centre, its corner file gives the edges and the title, and its spoken
+    // name is played. A cancelled dialog or an unreadable bitmap leaves the
+    // current map as it was.
+    void loadCommand();
+    // Puts the bitmap at MapPath into the clipper and shows it whole. False
+    // when it could not be read (the warning has been shown; the clipper
+    // keeps its bitmap).
+    bool loadMapBitmap();
+    // The read-outs' position in bitmap pixels in MarkerX/MarkerY. True when
+    // it lies on the map; off the map " OUT OF RANGE!!", then the map search
+    // or a beep.
+    bool geoToPixel();
+    void goToPixel();  // XY
+    void goToLatLon(); // LaLo
+
+private:
+    void loadCornerFile();
+    void speakMapName();
+    void warn(const QString& title, const QStringList& lines);
+    QString withExtension(const QString& extension) const;
+
+    Parts p_;
+};
+
+} // namespace map

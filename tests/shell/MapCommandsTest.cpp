@@ -1,0 +1,251 @@
+// The map commands in the main window: LAAD with its corner file, title and
+// spoken name, a cancelled dialog, unreadable bitmaps, and the go-to
+// commands with the cross drawn where the transform puts it.
+
+#include "NavigatorFixture.h"
+
+#include "QtPrinters.h"
+#include "navigator/map/MapCommands.h"
+#include "navigator/map/MapPicture.h"
+#include "navigator/map/MapView.h"
+#include "navigator/shell/Form2.h"
+#include "navigator/shell/ShapeWidget.h"
+#include "platform/EventPump.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+const QString MapFile = QStringLiteral("C:\\MAPS\\Holland.bmp");
+// What calibration writes for a 640 x 480 bitmap.
+const QByteArray CornerFile = "Holland\r\nBitmap \r\nKVL\r\n524737N0045210E, 0 , 480\r\n"
+                              "531000N0060000E, 640, 0\r\n\r\n";
+
+class MapCommands : public NavigatorFixture {
+protected:
+    shell::Form2& w() { return navigator->window(); }
+    map::MapState& mapState() { return navigator->mapState(); }
+    map::MapViewState& view() { return navigator->mapView().state(); }
+
+    void writeBitmap(const QString& dosPath, QSize size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(200, 220, 240));
+        const QString host = hostPath(dosPath);
+        writeFile(dosPath, "");
+        ASSERT_TRUE(picture.save(host, "BMP"));
+    }
+    void installMap()
+    {
+        writeBitmap(MapFile, QSize(640, 480));
+        writeFile(QStringLiteral("C:\\MAPS\\Holland.dbm"), CornerFile);
+    }
+    // LAAD with the dialog answered by path (nothing: cancelled).
+    void load(const std::optional<QString>& path)
+    {
+        platform::platform().automation.files.push_back(path);
+        w().Command2->click();
+    }
+    QJsonObject lastBox()
+    {
+        const QJsonArray boxes = events(QStringLiteral("messagebox"));
+        return boxes.isEmpty() ? QJsonObject() : boxes.last().toObject();
+    }
+    static QString firstLines(const QJsonObject& box)
+    {
+        const QJsonArray lines = box[QStringLiteral("lines")].toArray();
+        return lines.size() < 3 ? QString() : lines[0].toString() + u'|' + lines[2].toString();
+    }
+    // The colour of the direct drawing at a screen pixel; transparent where
+    // nothing is drawn.
+    QColor drawnAt(int screenX, int screenY)
+    {
+        return w().Picture1->drawing().pixelColor(screenX - 202, screenY - 30);
+    }
+};
+
+} // namespace
+
+TEST_F(MapCommands, LoadShowsTheMapWithItsFrameTitleAndSpokenName)
+{
+    installMap();
+    writeFile(QStringLiteral("C:\\MAPS\\Holland.WAV"), QByteArray(1150, 'w'));
+    runMainWindow([&] {
+        load(MapFile);
+        EXPECT_TRUE(mapState().MapLoaded);
+        EXPECT_FALSE(w().Shape1->isVisible());
+        EXPECT_EQ(mapState().MapWidth, 640);
+        EXPECT_EQ(mapState().MapHeight, 480);
+        EXPECT_NEAR(mapState().MapBottom, 52.7895, 1e-9);
+        EXPECT_NEAR(mapState().MapLeft, 4.8683333333, 1e-9);
+        EXPECT_NEAR(mapState().MapTop, 53.1666666667, 1e-9);
+        EXPECT_NEAR(mapState().MapRight, 6.0, 1e-9);
+        EXPECT_EQ(w().NSText->text(), "N");
+        EXPECT_EQ(w().EWText->text(), "E");
+        EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("52°4737'N, 004°5210'E"));
+        EXPECT_EQ(w().TextRB->text(), QString::fromUtf8("53°1000'N, 006°0000'E"));
+        EXPECT_EQ(w().Text8->text(), " MAP:  Holland ;  640 x 480 pixels");
+        EXPECT_EQ(w().status(), " MAP: Holland");
+        EXPECT_EQ(wave->played().last(), "C:\\MAPS\\Holland.WAV") << "the spoken map name";
+        EXPECT_EQ(mapState().MapPath, "C:\\MAPS\\Holland.WAV") << "the last companion tried";
+        EXPECT_TRUE(statusTexts().contains("SELECT A BITMAP"));
+        const QJsonArray dialogs = events(QStringLiteral("filedialog"));
+        ASSERT_FALSE(dialogs.isEmpty());
+        EXPECT_EQ(dialogs.last()[QStringLiteral("filter")].toString(),
+                  "BitMap files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+        // The cross at the bitmap's centre: the middle of the picture.
+        const QSize inside = w().Picture1->insideSize();
+        EXPECT_EQ(view().MarkerX, qRound(inside.width() / 2.0 + 202));
+        EXPECT_EQ(drawnAt(view().MarkerX + 1, view().MarkerY), QColor(100, 0, 100));
+        EXPECT_EQ(drawnAt(view().MarkerX, view().MarkerY).alpha(), 0) << "the centre stays open";
+    });
+}
+
+TEST_F(MapCommands, CancelledDialogAndUnreadableBitmapsKeepTheCurrentMap)
+{
+    installMap();
+    writeFile(QStringLiteral("C:\\MAPS\\Broken.bmp"), [] {
+        QFile file(QStringLiteral(TRAKON_TEST_DATA "/bmp/bad/badwidth.bmp"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+    writeFile(QStringLiteral("C:\\MAPS\\Broken.dbm"), "Broken\r\nBitmap \r\nKVL\r\n100000N0100000E, 0 , 1\r\n"
+                                                      "110000N0110000E, 1, 0\r\n");
+    runMainWindow([&] {
+        load(std::nullopt);
+        EXPECT_FALSE(mapState().MapLoaded) << "cancelled before any map: the radar goes on";
+        EXPECT_TRUE(mapState().MapPath.isEmpty());
+        EXPECT_TRUE(w().Shape1->isVisible());
+
+        load(MapFile);
+        const double top = mapState().MapTop;
+        const QImage shown = w().Picture1->picture();
+        load(QStringLiteral("C:\\MAPS\\Broken.bmp"));
+        EXPECT_EQ(firstLines(lastBox()), "WARNING!|Map not found, although its name");
+        EXPECT_EQ(mapState().MapWidth, 640) << "the previous bitmap stays";
+        EXPECT_EQ(mapState().MapTop, top) << "and so do its edges";
+        EXPECT_TRUE(mapState().MapPath.startsWith("C:\\MAPS\\Holland")) << mapState().MapPath.toStdString();
+        EXPECT_EQ(w().Picture1->picture(), shown);
+
+        load(QStringLiteral("C:\\MAPS\\Missing.bmp"));
+        EXPECT_EQ(firstLines(lastBox()), "WARNING!|Map not found, although its name");
+        EXPECT_EQ(mapState().MapTop, top);
+
+        load(std::nullopt);
+        EXPECT_EQ(mapState().MapTop, top) << "a cancel keeps the loaded map";
+        EXPECT_TRUE(mapState().MapLoaded);
+    });
+}
+
+TEST_F(MapCommands, BitmapWithoutCornerFileIsShownWithAWarning)
+{
+    writeBitmap(QStringLiteral("C:\\MAPS\\Plain.bmp"), QSize(300, 200));
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\Plain.bmp"));
+        EXPECT_EQ(firstLines(lastBox()), "WARNING!|No matching file found with");
+        EXPECT_TRUE(mapState().MapLoaded);
+        EXPECT_EQ(mapState().MapWidth, 300);
+        EXPECT_EQ(mapState().MapTop, 0) << "the edges keep their previous values";
+    });
+}
+
+TEST_F(MapCommands, GoToCommandsWarnWithoutAMapOrNumbers)
+{
+    installMap();
+    runMainWindow([&] {
+        struct Row {
+            QPushButton* button;
+            bool loaded;
+            const char* expected;
+            const char* reason;
+        };
+        const Row rows[] = {
+            {w().Command3, false, "WARNING!|You must first load a map!", "XY before a map"},
+            {w().Command4, false, "WARNING!|You must first load a map!", "LaLo before a map"},
+            {w().Command3, true, "WARNING!|You have not entered any X or Y values!", "XY with empty boxes"},
+            {w().Command4, true, "WARNING!|You have not entered any Latitude", "LaLo with empty boxes"},
+        };
+        for (const Row& row : rows) {
+            if (row.loaded && !mapState().MapLoaded)
+                load(MapFile);
+            for (QLineEdit* box : {w().Xtext, w().Ytext, w().Latid, w().Longi})
+                box->clear();
+            row.button->click();
+            EXPECT_EQ(firstLines(lastBox()), row.expected) << row.reason;
+        }
+    });
+}
+
+TEST_F(MapCommands, GoToPlacesTheCrossWhereTheTransformPutsIt)
+{
+    installMap();
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(MapFile);
+        const QSize inside = w().Picture1->insideSize();
+
+        // XY at the bitmap's centre at zoom 0: the middle of the picture.
+        w().Xtext->setText("320");
+        w().Ytext->setText("240");
+        w().Command3->click();
+        EXPECT_EQ(w().status(), "SHOW PLACE WITH X/Y COORD.");
+        EXPECT_EQ(view().MarkerX, qRound(inside.width() / 2.0 + 202));
+        EXPECT_EQ(view().MarkerY, qRound(inside.height() / 2.0 + 30));
+
+        // XY at zoom 3 near the right edge: the view stops at its rightmost
+        // place and the cross sits right of the middle.
+        view().ZoomTarget = 3;
+        navigator->mapView().zoomToLevel();
+        w().Xtext->setText("630");
+        w().Ytext->setText("240");
+        w().Command3->click();
+        EXPECT_EQ(w().HScroll3->value(), w().HScroll3->maximum());
+        EXPECT_GT(view().MarkerX, qRound(inside.width() / 2.0 + 202));
+        EXPECT_EQ(drawnAt(view().MarkerX - 2, view().MarkerY), QColor(100, 0, 100));
+
+        // LaLo, "Z" read as south: off this northern map.
+        w().Latid->setText("53");
+        w().Longi->setText("5,5");
+        w().NSText->setText("Z");
+        events(QStringLiteral("beep"));
+        clearJournal();
+        w().Command4->click();
+        EXPECT_EQ(w().status(), " OUT OF RANGE!!");
+        EXPECT_EQ(events(QStringLiteral("beep")).size(), 1);
+
+        // LaLo on the map at zoom 3: bitmap pixels, the record, the cross.
+        w().NSText->setText("N");
+        w().Command4->click();
+        EXPECT_EQ(w().Xtext->text(),
+                  QString::number(qRound((5.5 - 4.868333333333333) / (6 - 4.868333333333333) * 640)));
+        const int row = qRound(480 * (53.16666666666667 - 53) / (53.16666666666667 - 52.7895) + 1);
+        EXPECT_EQ(w().Ytext->text(), QString::number(row));
+        EXPECT_EQ(navigator->state().CurrentRecord.kind, 'M');
+        EXPECT_EQ(navigator->state().CurrentRecord.latitude, 53);
+        EXPECT_EQ(view().MarkerX, qRound(inside.width() / 2.0 + 202)) << "centred: the view scrolled freely";
+        EXPECT_EQ(drawnAt(view().MarkerX + 1, view().MarkerY), QColor(100, 0, 100));
+        EXPECT_EQ(drawnAt(view().MarkerX, view().MarkerY + 1), QColor(100, 0, 100));
+        EXPECT_EQ(drawnAt(view().MarkerX - 1, view().MarkerY), QColor(220, 0, 220))
+            << "the vertical arm's twin drawn over the horizontal arm";
+    });
+}
+
+TEST_F(MapCommands, MousePressRecordsTheButton)
+{
+    runMainWindow([&] {
+        map::MapPicture* picture = w().Picture1;
+        const QPointF at(50, 50);
+        for (const auto& [button, number] :
+             {std::pair{Qt::RightButton, 2}, std::pair{Qt::MiddleButton, 4}, std::pair{Qt::LeftButton, 1}}) {
+            QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), button, button,
+                              Qt::NoModifier);
+            QApplication::sendEvent(picture, &press);
+            EXPECT_EQ(view().PictureClickButton, number);
+        }
+    });
+}
