@@ -1,6 +1,7 @@
 #include "navigator/map/MapView.h"
 
 #include "navigator/map/MapPicture.h"
+#include "navigator/map/MarkerCross.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
 #include "navigator/shell/ShellTexts.h"
@@ -28,14 +29,6 @@ const shell::Wording ZoomingIn{u" ZOOM IN (1 NIVEAU)"_s, u" ZOOM IN (1 LEVEL)"_s
 const shell::Wording ZoomingOut{u" ZOOM UIT (1 NIVEAU)"_s, u" ZOOM OUT (1 LEVEL)"_s};
 const shell::Wording ZoomingOutFull{u"ZOOM MAXIMAAL UIT"_s, u" ZOOM OUT (MAXIMUM)"_s};
 const shell::Wording NewPosition{u" NIEUWE POSITIE"_s, u" NEW POSITION"_s};
-
-const QColor CrossColour(100, 0, 100);
-const QColor CrossTwinColour(220, 0, 220); // one pixel up and left of each cross pixel
-
-int nearest(double value)
-{
-    return int(text::roundToInteger(value));
-}
 
 QString zoomPrompt(int level)
 {
@@ -88,8 +81,8 @@ void MapView::applyZoom()
     w_.vertical.setVisible(zoomed);
     w_.titleLine.setVisible(!zoomed);
     if (!zoomed) {
-        state_.MarkerX = nearest(map_.MapWidth / 2.0);
-        state_.MarkerY = nearest(map_.MapHeight / 2.0);
+        state_.MarkerX = nearestPixel(map_.MapWidth / 2.0);
+        state_.MarkerY = nearestPixel(map_.MapHeight / 2.0);
     }
     setScroll(w_.horizontal, 0);
     setScroll(w_.vertical, 0);
@@ -140,37 +133,26 @@ void MapView::refreshView()
 void MapView::drawMarker()
 {
     w_.picture.repaintPicture();
-    const int s = w_.crossSize.value();
-    const QSize inside = w_.picture.insideSize();
-    const int x0 = state_.MarkerX;
-    const int y0 = state_.MarkerY;
-    const auto insideX = [&](int x) { return ScreenOriginX < x && x < inside.width() + ScreenOriginX; };
-    const auto insideY = [&](int y) { return ScreenOriginY < y && y < inside.height() + ScreenOriginY; };
-
+    const QPoint marker(state_.MarkerX, state_.MarkerY);
+    const std::vector<CrossPixel> pixels = crossPixels(marker, w_.crossSize.value(), w_.picture.insideSize());
+    if (pixels.empty())
+        return;
     QImage& drawing = w_.picture.drawing();
-    const auto plot = [&](int x, int y) {
-        // Screen pixels to the picture's inside.
-        const QPoint p(x - ScreenOriginX, y - ScreenOriginY);
-        const QPoint twin = p - QPoint(1, 1);
-        if (drawing.rect().contains(p))
-            drawing.setPixelColor(p, CrossColour);
-        if (drawing.rect().contains(twin))
-            drawing.setPixelColor(twin, CrossTwinColour);
-    };
-    const int arm = 30 * s + 10;
-    const int centre = 15 * s + 5;
-    for (int i = 1; i <= arm; ++i) {
-        if (i == centre)
-            continue;
-        const int x = x0 + i - centre;
-        if (insideX(x) && insideY(y0))
-            plot(x, y0);
-        const int y = y0 + i - centre;
-        if (insideY(y) && insideX(x0))
-            plot(x0, y);
+    // Screen pixels to the picture's inside; a twin left of or above the
+    // inside falls on the border and is not drawn.
+    const QPoint origin(ScreenOriginX, ScreenOriginY);
+    QRect changed;
+    for (const CrossPixel& pixel : pixels) {
+        for (const auto& [at, colour] :
+             {std::pair{pixel.at, CrossColour}, std::pair{pixel.twin, CrossTwinColour}}) {
+            const QPoint p = at - origin;
+            if (drawing.rect().contains(p)) {
+                drawing.setPixelColor(p, colour);
+                changed |= QRect(p, QSize(1, 1));
+            }
+        }
     }
-    w_.picture.drawingChanged(
-        QRect(x0 - ScreenOriginX - centre - 1, y0 - ScreenOriginY - centre - 1, arm + 2, arm + 2));
+    w_.picture.drawingChanged(changed);
 }
 
 void MapView::zoomStep(int direction)

@@ -2,14 +2,13 @@
 
 #include "text/TextRules.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace map {
 
 namespace {
-
-int nearest(double value)
-{
-    return int(text::roundToInteger(value));
-}
 
 int down(double value)
 {
@@ -17,6 +16,14 @@ int down(double value)
 }
 
 } // namespace
+
+int nearestPixel(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double limit = std::numeric_limits<int>::max();
+    return int(text::roundToInteger(std::clamp(value, -limit, limit)));
+}
 
 int zoomFactor(int level)
 {
@@ -36,7 +43,7 @@ int centredScroll(int marker, int mapSize, int level, int maximum)
 {
     if (level <= 0)
         return 0;
-    const int h = nearest(marker - mapSize / double(zoomFactor(level + 1)));
+    const int h = nearestPixel(marker - mapSize / double(zoomFactor(level + 1)));
     if (h < 0)
         return 0;
     if (h > maximum)
@@ -47,16 +54,16 @@ int centredScroll(int marker, int mapSize, int level, int maximum)
 int markerOnScreen(int marker, int value, int maximum, int level, int mapSize, int inside, int origin)
 {
     if (value != 0 && value != maximum)
-        return nearest(inside / 2.0 + origin);
+        return nearestPixel(inside / 2.0 + origin);
     if (mapSize <= 0)
         return origin;
     const double f = zoomFactor(level);
     int x = marker;
     if (value == 0)
-        x = nearest(f * x / mapSize * inside + origin);
+        x = nearestPixel(f * x / mapSize * inside + origin);
     // Both apply when the range is empty (value 0 is also the maximum).
     if (value == maximum)
-        x = nearest(f * (x - maximum) / mapSize * inside + origin);
+        x = nearestPixel(f * (x - maximum) / mapSize * inside + origin);
     return x;
 }
 

@@ -12,6 +12,10 @@ inline constexpr int ScreenOriginY = 30;  // screen row of the picture's inside
 // 2^level.
 int zoomFactor(int level);
 
+// A pixel value: nearest whole number, halves to the even neighbour, held
+// within the int range (a transform on a degenerate map may run far off).
+int nearestPixel(double value);
+
 // The zoom table: clip size and scroll bar maxima at a level.
 struct ZoomClip {
     int clipWidth;
