@@ -7,6 +7,8 @@
 #include "navigator/shell/Form2.h"
 #include "platform/ScriptedSerialPort.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,6 +52,18 @@ protected:
         watch.start(5);
         w().Navig1->click();
     }
+    // Clicks NAV (STOP) once done() holds, looking every 5 ms.
+    void stopWhen(std::function<bool()> done)
+    {
+        stopWatch.disconnect();
+        QObject::connect(&stopWatch, &QTimer::timeout, [this, done] {
+            if (done()) {
+                stopWatch.stop();
+                w().Navig1->click();
+            }
+        });
+        stopWatch.start(5);
+    }
     QStringList boxLines()
     {
         const QJsonArray boxes = events(QStringLiteral("messagebox"));
@@ -62,6 +76,7 @@ protected:
 
     platform::ScriptedSerialPort* port = nullptr;
     QString refusal;
+    QTimer stopWatch;
 };
 
 } // namespace
@@ -135,4 +150,34 @@ TEST_F(Navigation, AReceiverUnpluggedWhileNavigatingEndsNavigationWithAMessage)
         EXPECT_TRUE(lines.join(u'\n').contains("COM1"));
         EXPECT_TRUE(lines.contains(QStringLiteral("De navigatie is gestopt."))) << "in the user's language";
     });
+}
+
+TEST_F(Navigation, RouteSaveDecidesWhetherTheRouteLogGrows)
+{
+    struct Row {
+        const char* routeSave;
+        qint64 logBytes;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"1", 502 * 56, "the 501st fix appends the first block"},
+        {"0", -1, "RouteSave 0: the log is never opened"},
+    };
+    for (const Row& row : rows) {
+        QFile::remove(hostPath(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL")));
+        writeRecord({{"RouteSave", row.routeSave}, {"SoundOn", "0"}});
+        navigator = std::make_unique<shell::Navigator>(platform::platform());
+        runMainWindow([&] {
+            navigate([&] {
+                QString fixes;
+                for (int i = 0; i < 501; ++i)
+                    fixes += Garmin;
+                // One more with the next second marks the end of the stream.
+                port->feed(fixes + QStringLiteral("$GPRMC,225309,A,4527.458,S,16709.165,E,000.0,094.5,060601,,*00\r\n"));
+                stopWhen([&] { return w().Tijds->text() == "22:53:09"; });
+            });
+        });
+        const QFileInfo log(hostPath(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL")));
+        EXPECT_EQ(log.exists() ? log.size() : -1, row.logBytes) << row.reason;
+    }
 }
