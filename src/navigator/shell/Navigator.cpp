@@ -63,6 +63,7 @@ Navigator::Navigator(platform::Platform& services)
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
     connect(&w, &Form2::closing, this, [this] { endProgram(); });
     connect(w.cmdQuit, &QPushButton::clicked, this, &Navigator::stopCommand);
+    connect(w.Navig1, &QPushButton::clicked, this, &Navigator::navigationClick);
     connect(w.SetupCommand, &QPushButton::clicked, this, &Navigator::openSettingsProgram);
     connect(w.Command6, &QPushButton::clicked, this, &Navigator::openUserGuide);
     connect(w.ZoomI, &QPushButton::clicked, this, [this] { view_->zoomIn(); });

@@ -6,7 +6,10 @@
 // It owns the state of the window, the map, the view and the wave player
 // for the life of the process.
 
+#include "navigator/gps/ReceiveBuffer.h"
+#include "navigator/gps/RmcDecoder.h"
 #include "navigator/map/MapState.h"
+#include "navigator/route/RouteLog.h"
 #include "navigator/shell/MainState.h"
 
 #include <QJsonObject>
@@ -15,7 +18,8 @@
 
 namespace platform {
 struct Platform;
-}
+class SerialPort;
+} // namespace platform
 namespace map {
 class MapCommands;
 class MapView;
@@ -47,6 +51,9 @@ public:
     // the idle radar; returns once a map is loaded.
     void showMainWindow();
 
+    // NAV: starts live navigation and returns when it has ended; while it
+    // runs, stops it.
+    void navigationClick();
     void stopCurrentMode();
     // STOP: the current mode, or with none the program.
     void stopCommand();
@@ -71,6 +78,14 @@ public:
 
 private:
     void setStatus(const QString& text);
+    // The navigation loop's parts (NavigationLoop.cpp).
+    bool openReceiverPort();
+    void receiveLoop();
+    void takeLine(const gps::ReceivedLine& line);
+    void logText(const QString& text);
+    void showFix(bool courseDecoded);
+    void fixSteps();
+    void portFailed(const QString& reason);
     void showTime();
     void showDemoMap();
     void waitForSettingsProgram();
@@ -84,6 +99,11 @@ private:
     std::unique_ptr<map::PictureClipper> clipper_;
     std::unique_ptr<map::MapView> view_;
     std::unique_ptr<map::MapCommands> mapCommands_;
+    std::unique_ptr<platform::SerialPort> port_;
+    gps::ReceiveBuffer receive_;
+    gps::FixState fix_;
+    route::RouteBuffer routeBuffer_;
+    route::RouteRecord currentRecord_;
 };
 
 } // namespace shell

@@ -81,6 +81,7 @@ std::span<const CaptionRow> captionTable()
 namespace status {
 const Wording Welcome{u"  HARTELIJK WELKOM !"_s, u"  WELCOME TO YOU !!!"_s};
 const Wording PleaseLoadMap{u"  LAAD S.V.P. KAART"_s, u"  PLEASE LOAD A MAP"_s};
+const Wording NavigationActive{u" NAVIGATIE ACTIEF "_s, u" NAVIGATION ACTIVE "_s};
 const Wording NavigationStopped{u" NAVIGATIE GESTOPT "_s, u" NAVIGATION STOPPED"_s};
 const Wording RoutePlayStopped{u" ROUTE-PLAY GESTOPT "_s, u" ROUTE-PLAY STOPPED "_s};
 const Wording Goodbye{u" DANK U EN TOT ZIENS"_s, u" THANK YOU, GOODBYE!"_s};
@@ -131,6 +132,21 @@ MessageText settingsProgramFailedMessage(const QString& language, const QString&
     return {u"VENTORO"_s,
             {u"WARNING!"_s, u""_s, u"The settings program Kelvaro.EXE"_s, u"could not be started:"_s, reason,
              u""_s, u"The settings stay as they were."_s}};
+}
+
+} // namespace shell
+
+namespace shell {
+
+MessageText receiverPortMessage(const QString& language, const QString& port, const QString& reason)
+{
+    if (isDutch(language))
+        return {u"VENTORO"_s,
+                {u"WAARSCHUWING"_s, u""_s, u"De GPS-ontvanger op %1 is niet bereikbaar:"_s.arg(port), reason, u""_s,
+                 u"De navigatie is gestopt."_s}};
+    return {u"VENTORO"_s,
+            {u"WARNING!"_s, u""_s, u"The GPS receiver on %1 cannot be reached:"_s.arg(port), reason, u""_s,
+             u"Navigation has stopped."_s}};
 }
 
 } // namespace shell

@@ -33,6 +33,7 @@ std::span<const CaptionRow> captionTable();
 namespace status {
 extern const Wording Welcome;
 extern const Wording PleaseLoadMap;
+extern const Wording NavigationActive;
 extern const Wording NavigationStopped;
 extern const Wording RoutePlayStopped;
 extern const Wording Goodbye;
@@ -54,6 +55,8 @@ MessageText notInstalledMessage();
 MessageText noSettingsRecordMessage();
 // "?": the user guide is missing.
 MessageText userGuideMissingMessage(const QString& language);
+// NAV: the receiver's port could not be opened or failed while in use.
+MessageText receiverPortMessage(const QString& language, const QString& port, const QString& reason);
 // SETUP: the settings program could not be started; reason in words.
 MessageText settingsProgramFailedMessage(const QString& language, const QString& reason);
 

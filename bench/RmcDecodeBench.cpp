@@ -1,0 +1,52 @@
+// The plain-code part of a fix: a one-second burst of a receiver arriving
+// in 64-character packets, framed at its CR LFs, the RMC read and decoded
+// into the read-out texts; and a route record taken.
+// The rest of a fix (widgets, marker, sentence file) is measured in the
+// running program.
+
+#include "navigator/gps/ReceiveBuffer.h"
+#include "navigator/gps/RmcDecoder.h"
+#include "navigator/gps/RmcSentence.h"
+#include "navigator/route/RouteLog.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// haicom-305N, one second of its output (GGA, RMC, VTG), each line with CR LF.
+const QString Burst = QStringLiteral(
+    "$GPGGA,095339.794,2712.6456,S,15303.1185,E,1,06,04.1,11.6,M,42.2,M,,*41\r\n"
+    "$GPRMC,095339.794,A,2712.6456,S,15303.1185,E,2.28,200.03,080407,,,A*70\r\n"
+    "$GPVTG,200.03,T,,,2.28,N,4.22,K,A*7D\r\n");
+
+void FrameAndDecodeOneSecond(benchmark::State& state)
+{
+    gps::ReceiveBuffer buffer;
+    gps::FixState fix;
+    const gps::RmcSettings settings{2, QStringLiteral("1")};
+    for (auto _ : state) {
+        int decoded = 0;
+        for (qsizetype at = 0; at < Burst.size(); at += 64)
+            for (const gps::ReceivedLine& line : buffer.take(Burst.mid(at, 64))) {
+                const gps::RmcSentence sentence = gps::readRmc(line.text);
+                if (sentence.check == gps::RmcCheck::Valid)
+                    decoded += gps::decodeRmc(sentence, settings, fix);
+            }
+        if (decoded != 1)
+            state.SkipWithError("the RMC of the burst was not decoded");
+        benchmark::DoNotOptimize(decoded);
+    }
+}
+BENCHMARK(FrameAndDecodeOneSecond);
+
+void TakeRouteRecordInMemory(benchmark::State& state)
+{
+    route::RouteBuffer buffer;
+    route::RouteRecord record;
+    record.kind = 'M';
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buffer.take(record));
+}
+BENCHMARK(TakeRouteRecordInMemory);
+
+} // namespace

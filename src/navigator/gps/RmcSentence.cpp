@@ -1,0 +1,57 @@
+#include "navigator/gps/RmcSentence.h"
+
+namespace gps {
+
+namespace {
+
+constexpr qsizetype ChecksumDigits = 2;
+
+bool isRmcName(const QString& name)
+{
+    // "$" + two letters of the talker + "RMC"
+    return name.size() == 6 && name.startsWith(u'$') && name[1].isLetter() && name[2].isLetter()
+        && name.endsWith(QStringLiteral("RMC"));
+}
+
+std::optional<int> hexDigits(QStringView digits)
+{
+    bool ok = false;
+    const int value = digits.toInt(&ok, 16);
+    if (!ok || digits.size() != ChecksumDigits)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<QString> RmcSentence::field(RmcField k) const
+{
+    if (k >= fields.size())
+        return std::nullopt;
+    return fields[k];
+}
+
+RmcSentence readRmc(const QString& line)
+{
+    QString body = line;
+    while (body.endsWith(u'\r') || body.endsWith(u'\n'))
+        body.chop(1);
+    const qsizetype star = body.lastIndexOf(u'*');
+    RmcSentence sentence;
+    sentence.fields = (star >= 0 ? body.left(star) : body).split(u',');
+    if (!isRmcName(sentence.fields[0]))
+        return sentence;
+    sentence.check = RmcCheck::Valid;
+    if (star >= 0) {
+        // XOR of every character between "$" and "*"
+        int sum = 0;
+        for (QChar c : QStringView(body).mid(1, star - 1))
+            sum ^= c.unicode() & 0xff;
+        const std::optional<int> given = hexDigits(QStringView(body).mid(star + 1).trimmed());
+        if (!given || *given != sum)
+            sentence.check = RmcCheck::BadChecksum;
+    }
+    return sentence;
+}
+
+} // namespace gps

@@ -1,0 +1,43 @@
+#pragma once
+// One received line read as an NMEA 0183 RMC sentence of any talker
+// ($GPRMC, $GNRMC, $GLRMC ...): its fields split at the commas, the
+// checksum after "*" checked when present. Pure: text in, fields out.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace gps {
+
+enum class RmcCheck {
+    NotRmc,      // another sentence, garbage or an empty line
+    BadChecksum, // an RMC whose checksum is present and does not match
+    Valid,
+};
+
+// Field numbers after the sentence name, as NMEA counts them.
+enum RmcField {
+    UtcTime = 1,
+    Status,
+    Latitude,
+    NorthSouth,
+    Longitude,
+    EastWest,
+    SpeedKnots,
+    CourseDegrees,
+    Date,
+};
+
+struct RmcSentence {
+    RmcCheck check = RmcCheck::NotRmc;
+    // fields[0] is the sentence name ("$GNRMC"); fields[k] is field k.
+    QStringList fields;
+
+    // Field k, or nothing when the sentence ends before it.
+    std::optional<QString> field(RmcField k) const;
+};
+
+// Reads a line with or without its CR LF.
+RmcSentence readRmc(const QString& line);
+
+} // namespace gps

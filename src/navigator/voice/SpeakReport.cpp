@@ -1,0 +1,59 @@
+#include "navigator/voice/SpeakReport.h"
+
+#include "navigator/voice/ReportClips.h"
+#include "navigator/voice/WavePlayer.h"
+#include "platform/EventPump.h"
+#include "settings/SettingsRecord.h"
+
+#include <vector>
+
+namespace voice {
+
+namespace {
+
+QByteArray clipOf(const WavePlayer& player, const ReportClip& clip)
+{
+    const WordClips& words = player.wordClips();
+    switch (clip.source) {
+    case ReportClip::Source::Prompt:
+        return player.readClip(clip.name);
+    case ReportClip::Source::UnitWord:
+        return words.unit;
+    case ReportClip::Source::CourseWord:
+        return words.course;
+    case ReportClip::Source::DegreesWord:
+        return words.degrees;
+    case ReportClip::Source::PositionWord:
+        return words.position;
+    case ReportClip::Source::CommaWord:
+        return words.comma;
+    }
+    return {};
+}
+
+} // namespace
+
+void speakReport(WavePlayer& player, const settings::SettingsValues& settings, const gps::FixReadouts& texts,
+                 int& skipCount)
+{
+    if (settings.SoundOn == u'0')
+        return;
+    if (player.promptDone() == 0) {
+        if (++skipCount < ReportSkipLimit)
+            return;
+        player.setPromptDone(1);
+        skipCount = 0;
+    }
+    if (!hasReportPosition(texts)) {
+        player.playPrompt(ReceiveErrorPrompt);
+        return;
+    }
+    std::vector<QByteArray> clips;
+    for (const ReportClip& clip : reportClips(texts, settings))
+        clips.push_back(clipOf(player, clip));
+    platform::pumpEvents();
+    player.playSentence(clips);
+    skipCount = 0;
+}
+
+} // namespace voice
