@@ -14,10 +14,10 @@
 namespace {
 
 // haicom-305N, one second of its output (GGA, RMC, VTG), each line with CR LF.
-const QString Burst = QStringLiteral(
-    "$GPGGA,095339.794,2712.6456,S,15303.1185,E,1,06,04.1,11.6,M,42.2,M,,*41\r\n"
-    "$GPRMC,095339.794,A,2712.6456,S,15303.1185,E,2.28,200.03,080407,,,A*70\r\n"
-    "$GPVTG,200.03,T,,,2.28,N,4.22,K,A*7D\r\n");
+const QString Burst =
+    QStringLiteral("$GPGGA,095339.794,2712.6456,S,15303.1185,E,1,06,04.1,11.6,M,42.2,M,,*41\r\n"
+                   "$GPRMC,095339.794,A,2712.6456,S,15303.1185,E,2.28,200.03,080407,,,A*70\r\n"
+                   "$GPVTG,200.03,T,,,2.28,N,4.22,K,A*7D\r\n");
 
 void FrameAndDecodeOneSecond(benchmark::State& state)
 {

@@ -62,7 +62,8 @@ TEST(RealReceivers, DecodedFixesMatchTheOracles)
                 EXPECT_LE(state.texts.Speed.toInt(), text::intOf(kmh + 1e-6)) << where;
             }
             if (tpv.contains(QStringLiteral("track"))) {
-                const double off = std::fmod(std::abs(state.texts.Koers.toInt() - tpv["track"].toDouble()), 360);
+                const double off =
+                    std::fmod(std::abs(state.texts.Koers.toInt() - tpv["track"].toDouble()), 360);
                 EXPECT_LE(std::min(off, 360 - off), 1.0) << where;
             }
         }

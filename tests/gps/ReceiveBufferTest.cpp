@@ -8,7 +8,8 @@ using namespace gps;
 
 namespace {
 
-const QString Rmc1 = QStringLiteral("$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D\r\n");
+const QString Rmc1 =
+    QStringLiteral("$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D\r\n");
 const QString Gga = QStringLiteral("$GPGGA,225308,4527.458,S,16709.165,E,1,05,2.1,14.7,M,1.1,M,,*53\r\n");
 
 } // namespace
@@ -34,7 +35,10 @@ TEST(ReceiveBuffer, FramesEveryLineAtItsCrLfWhateverTheChunks)
          Rmc1.left(10),
          "text before the first CR LF is a line of its own; the rest waits"},
         {{QStringLiteral("a\nb\r\n")}, {{QStringLiteral("a\nb\r\n")}}, "", "a lone LF does not end a line"},
-        {{QStringLiteral("\r\n\r\n")}, {{QStringLiteral("\r\n")}, {QStringLiteral("\r\n")}}, "", "empty lines"},
+        {{QStringLiteral("\r\n\r\n")},
+         {{QStringLiteral("\r\n")}, {QStringLiteral("\r\n")}},
+         "",
+         "empty lines"},
     };
     for (const Row& row : rows) {
         ReceiveBuffer buffer;

@@ -1,5 +1,5 @@
-#include "navigator/gps/CompassText.h"
 #include "navigator/gps/RmcDecoder.h"
+#include "navigator/gps/CompassText.h"
 
 #include "QtPrinters.h"
 
@@ -36,10 +36,11 @@ FixState decoded(const QString& line, int gmtOffset = 0, const QString& speedUni
 }
 
 // An RMC line without a checksum from its fields 1 to 9.
-QString rmc(const char* time, const char* latitude, const char* longitude, const char* speed, const char* course,
-            const char* date)
+QString rmc(const char* time, const char* latitude, const char* longitude, const char* speed,
+            const char* course, const char* date)
 {
-    return QStringLiteral("$GPRMC,%1,A,%2,N,%3,E,%4,%5,%6,,").arg(time, latitude, longitude, speed, course, date);
+    return QStringLiteral("$GPRMC,%1,A,%2,N,%3,E,%4,%5,%6,,")
+        .arg(time, latitude, longitude, speed, course, date);
 }
 
 } // namespace
@@ -56,12 +57,10 @@ TEST(RmcDecoder, RealSentencesGiveTheWindowsTexts)
          {"22:53:08", "06-06-1901", "45,45750", "167,152666666667", "S", "E", "000", "kmh", "094", " O"},
          "garmin48: fixed widths; course 94,5 rounds to the even 94; padding to 8; the century is 19"},
         {"$GPRMC,232712.000,A,4404.1237962,N,12118.8472460,W,000.0,159.2,280316,,,A*74",
-         {"23:27:12", "28-03-1916", "44,0686666666667", "121,3140", "N", "W", "000", "kmh", "159",
-          " Z"},
+         {"23:27:12", "28-03-1916", "44,0686666666667", "121,3140", "N", "W", "000", "kmh", "159", " Z"},
          "skytraq: seven minute decimals, of which two count; the speed comma lies past position 50"},
         {"$GPRMC,165008.000,A,4143.6059,N,08338.0786,W,0.32,172.38,180710,,,A*76",
-         {"16:50:08", "18-07-1910", "41,7266666666667", "83,63450", "N", "W", "000", "kmh", "172",
-          " Z"},
+         {"16:50:08", "18-07-1910", "41,7266666666667", "83,63450", "N", "W", "000", "kmh", "172", " Z"},
          "garmin-10x: speed without leading zeros and two decimals"},
         {"$GPRMC,4,V,,,,,,,,,,N",
          {"kept", "kept", "00,00000", "00,00000", "", "", "000", "kmh", "000", " N"},
@@ -86,7 +85,7 @@ TEST(RmcDecoder, EdgeCasesOfTheFields)
         QString line;
         int gmtOffset;
         const char* speedUnit;
-        QString FixReadouts::* readout;
+        QString FixReadouts::*readout;
         const char* expected;
         const char* reason;
     };
@@ -131,10 +130,12 @@ TEST(RmcDecoder, EdgeCasesOfTheFields)
          "a speed that is not numeric is 0"},
         {rmc("090530", "5200.00", "00400.00", "0", "359.6", "010100"), 0, "1", &F::Koers, "360",
          "359,6 rounds to 360"},
-        {rmc("090530", "5200.00", "00400.00", "0", "359.6", "010100"), 0, "1", &F::Windr, " N", "360 is north"},
+        {rmc("090530", "5200.00", "00400.00", "0", "359.6", "010100"), 0, "1", &F::Windr, " N",
+         "360 is north"},
         {rmc("090530", "5200.00", "00400.00", "0", "10", "010100"), 0, "1", &F::Windr, " N",
          "course 10 is north, not NO"},
-        {rmc("090530", "5200.00", "00400.00", "0", "10", "010100"), 0, "1", &F::Koers, "010", "padded course"},
+        {rmc("090530", "5200.00", "00400.00", "0", "10", "010100"), 0, "1", &F::Koers, "010",
+         "padded course"},
         {rmc("090530", "5200.00", "00400.00", "0", "2.5", "010100"), 0, "1", &F::Koers, "002",
          "halves round to even"},
         {rmc("090530", "5200.00", "00400.00", "0", "", "010100"), 0, "1", &F::Koers, "000",

@@ -46,7 +46,10 @@ protected:
         QFile file(dir.path() + QStringLiteral("/drive_c/TRAKON/ROUTE1.KVL"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    bool logExists() const { return QFile::exists(dir.path() + QStringLiteral("/drive_c/TRAKON/ROUTE1.KVL")); }
+    bool logExists() const
+    {
+        return QFile::exists(dir.path() + QStringLiteral("/drive_c/TRAKON/ROUTE1.KVL"));
+    }
 
     QTemporaryDir dir;
     platform::DosFileSystem files{dir.path()};

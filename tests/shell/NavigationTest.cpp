@@ -19,8 +19,9 @@ namespace {
 
 // Two sentences of garmin48 and one of skytraq-fix, whose speed comma lies
 // past position 50.
-const QString Garmin = QStringLiteral("$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D\r\n"
-                                      "$GPGGA,225308,4527.458,S,16709.165,E,1,05,2.1,14.7,M,1.1,M,,*53\r\n");
+const QString Garmin =
+    QStringLiteral("$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D\r\n"
+                   "$GPGGA,225308,4527.458,S,16709.165,E,1,05,2.1,14.7,M,1.1,M,,*53\r\n");
 const QString Skytraq =
     QStringLiteral("$GPRMC,232712.000,A,4404.1237962,N,12118.8472460,W,032.3,159.2,280316,,,A*76\r\n");
 
@@ -173,7 +174,8 @@ TEST_F(Navigation, RouteSaveDecidesWhetherTheRouteLogGrows)
                 for (int i = 0; i < 501; ++i)
                     fixes += Garmin;
                 // One more with the next second marks the end of the stream.
-                port->feed(fixes + QStringLiteral("$GPRMC,225309,A,4527.458,S,16709.165,E,000.0,094.5,060601,,*00\r\n"));
+                port->feed(fixes + QStringLiteral(
+                                       "$GPRMC,225309,A,4527.458,S,16709.165,E,000.0,094.5,060601,,*00\r\n"));
                 stopWhen([&] { return w().Tijds->text() == "22:53:09"; });
             });
         });

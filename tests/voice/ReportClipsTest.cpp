@@ -64,7 +64,8 @@ TEST(ReportClips, TheSpeedAndCourseParts)
         {fix("007"), "", "07 [unit]" + course + Position, "speed 7 is spoken 07"},
         {fix("151"), "", "Tehard" + course + Position, "too fast: no hundreds, no unit word"},
         {fix("151"), "SpeakWarning", "100 51 [unit]" + course + Position, "151 without the warning"},
-        {fix("160"), "SpeakSpeed", "Tehard" + course + Position, "the warning speaks whatever SpeakSpeed says"},
+        {fix("160"), "SpeakSpeed", "Tehard" + course + Position,
+         "the warning speaks whatever SpeakSpeed says"},
         {fix("150"), "", "100 50 [unit]" + course + Position, "150 is not yet too fast"},
         {fix("123", "300", "NW"), "", "100 23 [unit] [course] 300 00 [degrees] N W " + QString(Position),
          "course 300 is spoken 300, 00"},
@@ -85,14 +86,22 @@ TEST(ReportClips, TheSpeedAndCourseParts)
     };
     for (const Row& row : rows) {
         settings::SettingsValues v = allOn();
-        if (row.settingOff == "SpeakWarning") v.SpeakWarning = "0";
-        if (row.settingOff == "SpeakSpeed") v.SpeakSpeed = "0";
-        if (row.settingOff == "SpeakSpeedUnitWord") v.SpeakSpeedUnitWord = "0";
-        if (row.settingOff == "SpeakHeading") v.SpeakHeading = "0";
-        if (row.settingOff == "SpeakCompassPoint") v.SpeakCompassPoint = "0";
-        if (row.settingOff == "SpeakPositionWord") v.SpeakPositionWord = "0";
-        if (row.settingOff == "SpeakPosition") v.SpeakPosition = "0";
-        if (row.settingOff == "SpeakDegreesWord") v.SpeakDegreesWord = "0";
+        if (row.settingOff == "SpeakWarning")
+            v.SpeakWarning = "0";
+        if (row.settingOff == "SpeakSpeed")
+            v.SpeakSpeed = "0";
+        if (row.settingOff == "SpeakSpeedUnitWord")
+            v.SpeakSpeedUnitWord = "0";
+        if (row.settingOff == "SpeakHeading")
+            v.SpeakHeading = "0";
+        if (row.settingOff == "SpeakCompassPoint")
+            v.SpeakCompassPoint = "0";
+        if (row.settingOff == "SpeakPositionWord")
+            v.SpeakPositionWord = "0";
+        if (row.settingOff == "SpeakPosition")
+            v.SpeakPosition = "0";
+        if (row.settingOff == "SpeakDegreesWord")
+            v.SpeakDegreesWord = "0";
         EXPECT_EQ(spoken(reportClips(row.texts, v)), row.expected) << row.reason;
     }
 }
@@ -132,7 +141,8 @@ TEST(ReportClips, HemisphereLetters)
         const char* ew;
         const char* letters; // as spoken after each coordinate
     };
-    const Row rows[] = {{"S", "W", "Z W"}, {"Z", "O", "Z O"}, {"N", "E", "N O"}, {"", "X", ""}, {"q", "", ""}};
+    const Row rows[] = {
+        {"S", "W", "Z W"}, {"Z", "O", "Z O"}, {"N", "E", "N O"}, {"", "X", ""}, {"q", "", ""}};
     settings::SettingsValues v = allOn();
     v.SpeakPositionWord = v.SpeakDegreesWord = v.SpeakSpeed = QStringLiteral("0");
     for (const Row& row : rows) {

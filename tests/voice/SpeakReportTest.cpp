@@ -19,10 +19,10 @@ namespace {
 // Every prompt is 150 bytes of header and trim plus a clip of two bytes of
 // its own letter, so the sentence file shows which clips it holds.
 const std::pair<const char*, char> Prompts[] = {
-    {"100", 'h'}, {"23", 't'}, {"45", 'f'}, {"N", 'n'}, {"O", 'o'}, {"52", 'l'}, {"4", 'v'},
-    {"0", '0'},   {"1", '1'},  {"2", '2'},  {"3", '3'}, {"5", '5'}, {"6", '6'},  {"7", '7'},
-    {"8", '8'},   {"9", '9'},  {"kmh", 'k'}, {"Koers", 'c'}, {"Graden", 'g'}, {"Positie", 'p'},
-    {"Komma", ','}, {"RXfout1", 'x'},
+    {"100", 'h'},    {"23", 't'},      {"45", 'f'},    {"N", 'n'},       {"O", 'o'},   {"52", 'l'},
+    {"4", 'v'},      {"0", '0'},       {"1", '1'},     {"2", '2'},       {"3", '3'},   {"5", '5'},
+    {"6", '6'},      {"7", '7'},       {"8", '8'},     {"9", '9'},       {"kmh", 'k'}, {"Koers", 'c'},
+    {"Graden", 'g'}, {"Positie", 'p'}, {"Komma", ','}, {"RXfout1", 'x'},
 };
 
 class SpeakReportTest : public ::testing::Test {
@@ -109,7 +109,8 @@ TEST_F(SpeakReportTest, NoPositionPlaysTheReceiveErrorPromptAndWritesNoSentence)
     texts.Latid = QStringLiteral("0,0000");
     QTimer::singleShot(0, [this] { device.finish(1); });
     voice::speakReport(player, settings, texts, skipCount);
-    EXPECT_EQ(device.log().filter(QStringLiteral("open")), QStringList{"open C:\\TRAKON\\SOUND\\RXfout1.WAV"});
+    EXPECT_EQ(device.log().filter(QStringLiteral("open")),
+              QStringList{"open C:\\TRAKON\\SOUND\\RXfout1.WAV"});
     EXPECT_TRUE(sentence().isEmpty());
     EXPECT_EQ(player.promptDone(), 1) << "with SoundOn 1 the prompt is waited for";
 }

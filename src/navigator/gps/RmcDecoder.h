@@ -28,8 +28,8 @@ struct FixState {
 };
 
 struct RmcSettings {
-    int gmtOffset = 0;  // hours added to UTC
-    QString speedUnit;  // "1" kmh, "2" mph, "3" kts; other values keep knots
+    int gmtOffset = 0; // hours added to UTC
+    QString speedUnit; // "1" kmh, "2" mph, "3" kts; other values keep knots
 };
 
 // Decodes a sentence that readRmc found valid into state. True when the

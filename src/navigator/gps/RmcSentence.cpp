@@ -9,8 +9,8 @@ constexpr qsizetype ChecksumDigits = 2;
 bool isRmcName(const QString& name)
 {
     // "$" + two letters of the talker + "RMC"
-    return name.size() == 6 && name.startsWith(u'$') && name[1].isLetter() && name[2].isLetter()
-        && name.endsWith(QStringLiteral("RMC"));
+    return name.size() == 6 && name.startsWith(u'$') && name[1].isLetter() && name[2].isLetter() &&
+           name.endsWith(QStringLiteral("RMC"));
 }
 
 std::optional<int> hexDigits(QStringView digits)

@@ -55,7 +55,7 @@ void Navigator::navigationClick()
     state_.StopRequested = false;
     routeBuffer_.reset();
     receive_.clear();
-    fix_.texts = {w.Tijds->text(), w.Datum->text(),  w.Latid->text(), w.Longi->text(), w.NSText->text(),
+    fix_.texts = {w.Tijds->text(),  w.Datum->text(), w.Latid->text(), w.Longi->text(), w.NSText->text(),
                   w.EWText->text(), w.Speed->text(), w.Smode->text(), w.Koers->text(), w.Windr->text()};
     w.Text1->setPlainText(u"Opening Com port"_s + LineEnd + LineEnd);
     w.Text1->moveCursor(QTextCursor::End);
@@ -63,7 +63,8 @@ void Navigator::navigationClick()
     if (openReceiverPort())
         receiveLoop();
 
-    w.Text1->setPlainText(LineEnd + LineEnd + w.Text1->toPlainText() + u"Closing Com port"_s + LineEnd + LineEnd);
+    w.Text1->setPlainText(LineEnd + LineEnd + w.Text1->toPlainText() + u"Closing Com port"_s + LineEnd +
+                          LineEnd);
     w.Text1->moveCursor(QTextCursor::End);
     if (port_ && port_->isOpen())
         port_->close();
@@ -126,8 +127,8 @@ void Navigator::takeLine(const gps::ReceivedLine& line)
     logText(line.dropped ? line.text + LineEnd : line.text);
     const gps::RmcSentence sentence = line.dropped ? gps::RmcSentence{} : gps::readRmc(line.text);
     if (sentence.check == gps::RmcCheck::Valid) {
-        const bool courseDecoded = gps::decodeRmc(
-            sentence, {state_.Settings.GmtOffset, state_.Settings.SpeedUnit}, fix_);
+        const bool courseDecoded =
+            gps::decodeRmc(sentence, {state_.Settings.GmtOffset, state_.Settings.SpeedUnit}, fix_);
         showFix(courseDecoded);
         fixSteps();
     }
@@ -140,7 +141,7 @@ void Navigator::showFix(bool courseDecoded)
     Form2& w = *window_;
     const gps::FixReadouts& t = fix_.texts;
     const std::pair<QLineEdit*, const QString*> boxes[] = {
-        {w.Tijds, &t.Tijds},   {w.Datum, &t.Datum}, {w.Latid, &t.Latid}, {w.Longi, &t.Longi},
+        {w.Tijds, &t.Tijds},   {w.Datum, &t.Datum},   {w.Latid, &t.Latid}, {w.Longi, &t.Longi},
         {w.NSText, &t.NSText}, {w.EWText, &t.EWText}, {w.Speed, &t.Speed}, {w.Smode, &t.Smode},
         {w.Koers, &t.Koers},   {w.Windr, &t.Windr},
     };

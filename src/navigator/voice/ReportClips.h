@@ -17,8 +17,8 @@ namespace voice {
 
 struct ReportClip {
     enum class Source {
-        Prompt,       // ReadClip(name): a number, a letter, "Tehard", "Stilstan"
-        UnitWord,     // the word clips held in memory
+        Prompt,   // ReadClip(name): a number, a letter, "Tehard", "Stilstan"
+        UnitWord, // the word clips held in memory
         CourseWord,
         DegreesWord,
         PositionWord,
