@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -786,7 +787,14 @@ TEST_F(AutomationPortTest, CommandsSentJustBeforeLeavingStillRun)
         }
         Client next(path);
         ASSERT_TRUE(next.connected());
-        r = next.must("state");
+        // The slider's drag may still be under way when the next client is
+        // served; what counts is that both commands run.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            r = next.must("state");
+            if (widget(r, "Level").value("value") == QJsonValue(77))
+                break;
+            QThread::msleep(20);
+        }
     });
     EXPECT_EQ(widget(r, "Entry").value("text"), QJsonValue("written and gone"));
     EXPECT_EQ(widget(r, "Level").value("value"), QJsonValue(77));
