@@ -4,7 +4,7 @@
 // spins.
 
 #include "navigator/gps/RmcSentence.h"
-#include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapCommands.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/Form2.h"
@@ -160,25 +160,14 @@ void Navigator::fixSteps()
     map::MapViewState& view = view_->state();
     const QString& language = state_.Settings.Language;
 
-    // 1. GeoToPixel: the marker, its read-outs and the current route record.
+    // 1. GeoToPixel: the marker, its read-outs and the current route record;
+    // off the map it reports, beeps or searches the map database.
+    mapCommands_->geoToPixel();
     gps::FixReadouts& t = fix_.texts;
-    const map::GeoPlacement placed =
-        map::geoToPixel({t.Latid, t.Longi, t.NSText, t.EWText}, map_, view.MarkerX, view.MarkerY);
-    t.Latid = placed.texts.latitude;
-    t.Longi = placed.texts.longitude;
-    t.NSText = placed.texts.ns;
-    t.EWText = placed.texts.ew;
-    w.Latid->setText(t.Latid);
-    w.Longi->setText(t.Longi);
-    w.NSText->setText(t.NSText);
-    w.EWText->setText(t.EWText);
-    view.MarkerX = placed.markerX;
-    view.MarkerY = placed.markerY;
-    w.Xtext->setText(QString::number(view.MarkerX));
-    w.Ytext->setText(QString::number(view.MarkerY));
-    if (placed.outcome == map::GeoPlacement::Outcome::InRange && !state_.RouteModeActive)
-        currentRecord_ = map::placedRecord(placed, {services_.clock->now(), state_.CurrentSpeedKnots,
-                                                    state_.Settings.SpeedUnit, state_.CurrentCourse});
+    t.Latid = w.Latid->text();
+    t.Longi = w.Longi->text();
+    t.NSText = w.NSText->text();
+    t.EWText = w.EWText->text();
 
     // 2. Keys again, and the status.
     w.setKeyPreview(true);
@@ -201,7 +190,7 @@ void Navigator::fixSteps()
 
     // 5. The route log; a lost block is not reported (navigation goes on).
     if (state_.Settings.RouteSave == u'1')
-        route::takeRouteRecord(routeBuffer_, currentRecord_, *services_.files, state_.InstallDrive);
+        route::takeRouteRecord(routeBuffer_, state_.CurrentRecord, *services_.files, state_.InstallDrive);
 
     // 6. The spoken report.
     voice::speakReport(*voice_, state_.Settings, fix_.texts, state_.ReportSkipCount);

@@ -103,7 +103,6 @@ private:
     gps::ReceiveBuffer receive_;
     gps::FixState fix_;
     route::RouteBuffer routeBuffer_;
-    route::RouteRecord currentRecord_;
 };
 
 } // namespace shell
