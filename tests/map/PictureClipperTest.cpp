@@ -1,6 +1,8 @@
 #include "navigator/map/PictureClipper.h"
 #include "QtPrinters.h"
+#include "navigator/map/HalvedCopies.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,4 +125,139 @@ TEST(PictureClipper, ALargeMapLoadsAboveQtsDefaultLimit)
     ASSERT_TRUE(clipper.loadFile(path));
     EXPECT_EQ(clipper.width(), 9000);
     EXPECT_EQ(clipper.height(), 8000);
+}
+
+namespace {
+
+// Black and white pixels alternating in both directions.
+QImage checkerboard(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return picture;
+}
+
+QImage clipOf(const PictureClipper& shown, QRect clip, QSize stretch)
+{
+    PictureClipper c = shown;
+    c.clipX = clip.x();
+    c.clipY = clip.y();
+    c.clipWidth = clip.width();
+    c.clipHeight = clip.height();
+    c.stretchX = stretch.width();
+    c.stretchY = stretch.height();
+    return c.clip();
+}
+
+// The largest difference of a channel from grey level v over a rectangle.
+int furthestFrom(const QImage& picture, int v, QRect area)
+{
+    int worst = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - v), std::abs(qGreen(p) - v), std::abs(qBlue(p) - v)});
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST(PictureClipper, AShrunkClipIsDrawnSmoothlyFromTheHalvedCopies)
+{
+    // A 1-pixel checkerboard sampled pixel by pixel shows black and white;
+    // drawn from the copies it is an even grey at every shrink.
+    PictureClipper clipper;
+    clipper.setPicture(checkerboard(1024, 768));
+    struct Row {
+        QRect clip;
+        QSize stretch;
+        const char* reason;
+    } rows[] = {
+        {{0, 0, 1024, 768}, {64, 48}, "the whole bitmap shrunk 16 times (copy 4)"},
+        {{0, 0, 1024, 768}, {706, 530}, "shrunk 1.45 times: nearer to copy 1 than to the bitmap"},
+        {{0, 0, 1024, 768}, {700, 300}, "shrunk 1.5 and 2.6 times (copy 1)"},
+        {{256, 192, 512, 384}, {45, 50}, "a part of it, shrunk 11 and 7.7 times (copy 3)"},
+    };
+    for (const Row& row : rows) {
+        const QImage shown = clipOf(clipper, row.clip, row.stretch);
+        ASSERT_EQ(shown.size(), row.stretch) << row.reason;
+        EXPECT_LE(furthestFrom(shown, 128, shown.rect()), 2) << row.reason;
+    }
+    // Stripes 4 pixels wide are 2 wide in copy 1; shrunk 1.45 times, copy 1
+    // is enlarged 1.38 times, and its stripes get grey edges from the
+    // interpolation where picking pixels would keep them black and white.
+    QImage stripes(1024, 768, QImage::Format_RGB32);
+    for (int x = 0; x < 1024; ++x)
+        for (int y = 0; y < 768; ++y)
+            stripes.setPixel(x, y, x / 4 % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    clipper.setPicture(stripes);
+    const QImage shown = clipOf(clipper, {0, 0, 1024, 768}, {706, 530});
+    int greys = 0;
+    for (int x = 0; x < shown.width(); ++x)
+        greys += qRed(shown.pixel(x, 100)) > 40 && qRed(shown.pixel(x, 100)) < 215;
+    EXPECT_GT(greys, 706 / 10);
+}
+
+TEST(PictureClipper, AShrunkClipShowsTheBitmapsPartsInTheirPlaces)
+{
+    // Quadrants of 512 x 384: red, green / blue, white; the clip starts in
+    // the red quadrant and runs 256 pixels past the right edge.
+    QImage bitmap(1024, 768, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter paint(&bitmap);
+    paint.fillRect(0, 0, 512, 384, Qt::red);
+    paint.fillRect(512, 0, 512, 384, Qt::green);
+    paint.fillRect(0, 384, 512, 384, Qt::blue);
+    paint.end();
+    PictureClipper clipper;
+    clipper.setPicture(bitmap);
+    const QImage shown = clipOf(clipper, {256, 0, 1024, 768}, {128, 96}); // 8 times: copy 3
+    struct Row {
+        QPoint at;
+        QColor expected;
+        const char* reason;
+    } rows[] = {
+        {{2, 2}, Qt::red, "bitmap (272, 16)"},        {{29, 45}, Qt::red, "bitmap (488, 360)"},
+        {{34, 2}, Qt::green, "bitmap (528, 16)"},     {{93, 45}, Qt::green, "bitmap (1000, 360)"},
+        {{2, 93}, Qt::blue, "bitmap (272, 744)"},     {{34, 50}, Qt::white, "bitmap (528, 400)"},
+        {{97, 10}, Qt::black, "past the right edge"}, {{127, 95}, Qt::black, "the far corner, past it"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(shown.pixelColor(row.at), row.expected) << row.reason;
+}
+
+TEST(PictureClipper, DecodedPicturesHaveQtsOwnColours)
+{
+    // Each file's clip at its own size is Qt's decoding of it turned into
+    // 32-bit RGB: whatever way the clipper turns it, the colours are those.
+    const char* files[] = {"pal1.bmp",    "pal4rle.bmp", "pal8.bmp",  "pal8os2.bmp", "pal8topdown.bmp",
+                           "pal8rle.bmp", "rgb16.bmp",   "rgb24.bmp", "rgb32.bmp"};
+    for (const char* file : files) {
+        PictureClipper clipper;
+        ASSERT_TRUE(clipper.loadFile(bmp(file))) << file;
+        const QImage expected = QImage(bmp(file)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(clipOf(clipper, {0, 0, 127, 64}, {127, 64}), expected) << file;
+    }
+}
+
+TEST(PictureClipper, AFailedLoadKeepsTheMapAndItsCopies)
+{
+    PictureClipper clipper;
+    clipper.setPicture(checkerboard(256, 128));
+    const std::vector<QImage> before = clipper.halvedCopies();
+    ASSERT_EQ(before.size(), 7u) << "256 x 128 halves down to 2 x 1";
+    for (const char* file : {"no-such-file.bmp", "reallybig.bmp", "bad/badbitcount.bmp"}) {
+        EXPECT_FALSE(clipper.loadFile(bmp(file))) << file;
+        EXPECT_EQ(clipper.width(), 256) << file;
+        EXPECT_EQ(clipper.halvedCopies(), before) << file << ": the copies stay with their map";
+    }
+    // A good load brings its own copies.
+    ASSERT_TRUE(clipper.loadFile(bmp("rgb24.bmp")));
+    ASSERT_FALSE(clipper.halvedCopies().empty());
+    EXPECT_EQ(clipper.halvedCopies().front().size(), QSize(64, 32));
+    EXPECT_EQ(clipper.halvedCopies().front().pixel(10, 10),
+              halved(QImage(bmp("rgb24.bmp")).convertToFormat(QImage::Format_RGB32)).pixel(10, 10));
 }

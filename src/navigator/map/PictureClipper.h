@@ -1,11 +1,15 @@
 #pragma once
 // The picture clipper: holds a whole bitmap and hands out a clip rectangle
 // of it stretched to a given size (bitmap pixels in, picture pixels out).
-// The aspect ratio follows the stretch size, not the bitmap.
+// The aspect ratio follows the stretch size, not the bitmap. With the bitmap
+// it holds its halved copies (HalvedCopies), made once when a bitmap comes
+// in, for the clips that shrink it.
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <vector>
 
 class QImageReader;
 
@@ -19,10 +23,12 @@ public:
 
     // Decodes a bitmap file (its bytes, or the file at a host path) into the
     // clipper. A file that is no readable picture, or one with a side above
-    // MaxSide, leaves the clipper as it was and gives false.
+    // MaxSide, leaves the clipper as it was (bitmap and copies) and gives
+    // false.
     bool loadPicture(const QByteArray& fileBytes);
     bool loadFile(const QString& hostPath);
-    void setPicture(const QImage& picture) { picture_ = picture; }
+    // Holds a picture as the bitmap (in 32-bit RGB) and makes its copies.
+    void setPicture(const QImage& picture);
     bool hasPicture() const { return !picture_.isNull(); }
     // Size of the held bitmap; 0 x 0 without one.
     int width() const { return picture_.width(); }
@@ -35,16 +41,24 @@ public:
     int stretchX = 0; // size the clip is stretched to
     int stretchY = 0;
 
-    // The clip rectangle stretched to stretchX x stretchY, each picture
-    // pixel the bitmap pixel under it (no smoothing, so the cost follows the
-    // stretch size, not the clip's); parts of the clip outside the bitmap
-    // are black. Null without a picture or with an empty clip or stretch.
+    // The clip rectangle stretched to stretchX x stretchY; parts of the clip
+    // outside the bitmap are black. A clip shown at its size or enlarged has
+    // each picture pixel the bitmap pixel under it, exactly. A clip shrunk
+    // along either side is drawn smoothly from the halved copy whose scale
+    // lies nearest (the bitmap itself below a shrink of 1.41). The cost
+    // follows the stretch size, not the clip's. Null without a picture or
+    // with an empty clip or stretch.
     QImage clip() const;
+
+    // The halved copies of the bitmap: element 0 halves it once.
+    const std::vector<QImage>& halvedCopies() const { return halved_; }
 
 private:
     bool read(QImageReader& reader);
+    void hold(QImage picture);
 
     QImage picture_;
+    std::vector<QImage> halved_;
 };
 
 } // namespace map

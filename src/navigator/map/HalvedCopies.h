@@ -1,0 +1,26 @@
+#pragma once
+// The halved copies of a map bitmap, prepared once per load: a view that
+// shrinks the bitmap paints from the copy nearest its scale instead of
+// sampling the whole bitmap. Copy n (counted from 1) is the bitmap at 1/2^n
+// of its width and height, each side rounded up; each of its pixels is the
+// mean of the 2 x 2 pixels under it in the copy before (a last odd column or
+// row is its own neighbour). All copies together take a third of the
+// bitmap's memory.
+
+#include <QImage>
+
+#include <vector>
+
+namespace map {
+
+// The picture at half its width and height (rounded up), each pixel the
+// rounded mean of the 2 x 2 under it. Takes and gives Format_RGB32; a null
+// or other picture gives a null picture.
+QImage halved(const QImage& picture);
+
+// The copies of an RGB32 bitmap, halving while both sides of the last one
+// are at least 2 pixels: element 0 is copy 1. Empty for a picture smaller
+// than that or of another format.
+std::vector<QImage> halvedCopies(const QImage& picture);
+
+} // namespace map
