@@ -1,7 +1,8 @@
 // The map view's costs on a 12000 x 9000 map: the clip shown in the map
 // picture at every zoom level and after a scroll, loading the bitmap against
-// reading its file, and the per-fix arithmetic (GeoToPixel, the centring and
-// the cross's pixels) without the paint.
+// reading its file with the memory the load holds, and the per-fix
+// arithmetic (GeoToPixel, the centring and the cross's pixels) without the
+// paint.
 
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MarkerCross.h"
@@ -13,6 +14,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -60,14 +64,16 @@ void ZoomStepRedraw(benchmark::State& state)
 }
 BENCHMARK(ZoomStepRedraw)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A scroll bar step of 10 at level 2: a new clip origin each time.
+// A scroll bar step of 10 at a level (the bars show from level 1): a new
+// clip origin each time.
 void ScrollRedraw(benchmark::State& state)
 {
+    const int level = int(state.range(0));
     map::PictureClipper& c = clipper();
-    const map::ZoomClip z = map::zoomClip(2, MapWidth, MapHeight);
+    const map::ZoomClip z = map::zoomClip(level, MapWidth, MapHeight);
     c.clipWidth = z.clipWidth;
     c.clipHeight = z.clipHeight;
-    c.clipY = 1000;
+    c.clipY = z.verticalMaximum / 2;
     c.stretchX = Inside.width();
     c.stretchY = Inside.height();
     int x = 0;
@@ -77,7 +83,7 @@ void ScrollRedraw(benchmark::State& state)
         benchmark::DoNotOptimize(c.clip());
     }
 }
-BENCHMARK(ScrollRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScrollRedraw)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The 24-bit bitmap file of the big map, written once.
 const QString& bigMapFile()
@@ -91,26 +97,77 @@ const QString& bigMapFile()
     return path;
 }
 
-void ReadMapFile(benchmark::State& state)
+// A figure of the process's memory from /proc/self/status, in bytes.
+qint64 memoryFigure(const QByteArray& name)
 {
-    const QString& path = bigMapFile();
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(file.readAll());
-    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').front().toLongLong() * 1024;
+    return 0;
 }
-BENCHMARK(ReadMapFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void LoadMapBitmap(benchmark::State& state)
+// Starts the peak resident size afresh from the present one.
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Each run reads the file's bytes, then loads the same file as LAAD does:
+// decoded, its copies made, the whole map stretched into the picture. The
+// time shown is the load's; the counters give both and their ratio, and the
+// memory the load holds at its peak and after it, in decoded bitmaps (32
+// bits a pixel).
+void LoadAgainstReading(benchmark::State& state)
 {
     const QString& path = bigMapFile();
+    using Clock = std::chrono::steady_clock;
+    const double decoded = double(MapWidth) * MapHeight * 4;
+    double reading = 0, loading = 0, worstRatio = 0, worstPeak = 0, worstHeld = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(file.readAll());
+        }
+        const auto read = Clock::now();
+        const qint64 before = memoryFigure("VmRSS");
+        resetPeakMemory();
+        const auto loadStart = Clock::now();
         map::PictureClipper c;
-        benchmark::DoNotOptimize(c.loadFile(path));
+        if (!c.loadFile(path)) {
+            state.SkipWithError("the map did not load");
+            break;
+        }
+        c.clipWidth = MapWidth;
+        c.clipHeight = MapHeight;
+        c.stretchX = Inside.width();
+        c.stretchY = Inside.height();
+        benchmark::DoNotOptimize(c.clip());
+        const auto loaded = Clock::now();
+        const double readSeconds = std::chrono::duration<double>(read - start).count();
+        const double loadSeconds = std::chrono::duration<double>(loaded - loadStart).count();
+        state.SetIterationTime(loadSeconds);
+        reading += readSeconds;
+        loading += loadSeconds;
+        worstRatio = std::max(worstRatio, loadSeconds / readSeconds);
+        worstPeak = std::max(worstPeak, (memoryFigure("VmHWM") - before) / decoded);
+        worstHeld = std::max(worstHeld, (memoryFigure("VmRSS") - before) / decoded);
     }
+    const double runs = double(state.iterations());
+    state.counters["read_ms"] = reading / runs * 1000;
+    state.counters["load_ms"] = loading / runs * 1000;
+    state.counters["load_per_read"] = loading / reading;
+    state.counters["worst_load_per_read"] = worstRatio;
+    state.counters["peak_per_bitmap"] = worstPeak;
+    state.counters["held_per_bitmap"] = worstHeld;
 }
-BENCHMARK(LoadMapBitmap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(LoadAgainstReading)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // One fix: the position to bitmap pixels, the centring at level 3 and the
 // cross's pixels at size 3.
