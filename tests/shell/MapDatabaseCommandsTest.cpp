@@ -7,9 +7,13 @@
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/ShapeWidget.h"
+#include "platform/ScriptedSerialPort.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -212,5 +216,58 @@ TEST_F(MapDatabaseCommands, OffTheMapGoToSearchesOncePerPosition)
         w().Command14->click();
         w().Command4->click();
         EXPECT_EQ(mapState().MapPath, "C:\\MAPS\\Noord.WAV") << "after AUTO the position is searched again";
+    });
+}
+
+TEST_F(MapDatabaseCommands, ADatabaseThatCannotBeWrittenKeepsTheOldOneAndSaysSo)
+{
+    installMaps();
+    // Something that is no file where the database goes: the write fails.
+    ASSERT_TRUE(QDir().mkpath(hostPath(Database)));
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        clearJournal();
+        w().Command14->click();
+        EXPECT_EQ(lastBox().value(2), "The map database could not be written:");
+        EXPECT_EQ(lastBox().value(3), "C:\\TRAKON\\Autoload.KVL");
+        EXPECT_NE(w().status(), " DATABASE LOADED ! ") << "no success reported";
+        EXPECT_TRUE(QFileInfo(hostPath(Database)).isDir()) << "what was there stays";
+    });
+}
+
+TEST_F(MapDatabaseCommands, ANavigationFixOffTheMapLoadsTheNextMapWithTheCrossOnTheFix)
+{
+    installMaps();
+    writeRecord({{"AutoMapSearch", "1"}, {"SoundOn", "0"}});
+    platform::ScriptedSerialPort* port = nullptr;
+    platform::platform().makeSerialPort = [&] {
+        auto made = std::make_unique<platform::ScriptedSerialPort>();
+        port = made.get();
+        return made;
+    };
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        w().Command14->click();
+        // 52.5 N 5.5 E: off West, on east at its pixel (160, 121).
+        QTimer receiver;
+        bool fed = false;
+        QObject::connect(&receiver, &QTimer::timeout, [&] {
+            if (port && port->isOpen() && !fed) {
+                fed = true;
+                port->feed(
+                    QStringLiteral("$GPRMC,120000,A,5230.000,N,00530.000,E,000.0,090.0,030226,,*10\r\n"));
+            } else if (fed && w().Text8->text().contains(u"east.bmp")) {
+                receiver.stop();
+                w().Navig1->click(); // STOP
+            }
+        });
+        receiver.start(5);
+        w().Navig1->click();
+        ASSERT_TRUE(fed);
+        const map::MapViewState& view = navigator->mapView().state();
+        EXPECT_EQ(view.ZoomLevel, 0);
+        EXPECT_EQ(view.MarkerX, qRound(160.0 / 320 * view.ZoomedMapWidth + 209))
+            << "converted once, by the fix";
+        EXPECT_EQ(view.MarkerY, qRound(121.0 / 240 * view.ZoomedMapHeight + 1));
     });
 }

@@ -189,8 +189,13 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record)
     commands_.loadMapBitmap();
     p_.view.applyZoom();
     commands_.geoToPixel();
-    p_.view.centreOnMarker();
-    p_.view.drawMarker();
+    // During navigation the fix's own steps turn the marker into screen
+    // pixels and draw the cross; doing it here as well would convert it
+    // twice and put that fix's cross in the wrong place.
+    if (!p_.main.NavigationActive) {
+        p_.view.centreOnMarker();
+        p_.view.drawMarker();
+    }
 
     const MapEdges& mag = record.magnitudes;
     w.TextLO->setText(cornerLabel(mag.bottom, record.bottomLetter, mag.left, record.leftLetter));
