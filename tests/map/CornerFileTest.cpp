@@ -252,6 +252,9 @@ TEST(CornerFileWriter, CoordinatesAreDegreesAndTruncatedHundredthsOfMinutes)
         {"hundredths are cut, not rounded", 52 + 0.99999 / 6000, true, "520000"},
         {"whole degrees", 53.0, true, "530000"},
         {"a large longitude", 179.5, false, "1793000"},
+        {"a hair under a whole degree carries into the degrees, not minute 60", std::nextafter(4.0, 0.0),
+         false, "0040000"},
+        {"the same for a latitude", std::nextafter(52.0, 0.0), true, "520000"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reason);

@@ -119,10 +119,19 @@ std::optional<QString> coordinateText(double magnitude, int degreeDigits)
     // 11 decimal places that error still shows (4736.99999999998), so a
     // coordinate read from a corner file would come back one hundredth
     // smaller. At 9 places it is gone for every degree value the format holds.
+    double whole = degrees;
     const double hundredths = (magnitude - degrees) * HundredthMinutesPerDegree;
-    const double cut = std::trunc(std::round(hundredths * 1e9) / 1e9);
+    double cut = std::trunc(std::round(hundredths * 1e9) / 1e9);
+    // A value a hair under a whole degree rounds up to 6000 hundredths: that
+    // is the next degree, not a sixtieth minute.
+    if (cut >= HundredthMinutesPerDegree) {
+        cut -= HundredthMinutesPerDegree;
+        whole += 1;
+    }
+    if (whole >= std::pow(10.0, degreeDigits))
+        return std::nullopt;
     return QStringLiteral("%1%2")
-        .arg(qint64(degrees), degreeDigits, 10, QLatin1Char('0'))
+        .arg(qint64(whole), degreeDigits, 10, QLatin1Char('0'))
         .arg(qint64(cut), 4, 10, QLatin1Char('0'));
 }
 

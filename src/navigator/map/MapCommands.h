@@ -57,10 +57,12 @@ public:
     bool geoToPixel();
     void goToPixel();  // XY
     void goToLatLon(); // LaLo
+    // The spoken map name: the ".WAV" beside MapPath's bitmap, when it
+    // exists and sound is on; MapPath names it afterwards.
+    void speakMapName();
 
 private:
     void loadCornerFile();
-    void speakMapName();
     void warn(const QString& title, const QStringList& lines);
     QString withExtension(const QString& extension) const;
 

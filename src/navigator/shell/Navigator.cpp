@@ -1,6 +1,8 @@
 #include "navigator/shell/Navigator.h"
 
+#include "navigator/map/CalibrationCommand.h"
 #include "navigator/map/MapCommands.h"
+#include "navigator/map/MapDatabaseCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
@@ -56,8 +58,11 @@ Navigator::Navigator(platform::Platform& services)
                              [this] { return state_.NavigationActive; },
                              [this] { return state_.Settings.Language; }},
         *voice_, state_.Settings);
-    mapCommands_ = std::make_unique<map::MapCommands>(
-        map::MapCommands::Parts{services_, w, state_, map_, *view_, *clipper_, *voice_});
+    const map::MapCommands::Parts mapParts{services_, w, state_, map_, *view_, *clipper_, *voice_};
+    mapCommands_ = std::make_unique<map::MapCommands>(mapParts);
+    // The map search of GeoToPixel is the database's.
+    mapDatabase_ = std::make_unique<map::MapDatabaseCommands>(mapParts, *mapCommands_);
+    calibration_ = std::make_unique<map::CalibrationCommand>(mapParts);
 
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
@@ -72,6 +77,9 @@ Navigator::Navigator(platform::Platform& services)
     connect(w.Command2, &QPushButton::clicked, this, [this] { mapCommands_->loadCommand(); });
     connect(w.Command3, &QPushButton::clicked, this, [this] { mapCommands_->goToPixel(); });
     connect(w.Command4, &QPushButton::clicked, this, [this] { mapCommands_->goToLatLon(); });
+    connect(w.Command13, &QPushButton::clicked, this, [this] { mapDatabase_->findCommand(); });
+    connect(w.Command14, &QPushButton::clicked, this, [this] { mapDatabase_->buildCommand(); });
+    connect(w.Command16, &QPushButton::clicked, this, [this] { calibration_->run(); });
 }
 
 Navigator::~Navigator() = default;

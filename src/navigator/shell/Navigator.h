@@ -21,7 +21,9 @@ struct Platform;
 class SerialPort;
 } // namespace platform
 namespace map {
+class CalibrationCommand;
 class MapCommands;
+class MapDatabaseCommands;
 class MapView;
 class PictureClipper;
 } // namespace map
@@ -72,6 +74,7 @@ public:
     Form2& window() { return *window_; }
     map::MapView& mapView() { return *view_; }
     map::MapCommands& mapCommands() { return *mapCommands_; }
+    map::MapDatabaseCommands& mapDatabase() { return *mapDatabase_; }
     voice::WavePlayer& voice() { return *voice_; }
     // The sound directory with its drive ("C:\TRAKON\SOUND\").
     QString soundDirectory() const;
@@ -99,6 +102,8 @@ private:
     std::unique_ptr<map::PictureClipper> clipper_;
     std::unique_ptr<map::MapView> view_;
     std::unique_ptr<map::MapCommands> mapCommands_;
+    std::unique_ptr<map::MapDatabaseCommands> mapDatabase_;
+    std::unique_ptr<map::CalibrationCommand> calibration_;
     std::unique_ptr<platform::SerialPort> port_;
     gps::ReceiveBuffer receive_;
     gps::FixState fix_;

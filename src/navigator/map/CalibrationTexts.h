@@ -1,0 +1,29 @@
+#pragma once
+// The texts of calibration (CALIBR.): the two instruction boxes, the
+// result box's title and the warnings for a calibration that cannot give a
+// corner file, Dutch and English.
+
+#include "navigator/map/Calibration.h"
+#include "navigator/shell/ShellTexts.h"
+
+namespace map {
+
+// The values put into the position boxes as an example of the notation.
+namespace calibration {
+extern const QString ExampleLatitude;  // "52,7895"
+extern const QString ExampleLongitude; // "15,8962"
+} // namespace calibration
+
+// Before the first click: type the title and a known point, then click it.
+shell::MessageText firstInstructionMessage(const QString& language);
+// Before the second click: another known point.
+shell::MessageText secondInstructionMessage(const QString& language);
+// The box the result lines are shown in (calibrationResultLines).
+shell::MessageText calibrationResultMessage(const Calibration& calibration, const QString& language);
+// Why no corner file was written.
+shell::MessageText calibrationRefusedMessage(CalibrationRefusal refusal, const QString& language);
+// The corner file could not be written; reason in words.
+shell::MessageText cornerFileNotWrittenMessage(const QString& path, const QString& reason,
+                                               const QString& language);
+
+} // namespace map

@@ -1,0 +1,89 @@
+#include "navigator/map/MapDatabase.h"
+
+#include "navigator/map/BmpHeader.h"
+#include "platform/DosFileSystem.h"
+#include "text/TextRules.h"
+
+#include <QIODevice>
+
+namespace map {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Only the first five lines of a corner file count; this holds them with
+// room to spare, and a larger file costs no more memory.
+constexpr qint64 CornerFileReadLimit = 1 << 16;
+// Records read at a time by the search.
+constexpr qint64 SearchBlockRecords = 4096;
+
+} // namespace
+
+QString mapDatabasePath(QChar installDrive)
+{
+    return QString(installDrive) + u":\\TRAKON\\Autoload.KVL"_s;
+}
+
+QString mapDirectoryOf(const QString& mapPath)
+{
+    const qsizetype slash = mapPath.lastIndexOf(u'\\');
+    return slash < 0 ? QString() : mapPath.left(slash);
+}
+
+QStringList cornerFileNames(const QStringList& listing)
+{
+    QStringList names;
+    for (const QString& name : listing)
+        if (name.endsWith(u".des"_s, Qt::CaseInsensitive))
+            names << name;
+    return names;
+}
+
+MapDatabaseBuild buildMapDatabase(const platform::DosFileSystem& files, const QString& directory,
+                                  QSize fallback, const std::function<void(const QString&)>& onFile)
+{
+    MapDatabaseBuild build;
+    if (directory.isEmpty())
+        return build;
+    const QStringList names = cornerFileNames(files.listFiles(directory).value_or(QStringList()));
+    build.cornerFiles = int(names.size());
+    build.records.reserve(names.size() * MapIndexRecordSize);
+    for (const QString& name : names) {
+        const QString path = directory + u'\\' + name;
+        if (onFile)
+            onFile(path);
+        const std::optional<QByteArray> bytes = files.read(path, CornerFileReadLimit);
+        if (!bytes)
+            continue; // unreadable: no record, as for a file that does not convert
+        const QString bitmap = text::left(path, int(path.size()) - 3) + u"bmp"_s;
+        const QSize size =
+            bitmapSize(files.read(bitmap, BmpHeaderBytes).value_or(QByteArray())).value_or(fallback);
+        CornerReading reading = readCornerFile(*bytes, size.width(), size.height(), {});
+        if (!reading.complete)
+            continue;
+        build.records += encodeMapIndexRecord(indexRecordOf(path, reading));
+        ++build.indexed;
+        build.last = std::move(reading);
+    }
+    return build;
+}
+
+std::optional<MapIndexRecord> findMapRecord(QIODevice& database, double latitude, double longitude)
+{
+    QByteArray block;
+    for (;;) {
+        block = database.read(SearchBlockRecords * MapIndexRecordSize);
+        const qsizetype whole = block.size() / MapIndexRecordSize;
+        for (qsizetype k = 0; k < whole; ++k) {
+            const char* record = block.constData() + k * MapIndexRecordSize;
+            const MapEdges e = signedEdgesAt(record);
+            if (e.bottom < latitude && latitude < e.top && e.left < longitude && longitude < e.right)
+                return decodeMapIndexRecord(record, MapIndexRecordSize);
+        }
+        if (block.size() < SearchBlockRecords * MapIndexRecordSize)
+            return std::nullopt;
+    }
+}
+
+} // namespace map

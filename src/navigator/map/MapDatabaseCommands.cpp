@@ -1,0 +1,211 @@
+#include "navigator/map/MapDatabaseCommands.h"
+
+#include "navigator/map/MapDatabase.h"
+#include "navigator/map/MapDatabaseTexts.h"
+#include "navigator/map/MapPicture.h"
+#include "navigator/map/MapState.h"
+#include "navigator/map/MapTexts.h"
+#include "navigator/map/MapView.h"
+#include "navigator/shell/Form2.h"
+#include "navigator/shell/MainState.h"
+#include "navigator/shell/ShapeWidget.h"
+#include "platform/EventPump.h"
+#include "platform/Platform.h"
+#include "text/TextRules.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <cmath>
+
+namespace map {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ZOEK takes a database of this many bytes or fewer for none.
+constexpr qint64 SmallestDatabase = 50;
+constexpr int CornerNumberWidth = 8;
+constexpr QChar DegreeSign = QChar(176);
+
+// "52,08   °N; 4,7     °E": a corner from its two edges.
+QString cornerLabel(double latitude, char latitudeLetter, double longitude, char longitudeLetter)
+{
+    return text::fitLeft(text::formatNumber(latitude), CornerNumberWidth) + DegreeSign +
+           QChar::fromLatin1(latitudeLetter) + u"; "_s +
+           text::fitLeft(text::formatNumber(longitude), CornerNumberWidth) + DegreeSign +
+           QChar::fromLatin1(longitudeLetter);
+}
+
+// The title field as shown: up to its line end, without the padding.
+QString shownTitle(const QByteArray& field)
+{
+    QByteArray title = field;
+    const qsizetype end = title.indexOf('\r');
+    if (end >= 0)
+        title.truncate(end);
+    return QString::fromLatin1(title).trimmed();
+}
+
+} // namespace
+
+MapDatabaseCommands::MapDatabaseCommands(MapCommands::Parts parts, MapCommands& commands)
+    : p_(parts), commands_(commands)
+{
+    commands_.findMapForPosition = [this] { search(Trigger::Automatic); };
+}
+
+void MapDatabaseCommands::warn(const shell::MessageText& box)
+{
+    p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
+}
+
+void MapDatabaseCommands::buildCommand()
+{
+    shell::Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
+    for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
+        circle->hide();
+    p_.map.MapLoaded = true;
+    p_.view.state().ZoomLevel = 0;
+    p_.view.applyZoom();
+
+    const MapDatabaseBuild build =
+        buildMapDatabase(*p_.services.files, mapDirectoryOf(p_.map.MapPath),
+                         QSize(p_.map.MapWidth, p_.map.MapHeight), [&](const QString& path) {
+                             w.setStatus(path);
+                             platform::pumpEvents();
+                         });
+    // The new database replaces the old one in one step, or not at all.
+    const QString database = mapDatabasePath(p_.main.InstallDrive);
+    QString error;
+    const bool written = p_.services.files->writeWhole(database, build.records, &error);
+    lastMiss_.reset();
+    if (build.cornerFiles == 0) {
+        warn(noCornerFilesMessage(language));
+        return;
+    }
+    if (build.last) {
+        w.NSText->setText(build.last->nsText);
+        w.EWText->setText(build.last->ewText);
+    }
+    if (!written) {
+        warn(databaseNotWrittenMessage(database, error, language));
+        return;
+    }
+    w.setStatus(status::DatabaseLoaded.in(language));
+}
+
+void MapDatabaseCommands::findCommand()
+{
+    const QString database = mapDatabasePath(p_.main.InstallDrive);
+    if (p_.services.files->fileSize(database).value_or(0) <= SmallestDatabase) {
+        warn(noDatabaseMessage(p_.main.Settings.Language));
+        return;
+    }
+    search(Trigger::User);
+}
+
+bool MapDatabaseCommands::findMapForPosition()
+{
+    return search(Trigger::User);
+}
+
+bool MapDatabaseCommands::search(Trigger trigger)
+{
+    if (searching_) {
+        // GeoToPixel inside a search: the position was just searched.
+        p_.services.dialogs->beep();
+        return false;
+    }
+    shell::Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
+    for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
+        circle->hide();
+    p_.map.MapLoaded = true;
+    w.setStatus(status::SearchingMap.in(language));
+    platform::pumpEvents();
+
+    const QString database = mapDatabasePath(p_.main.InstallDrive);
+    if (!p_.services.files->exists(database))
+        p_.services.files->writeWhole(database, {}); // an empty database: nothing is found
+
+    const std::optional<double> typedLatitude = text::toNumber(w.Latid->text());
+    const std::optional<double> typedLongitude = text::toNumber(w.Longi->text());
+    if (!typedLatitude || !typedLongitude) {
+        const shell::MessageText box = noLatLonMessage(language);
+        warn(box);
+        return false;
+    }
+    QString ns = w.NSText->text().toUpper();
+    QString ew = w.EWText->text().toUpper();
+    if (ns.isEmpty())
+        ns = u"N"_s;
+    if (ew.isEmpty())
+        ew = u"E"_s;
+    if (w.NSText->text() != ns)
+        w.NSText->setText(ns);
+    if (w.EWText->text() != ew)
+        w.EWText->setText(ew);
+    double latitude = *typedLatitude;
+    double longitude = *typedLongitude;
+    if (ns == u"S"_s || ns == u"Z"_s)
+        latitude = -std::abs(latitude);
+    if (ew == u"W"_s)
+        longitude = -std::abs(longitude);
+    const std::pair position{latitude, longitude};
+
+    std::optional<MapIndexRecord> found;
+    if (trigger == Trigger::User || lastMiss_ != position) {
+        QFile file(p_.services.files->toHost(database).value_or(QString()));
+        if (file.open(QIODevice::ReadOnly))
+            found = findMapRecord(file, latitude, longitude);
+    }
+    if (!found) {
+        lastMiss_ = position;
+        p_.services.dialogs->beep();
+        w.setStatus(status::NoMapFound.in(language));
+        platform::pumpEvents();
+        return false;
+    }
+    lastMiss_.reset();
+    searching_ = true;
+    showFoundMap(*found);
+    searching_ = false;
+    return true;
+}
+
+void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record)
+{
+    shell::Form2& w = p_.window;
+    MapState& m = p_.map;
+    m.MapPath = record.bitmapPath();
+    const MapEdges edges = record.signedEdges();
+    m.MapTop = edges.top;
+    m.MapBottom = edges.bottom;
+    m.MapLeft = edges.left;
+    m.MapRight = edges.right;
+
+    commands_.loadMapBitmap();
+    p_.view.applyZoom();
+    commands_.geoToPixel();
+    // During navigation the fix's own steps turn the marker into screen
+    // pixels and draw the cross; doing it here as well would convert it
+    // twice and put that fix's cross in the wrong place.
+    if (!p_.main.NavigationActive) {
+        p_.view.centreOnMarker();
+        p_.view.drawMarker();
+    }
+
+    const MapEdges& mag = record.magnitudes;
+    w.TextLO->setText(cornerLabel(mag.bottom, record.bottomLetter, mag.left, record.leftLetter));
+    w.TextRO->setText(cornerLabel(mag.bottom, record.bottomLetter, mag.right, record.rightLetter));
+    w.TextLB->setText(cornerLabel(mag.top, record.topLetter, mag.left, record.leftLetter));
+    w.TextRB->setText(cornerLabel(mag.top, record.topLetter, mag.right, record.rightLetter));
+    w.Text8->setText(u" MAP: "_s + m.MapPath + u" ;  "_s + QString::number(m.MapWidth) + u" x "_s +
+                     QString::number(m.MapHeight) + u" pixels"_s);
+    w.setStatus(u" MAP:  "_s + shownTitle(record.line1).toUpper());
+    commands_.speakMapName();
+}
+
+} // namespace map

@@ -1,0 +1,47 @@
+#pragma once
+// The map database in the main window: AUTO (Command14) builds it from the
+// corner files of the current map's directory, ZOEK (Command13) searches
+// it for the position in the read-outs, and GeoToPixel runs the same
+// search by itself for a position off the current map (it installs itself
+// as MapCommands::findMapForPosition).
+//
+// The automatic search reads the database once per position: a position
+// that found no map is not searched again until the database is rebuilt
+// (it reports as a search would), and a search never starts a second one
+// from inside itself.
+
+#include "navigator/map/MapCommands.h"
+#include "navigator/map/MapIndexRecord.h"
+#include "navigator/shell/ShellTexts.h"
+
+#include <optional>
+#include <utility>
+
+namespace map {
+
+class MapDatabaseCommands {
+public:
+    MapDatabaseCommands(MapCommands::Parts parts, MapCommands& commands);
+
+    // AUTO: the database of the current map's directory, written whole.
+    void buildCommand();
+    // ZOEK: the search, when there is a database of more than 50 bytes.
+    void findCommand();
+    // FindMapForPosition: loads the first map of the database that holds
+    // the read-outs' position and puts the cross on it; true when found.
+    bool findMapForPosition();
+
+private:
+    enum class Trigger { User, Automatic };
+    bool search(Trigger trigger);
+    void showFoundMap(const MapIndexRecord& record);
+    void warn(const shell::MessageText& box);
+
+    MapCommands::Parts p_;
+    MapCommands& commands_;
+    // The last position (signed degrees) whose search found no map.
+    std::optional<std::pair<double, double>> lastMiss_;
+    bool searching_ = false;
+};
+
+} // namespace map

@@ -1,0 +1,58 @@
+#include "navigator/map/MapDatabaseTexts.h"
+
+namespace map {
+
+using namespace Qt::StringLiterals;
+using shell::isDutch;
+using shell::MessageText;
+
+namespace {
+const QString Title = u"VENTORO"_s;
+}
+
+namespace status {
+const shell::Wording DatabaseLoaded{u" DATABASE GELADEN "_s, u" DATABASE LOADED ! "_s};
+const shell::Wording SearchingMap{u" OPZOEKEN KAART..."_s, u" SEARCHING MAP... "_s};
+const shell::Wording NoMapFound{u" GEEN KAART "_s, u" NO MAP FOUND "_s};
+} // namespace status
+
+MessageText noCornerFilesMessage(const QString& language)
+{
+    if (isDutch(language))
+        return {Title,
+                {u"WAARSCHUWING"_s, u""_s, u"BESTANDEN NIET GEVONDEN!"_s, u""_s,
+                 u"U moet eerst het pad kiezen waarin"_s, u"uw bitmaps zich bevinden"_s, u""_s,
+                 u"Dit doet u door (eenmalig) met 'LAAD'"_s, u"een willekeurige kaart in te lezen."_s}};
+    return {Title,
+            {u"WARNING!"_s, u""_s, u"NO FILES FOUND!"_s, u""_s, u"You must first select the path in which"_s,
+             u"your bitmaps are located."_s, u""_s, u"This is done by simply selecting a bitmap"_s,
+             u"at random (only once) from that directory."_s, u""_s, u"Please try again!"_s}};
+}
+
+MessageText noDatabaseMessage(const QString& language)
+{
+    if (isDutch(language))
+        return {Title,
+                {u"WAARSCHUWING"_s, u""_s, u"Bestand 'AUTOLOAD.KVL' niet gevonden! "_s, u""_s,
+                 u"Laad eerst een willekeurige kaart uit"_s, u"de directory met de Bitmap kaarten "_s,
+                 u"druk daarna op de AUTO knop."_s, u"Er wordt dan een database aangemaakt die"_s,
+                 u"in AUTOLOAD.KVL wordt opgeslagen."_s, u""_s}};
+    return {Title,
+            {u"WARNING!"_s, u""_s, u"File 'AUTOLOAD.KVL' not found! "_s, u""_s,
+             u"Please first at random load a map from"_s, u"the directory with your Bitmaps and "_s,
+             u"then press the AUTO button."_s, u"A database will then be made and stored"_s,
+             u"in the AUTOLOAD.KVL file."_s, u""_s}};
+}
+
+MessageText databaseNotWrittenMessage(const QString& path, const QString& reason, const QString& language)
+{
+    if (isDutch(language))
+        return {Title,
+                {u"WAARSCHUWING"_s, u""_s, u"De database kon niet worden geschreven:"_s, path, reason, u""_s,
+                 u"De vorige database blijft in gebruik."_s, u""_s}};
+    return {Title,
+            {u"WARNING!"_s, u""_s, u"The map database could not be written:"_s, path, reason, u""_s,
+             u"The previous database stays in use."_s, u""_s}};
+}
+
+} // namespace map

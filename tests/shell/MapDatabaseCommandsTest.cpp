@@ -1,0 +1,273 @@
+// AUTO, ZOEK and the automatic map search in the main window.
+
+#include "NavigatorFixture.h"
+
+#include "QtPrinters.h"
+#include "navigator/map/MapIndexRecord.h"
+#include "navigator/map/MapView.h"
+#include "navigator/shell/Form2.h"
+#include "navigator/shell/ShapeWidget.h"
+#include "platform/ScriptedSerialPort.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString Database = QStringLiteral("C:\\TRAKON\\Autoload.KVL");
+
+QByteArray cornerFile(const char* title, const char* pointA, const char* pointB)
+{
+    return QByteArray(title) + "\r\nBitmap \r\nKVL\r\n" + pointA + "\r\n" + pointB + "\r\n\r\n";
+}
+
+class MapDatabaseCommands : public NavigatorFixture {
+protected:
+    shell::Form2& w() { return navigator->window(); }
+    map::MapState& mapState() { return navigator->mapState(); }
+
+    void writeBitmap(const QString& dosPath, QSize size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(200, 220, 240));
+        writeFile(dosPath, "");
+        ASSERT_TRUE(picture.save(hostPath(dosPath), "BMP"));
+    }
+    // Two maps side by side and one far south, each a 640 x 480 bitmap with
+    // its ".des"; a ".dbm" that is not indexed; one broken corner file.
+    void installMaps()
+    {
+        writeBitmap(QStringLiteral("C:\\MAPS\\West.bmp"), QSize(640, 480));
+        writeFile(QStringLiteral("C:\\MAPS\\West.des"),
+                  cornerFile("West", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+        writeBitmap(QStringLiteral("C:\\MAPS\\east.bmp"), QSize(320, 240));
+        writeFile(QStringLiteral("C:\\MAPS\\east.des"),
+                  cornerFile("Oost", "520000N0050000E, 0 , 240", "530000N0060000E, 320, 0"));
+        writeFile(QStringLiteral("C:\\MAPS\\east.WAV"), QByteArray(1150, 'w'));
+        writeBitmap(QStringLiteral("C:\\MAPS\\Kaap.bmp"), QSize(640, 480));
+        writeFile(QStringLiteral("C:\\MAPS\\Kaap.des"),
+                  cornerFile("Kaap", "340000S0180000E, 0 , 480", "330000S0190000E, 640, 0"));
+        writeFile(QStringLiteral("C:\\MAPS\\Broken.des"),
+                  cornerFile("Broken", "5X0000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+        writeFile(QStringLiteral("C:\\MAPS\\Other.dbm"),
+                  cornerFile("Other", "100000N0100000E, 0 , 480", "110000N0110000E, 640, 0"));
+    }
+    void load(const QString& path)
+    {
+        platform::platform().automation.files.push_back(path);
+        w().Command2->click();
+    }
+    void position(const QString& latitude, const QString& longitude, const QString& ns = QStringLiteral("N"),
+                  const QString& ew = QStringLiteral("E"))
+    {
+        w().Latid->setText(latitude);
+        w().Longi->setText(longitude);
+        w().NSText->setText(ns);
+        w().EWText->setText(ew);
+    }
+    QByteArray database()
+    {
+        return platform::platform().files->read(Database).value_or(QByteArray("absent"));
+    }
+    QStringList lastBox()
+    {
+        const QJsonArray boxes = events(QStringLiteral("messagebox"));
+        QStringList out;
+        if (!boxes.isEmpty())
+            for (const auto& line : boxes.last()[QStringLiteral("lines")].toArray())
+                out << line.toString();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(MapDatabaseCommands, AutoIndexesTheDesFilesOfTheMapDirectoryWhole)
+{
+    installMaps();
+    writeFile(Database, QByteArray(1000, 'o')); // an old database, replaced
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        w().ZoomI->click();
+        clearJournal();
+        w().Command14->click();
+        const QByteArray bytes = database();
+        ASSERT_EQ(bytes.size(), 3 * 140) << "three valid files; the broken one and the .dbm get no record";
+        EXPECT_EQ(bytes.left(15), "C:\\MAPS\\east.de") << "listing order ignores case";
+        EXPECT_EQ(bytes.mid(140, 15), "C:\\MAPS\\Kaap.de");
+        EXPECT_EQ(bytes.mid(280, 15), "C:\\MAPS\\West.de");
+        const auto east = map::decodeMapIndexRecord(bytes.constData(), bytes.size());
+        ASSERT_TRUE(east.has_value());
+        EXPECT_DOUBLE_EQ(east->magnitudes.right, 6.0) << "its own 320 x 240 bitmap, not the loaded 640 x 480";
+        EXPECT_EQ(navigator->mapView().state().ZoomLevel, 0);
+        EXPECT_TRUE(statusTexts().contains("C:\\MAPS\\Broken.des")) << "each file is shown as it is read";
+        EXPECT_EQ(w().status(), " DATABASE LOADED ! ");
+        EXPECT_EQ(w().NSText->text(), "N") << "the hemispheres of the last file indexed";
+        EXPECT_TRUE(events(QStringLiteral("messagebox")).isEmpty());
+    });
+}
+
+TEST_F(MapDatabaseCommands, AutoWithoutCornerFilesWarnsAndLeavesAnEmptyDatabase)
+{
+    writeBitmap(QStringLiteral("C:\\ONLYDBM\\Alone.bmp"), QSize(64, 48));
+    writeFile(QStringLiteral("C:\\ONLYDBM\\Alone.dbm"),
+              cornerFile("Alone", "520000N0040000E, 0 , 48", "530000N0050000E, 64, 0"));
+    writeFile(Database, QByteArray(280, 'o'));
+    writeRecord({{"Language", "0"}});
+    runMainWindow([&] {
+        w().Command14->click();
+        EXPECT_EQ(lastBox().value(2), "BESTANDEN NIET GEVONDEN!") << "no map loaded: no map directory";
+        EXPECT_TRUE(navigator->mapState().MapLoaded);
+        EXPECT_FALSE(w().Shape1->isVisible());
+        load(QStringLiteral("C:\\ONLYDBM\\Alone.bmp"));
+        w().Command14->click();
+        EXPECT_EQ(lastBox().value(2), "BESTANDEN NIET GEVONDEN!") << ".dbm files are not indexed";
+        EXPECT_EQ(database(), "");
+    });
+}
+
+TEST_F(MapDatabaseCommands, ZoekLoadsTheFirstMapThatHoldsThePosition)
+{
+    installMaps();
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        w().Command14->click();
+        clearJournal();
+        wave->completes = true;
+        position(QStringLiteral("52,5"), QStringLiteral("5,5"));
+        w().Command13->click();
+        const map::MapState& m = mapState();
+        EXPECT_EQ(m.MapPath, "C:\\MAPS\\east.WAV") << "the spoken name was the last companion tried";
+        EXPECT_EQ(wave->played().last(), "C:\\MAPS\\east.WAV");
+        EXPECT_EQ(m.MapWidth, 320);
+        EXPECT_DOUBLE_EQ(m.MapLeft, 5.0);
+        EXPECT_DOUBLE_EQ(m.MapTop, 53.0);
+        EXPECT_EQ(w().Text8->text(), " MAP: C:\\MAPS\\east.bmp ;  320 x 240 pixels");
+        EXPECT_EQ(w().status(), " MAP:  OOST");
+        EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("52      °N; 5       °E"));
+        EXPECT_EQ(w().TextRB->text(), QString::fromUtf8("53      °N; 6       °E"));
+        EXPECT_EQ(w().Xtext->text(), "160") << "the cross on the position";
+        EXPECT_EQ(w().Ytext->text(), "121");
+        EXPECT_TRUE(statusTexts().contains(" SEARCHING MAP... "));
+
+        position(QStringLiteral("33,5"), QStringLiteral("18,5"), QStringLiteral("z"));
+        w().Command13->click();
+        EXPECT_EQ(w().NSText->text(), "Z") << "upper-cased";
+        EXPECT_DOUBLE_EQ(mapState().MapTop, -33.0) << "Z is south";
+        EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("34      °S; 18      °E"));
+
+        clearJournal();
+        position(QStringLiteral("53,0"), QStringLiteral("4,5"));
+        w().Command13->click();
+        EXPECT_EQ(w().status(), " NO MAP FOUND ") << "the top edge of West is no part of it";
+        EXPECT_EQ(events(QStringLiteral("beep")).size(), 1);
+        EXPECT_DOUBLE_EQ(mapState().MapTop, -33.0) << "the current map stays";
+
+        position(QStringLiteral(""), QStringLiteral("4,5"));
+        w().Command13->click();
+        EXPECT_EQ(lastBox().value(2), "You have not entered any Latitude");
+    });
+}
+
+TEST_F(MapDatabaseCommands, ZoekWithoutADatabaseOfMoreThan50BytesWarns)
+{
+    runMainWindow([&] {
+        for (const QByteArray& bytes : {QByteArray("absent"), QByteArray(50, 'x')}) {
+            if (bytes != "absent")
+                writeFile(Database, bytes);
+            clearJournal();
+            w().Command13->click();
+            EXPECT_EQ(lastBox().value(2), "File 'AUTOLOAD.KVL' not found! ") << bytes.size();
+            EXPECT_FALSE(statusTexts().contains(" SEARCHING MAP... "));
+        }
+    });
+}
+
+TEST_F(MapDatabaseCommands, OffTheMapGoToSearchesOncePerPosition)
+{
+    installMaps();
+    writeRecord({{"AutoMapSearch", "1"}, {"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        w().Command14->click();
+
+        position(QStringLiteral("52,5"), QStringLiteral("5,25"));
+        w().Command4->click(); // LaLo off West: the search loads east
+        EXPECT_EQ(mapState().MapPath, "C:\\MAPS\\east.WAV");
+        EXPECT_EQ(w().Xtext->text(), "80");
+
+        // A position no map holds: searched once, then remembered until the
+        // database is rebuilt, even though a map for it has appeared since.
+        position(QStringLiteral("60,0"), QStringLiteral("5,0"));
+        clearJournal();
+        w().Command4->click();
+        EXPECT_EQ(w().status(), " NO MAP FOUND ");
+        writeBitmap(QStringLiteral("C:\\MAPS\\Noord.bmp"), QSize(640, 480));
+        writeFile(QStringLiteral("C:\\MAPS\\Noord.des"),
+                  cornerFile("Noord", "590000N0040000E, 0 , 480", "610000N0060000E, 640, 0"));
+        w().Command4->click();
+        EXPECT_EQ(w().status(), " NO MAP FOUND ") << "the same position is not searched again";
+        EXPECT_EQ(events(QStringLiteral("beep")).size(), 2) << "but reports as a search does";
+        EXPECT_EQ(mapState().MapPath, "C:\\MAPS\\east.WAV");
+
+        w().Command14->click();
+        w().Command4->click();
+        EXPECT_EQ(mapState().MapPath, "C:\\MAPS\\Noord.WAV") << "after AUTO the position is searched again";
+    });
+}
+
+TEST_F(MapDatabaseCommands, ADatabaseThatCannotBeWrittenKeepsTheOldOneAndSaysSo)
+{
+    installMaps();
+    // Something that is no file where the database goes: the write fails.
+    ASSERT_TRUE(QDir().mkpath(hostPath(Database)));
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        clearJournal();
+        w().Command14->click();
+        EXPECT_EQ(lastBox().value(2), "The map database could not be written:");
+        EXPECT_EQ(lastBox().value(3), "C:\\TRAKON\\Autoload.KVL");
+        EXPECT_NE(w().status(), " DATABASE LOADED ! ") << "no success reported";
+        EXPECT_TRUE(QFileInfo(hostPath(Database)).isDir()) << "what was there stays";
+    });
+}
+
+TEST_F(MapDatabaseCommands, ANavigationFixOffTheMapLoadsTheNextMapWithTheCrossOnTheFix)
+{
+    installMaps();
+    writeRecord({{"AutoMapSearch", "1"}, {"SoundOn", "0"}});
+    platform::ScriptedSerialPort* port = nullptr;
+    platform::platform().makeSerialPort = [&] {
+        auto made = std::make_unique<platform::ScriptedSerialPort>();
+        port = made.get();
+        return made;
+    };
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        w().Command14->click();
+        // 52.5 N 5.5 E: off West, on east at its pixel (160, 121).
+        QTimer receiver;
+        bool fed = false;
+        QObject::connect(&receiver, &QTimer::timeout, [&] {
+            if (port && port->isOpen() && !fed) {
+                fed = true;
+                port->feed(
+                    QStringLiteral("$GPRMC,120000,A,5230.000,N,00530.000,E,000.0,090.0,030226,,*10\r\n"));
+            } else if (fed && w().Text8->text().contains(u"east.bmp")) {
+                receiver.stop();
+                w().Navig1->click(); // STOP
+            }
+        });
+        receiver.start(5);
+        w().Navig1->click();
+        ASSERT_TRUE(fed);
+        const map::MapViewState& view = navigator->mapView().state();
+        EXPECT_EQ(view.ZoomLevel, 0);
+        EXPECT_EQ(view.MarkerX, qRound(160.0 / 320 * view.ZoomedMapWidth + 209))
+            << "converted once, by the fix";
+        EXPECT_EQ(view.MarkerY, qRound(121.0 / 240 * view.ZoomedMapHeight + 1));
+    });
+}
