@@ -2,9 +2,9 @@
 //
 // Drives a route (the built-in demo route or a route file) or replays an NMEA
 // log, at a chosen number of fixes a second, paced as a serial line of the
-// chosen baud rate would carry it. The first line on standard output is the
-// pseudo-terminal's device; with --com N it is also linked as
-// <prefix>/dosdevices/comN until gpssim ends.
+// chosen baud rate would carry it, or unpaced: each fix as soon as the
+// reader has room for it, faster than real time and without losing any. The first line on standard output is
+// the pseudo-terminal's device; with --com N it is also linked as <prefix>/dosdevices/comN until gpssim ends.
 
 #include "NmeaLog.h"
 #include "NmeaSentences.h"
@@ -132,6 +132,47 @@ private:
     bool loop_;
 };
 
+// Sends every fix whole, each as soon as the pseudo-terminal takes it. A
+// reader that has not opened the port yet is waited for; one that goes ends
+// the drive, as do the end of the source, the limits and a signal.
+int sendUnpaced(int master, FixSource& source, std::optional<long long> fixLimit,
+                std::optional<double> timeLimit)
+{
+    const double t0 = monotonicNow();
+    bool readerSeen = false;
+    for (long long k = 0; !stopSignal && (!fixLimit || k < *fixLimit); ++k) {
+        const auto bytes = source.fix(k);
+        if (!bytes)
+            break;
+        qsizetype sent = 0;
+        while (sent < bytes->size()) {
+            if (stopSignal || (timeLimit && monotonicNow() - t0 >= *timeLimit))
+                return 0;
+            pollfd p{master, POLLOUT, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            if (p.revents & POLLHUP) {
+                if (readerSeen) {
+                    warn(QStringLiteral("the reader has gone after %1 fixes").arg(k));
+                    return 0;
+                }
+                sleepFor(0.005);
+                continue;
+            }
+            readerSeen = true;
+            const ssize_t n = write(master, bytes->constData() + sent, size_t(bytes->size() - sent));
+            if (n > 0) {
+                sent += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                warn(QStringLiteral("writing to the pseudo-terminal failed: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 // The COM port link of an installation; removed at the end only while it
 // still points to this receiver.
 class ComLink {
@@ -189,7 +230,7 @@ int main(int argc, char** argv)
     const QCommandLineOption routeFile(QStringLiteral("route"), QStringLiteral("drive the route of FILE"),
                                        QStringLiteral("FILE"));
     const QCommandLineOption logFile(QStringLiteral("log"),
-                                     QStringLiteral("replay the NMEA log FILE as it stands"),
+                                     QStringLiteral("replay the NMEA log FILE, lines ended CR LF"),
                                      QStringLiteral("FILE"));
     const QCommandLineOption printRoute(
         QStringLiteral("print-route"),
@@ -230,11 +271,15 @@ int main(int argc, char** argv)
                                       QStringLiteral("S"));
     const QCommandLineOption wait(QStringLiteral("wait"),
                                   QStringLiteral("start sending when a program opens the port"));
+    const QCommandLineOption unpaced(
+        QStringLiteral("unpaced"),
+        QStringLiteral("send each fix as soon as the reader has room for it, nothing left out; the "
+                       "fixes keep the time step of --rate (a day of fixes in minutes)"));
     const QCommandLineOption loop(QStringLiteral("loop"),
                                   QStringLiteral("start again at the end of the route or log"));
     parser.addOptions({demoRoute, routeFile, logFile, printRoute, rate,           baud,         speedup,
                        start,     gga,       gsa,     talker,     minuteDecimals, timeDecimals, unpadded,
-                       prefix,    com,       fixes,   duration,   loop,           wait});
+                       prefix,    com,       fixes,   duration,   loop,           wait,         unpaced});
     parser.process(app);
 
     const auto number = [&](const QCommandLineOption& o, double low, double high) -> std::optional<double> {
@@ -372,6 +417,13 @@ int main(int argc, char** argv)
                 break;
             sleepFor(0.005);
         }
+    }
+
+    if (parser.isSet(unpaced)) {
+        const int code = sendUnpaced(master, *source, fixLimit, timeLimit);
+        link.reset();
+        close(master);
+        return code;
     }
 
     const double bytesPerSecond = *baudRate / BitsPerCharacter;
