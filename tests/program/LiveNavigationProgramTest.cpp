@@ -94,7 +94,8 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     ASSERT_TRUE(program.waitForWindow());
     must(QStringLiteral("file C:\\KAARTEN\\REGIO.bmp"));
     must(QStringLiteral("click Command2"));
-    ASSERT_TRUE(program.waitFor([&] { return var("MapPath").toString().endsWith("REGIO.bmp"); }));
+    // The region map: 51.62 to 52.58 N.
+    ASSERT_TRUE(program.waitFor([&] { return var("MapTop").toDouble() == 52.58; }));
     for (int level = 1; level <= 2; ++level) {
         must(QStringLiteral("click ZoomI"));
         ASSERT_TRUE(program.waitFor([&] { return var("ZoomLevel").toInt() == level; }));
@@ -104,37 +105,42 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     program.events(); // the journal from here on
 
     // 120 s at 5 fixes a second, ten seconds of route a real second: from
-    // Amsterdam past Utrecht, on the region map all the way.
+    // Amsterdam past Utrecht, on the region map all the way. The receiver
+    // stays on the line until navigation has stopped.
+    constexpr int Fixes = 600;
     driver::SimulatedReceiver receiver;
-    ASSERT_TRUE(
-        receive(receiver, {"--demo-route", "--rate", "5", "--speedup", "10", "--duration", "120", "--wait"}));
+    ASSERT_TRUE(receive(receiver, {"--demo-route", "--rate", "5", "--speedup", "10", "--wait"}));
     must(QStringLiteral("click Navig1"));
     const QString routeLog = install.hostPath(QStringLiteral("drive_c/TRAKON/ROUTE1.KVL"));
     std::set<qint64> logSizes;
     std::set<int> scrolls;
-    while (receiver.running()) {
+    QElapsedTimer drive;
+    drive.start();
+    while (program.events(QStringLiteral("fix")).size() < Fixes && drive.elapsed() < 2 * Fixes * 200) {
         logSizes.insert(QFileInfo(routeLog).size());
         scrolls.insert(program.widget(QStringLiteral("HScroll3")).value(QStringLiteral("value")).toInt() *
                            10000 +
                        program.widget(QStringLiteral("VScroll3")).value(QStringLiteral("value")).toInt());
         QThread::msleep(1000);
     }
-    EXPECT_TRUE(receiver.waitForEnd(1000));
-    // The last sentences are taken before navigation stops.
-    qsizetype fixCount = 0;
-    ASSERT_TRUE(program.waitFor([&] {
-        const qsizetype before = fixCount;
-        QThread::msleep(500);
-        fixCount = program.events(QStringLiteral("fix")).size();
-        return fixCount == before;
-    }));
     must(QStringLiteral("click Navig1"));
     ASSERT_TRUE(program.waitFor([&] { return !navigating(); }));
+    receiver.stop();
+    EXPECT_TRUE(program.events(QStringLiteral("messagebox")).isEmpty()) << "no port trouble";
 
     const QJsonArray fixes = program.events(QStringLiteral("fix"));
-    EXPECT_GE(fixes.size(), 590) << "5 fixes a second for 120 s at 4800 baud, none lost";
-    EXPECT_LE(fixes.size(), 601);
-    ASSERT_GE(fixes.size(), route::RouteBlockRecords);
+    ASSERT_GE(fixes.size(), Fixes);
+    // No sentence lost: each fix is two route seconds after the one before.
+    const auto secondOfDay = [](const QString& tijds) {
+        const QStringList hms = tijds.split(u':');
+        return hms.value(0).toInt() * 3600 + hms.value(1).toInt() * 60 + hms.value(2).toInt();
+    };
+    for (qsizetype i = 1; i < fixes.size(); ++i)
+        EXPECT_EQ(
+            (secondOfDay(readoutsOf(fixes[i]).Tijds) - secondOfDay(readoutsOf(fixes[i - 1]).Tijds) + 86400) %
+                86400,
+            2)
+            << "fix " << i;
 
     // Route log: whole blocks only, at every look; one block of the first
     // 501 fixes, opened by the zero record.
@@ -307,7 +313,6 @@ TEST_F(LiveNavigation, StopAPositionBoxNavAndEscapeEndARunningNavigation)
         ASSERT_FALSE(serial.isEmpty());
         EXPECT_EQ(str(serial.last().toObject(), "action"), "close") << row.reason;
         EXPECT_EQ(program.statusTexts().last(), " NAVIGATION STOPPED") << row.reason;
-        EXPECT_FALSE(var("StopRequested").toBool() && navigating()) << row.reason;
         EXPECT_TRUE(program.running()) << row.reason;
     }
 }

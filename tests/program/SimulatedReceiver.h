@@ -33,7 +33,14 @@ public:
         return false;
     }
 
-    bool running() const { return process_.state() != QProcess::NotRunning; }
+    // Without an event loop in the caller the process's end is only seen
+    // when asked for.
+    bool running()
+    {
+        if (process_.state() != QProcess::NotRunning)
+            process_.waitForFinished(0);
+        return process_.state() != QProcess::NotRunning;
+    }
     qint64 pid() const { return process_.processId(); }
 
     // Waits for gpssim to end by itself; whether it did with exit code 0.

@@ -29,6 +29,7 @@
 #include <optional>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,6 +55,8 @@ int usageError(const QString& text)
 
 // Bits on the line for one character: start bit, 8 data bits, stop bit.
 constexpr double BitsPerCharacter = 10;
+// Longest wait at the end for the reader to take the last bytes.
+constexpr double DrainSeconds = 10;
 
 double seconds(const timespec& t)
 {
@@ -131,6 +134,24 @@ private:
     std::vector<QByteArray> cycles_;
     bool loop_;
 };
+
+// Waits (up to timeout seconds) until the reader has taken what lies in the
+// line's buffer: closing the pseudo-terminal throws away what is unread.
+void waitUntilTaken(int master, const QString& device, double timeout)
+{
+    pollfd p{master, POLLOUT, 0};
+    poll(&p, 1, 0);
+    if (p.revents & POLLHUP)
+        return; // no reader
+    const int slave = open(device.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (slave < 0)
+        return;
+    const double end = monotonicNow() + timeout;
+    int waiting = 0;
+    while (!stopSignal && monotonicNow() < end && ioctl(slave, TIOCINQ, &waiting) == 0 && waiting > 0)
+        sleepFor(0.005);
+    close(slave);
+}
 
 // Sends every fix whole, each as soon as the pseudo-terminal takes it. A
 // reader that has not opened the port yet is waited for; one that goes ends
@@ -421,6 +442,7 @@ int main(int argc, char** argv)
 
     if (parser.isSet(unpaced)) {
         const int code = sendUnpaced(master, *source, fixLimit, timeLimit);
+        waitUntilTaken(master, device, DrainSeconds);
         link.reset();
         close(master);
         return code;
@@ -488,6 +510,7 @@ int main(int argc, char** argv)
             wake = std::min(wake, t0 + *timeLimit);
         sleepFor(std::clamp(wake - monotonicNow(), 0.001, 0.1));
     }
+    waitUntilTaken(master, device, DrainSeconds);
     link.reset();
     close(master);
     return 0;
