@@ -236,7 +236,11 @@ void driveUntil(driver::Program& program, driver::SimulatedReceiver& receiver, q
 {
     program.waitFor([&] { return program.events(QStringLiteral("fix")).size() >= fixes; }, timeoutMs);
     program.send(QStringLiteral("click Navig1"));
-    program.waitFor([&] { return !program.vars().value(QStringLiteral("NavigationActive")).toBool(); });
+    program.waitFor([&] {
+        const QJsonArray serial = program.events(QStringLiteral("serial"));
+        return !serial.isEmpty() &&
+               serial.last().toObject().value(QStringLiteral("action")).toString() == QStringLiteral("close");
+    });
     receiver.stop();
 }
 
@@ -300,7 +304,7 @@ void BM_NavigationCpuAt1PerSecond(benchmark::State& state)
 BENCHMARK(BM_NavigationCpuAt1PerSecond)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // A day of fixes at 10 a second, sent as fast as the navigator takes them:
-// resident memory after the first 1 % of the fixes and at the end. The
+// resident memory after the first 1 % of the fixes, half way and at the end. The
 // journal is read as it goes (and let go), as a test would.
 void BM_NavigationDayReplayMemory(benchmark::State& state)
 {
@@ -319,7 +323,7 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
         QElapsedTimer took;
         took.start();
         long long fixes = 0;
-        long startKb = 0, peakKb = 0;
+        long startKb = 0, middleKb = 0, peakKb = 0;
         const auto takeFixes = [&] {
             for (const auto& event :
                  program.send(QStringLiteral("events")).value(QStringLiteral("events")).toArray())
@@ -332,6 +336,8 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
             const long kb = residentKb(program.pid());
             if (startKb == 0 && fixes >= dayFixes / 100)
                 startKb = kb;
+            if (middleKb == 0 && fixes >= dayFixes / 2)
+                middleKb = kb;
             peakKb = std::max(peakKb, kb);
         }
         const double seconds = double(took.elapsed()) / 1000;
@@ -342,6 +348,7 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
         state.counters["fixes_decoded"] = double(fixes);
         state.counters["fixes_per_second"] = double(fixes) / seconds;
         state.counters["rss_start_kb"] = double(startKb);
+        state.counters["rss_middle_kb"] = double(middleKb);
         state.counters["rss_peak_kb"] = double(peakKb);
         state.counters["rss_end_kb"] = double(endKb);
     }

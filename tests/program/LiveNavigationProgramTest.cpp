@@ -66,6 +66,12 @@ protected:
     }
     QJsonValue var(const char* name) { return program.vars().value(QLatin1String(name)); }
     bool navigating() { return var("NavigationActive").toBool(); }
+    // The last serial event is the port's close.
+    bool portClosed()
+    {
+        const QJsonArray serial = program.events(QStringLiteral("serial"));
+        return !serial.isEmpty() && str(serial.last().toObject(), "action") == "close";
+    }
     bool receive(driver::SimulatedReceiver& receiver, const QStringList& arguments)
     {
         return receiver.start(Simulator, install.root(), arguments);
@@ -124,9 +130,11 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
         QThread::msleep(1000);
     }
     must(QStringLiteral("click Navig1"));
-    ASSERT_TRUE(program.waitFor([&] { return !navigating(); }));
+    ASSERT_TRUE(program.waitFor([&] { return portClosed(); }));
     receiver.stop();
-    EXPECT_TRUE(program.events(QStringLiteral("messagebox")).isEmpty()) << "no port trouble";
+    EXPECT_TRUE(program.events(QStringLiteral("messagebox")).isEmpty())
+        << "no port trouble: "
+        << QJsonDocument(program.events(QStringLiteral("messagebox"))).toJson().toStdString();
 
     const QJsonArray fixes = program.events(QStringLiteral("fix"));
     ASSERT_GE(fixes.size(), Fixes);
@@ -254,7 +262,7 @@ TEST_F(LiveNavigation, RecordedReceiversReplayedIntoTheProgramMatchTheirOracles)
             return program.events(QStringLiteral("fix")).size() >= seen + qsizetype(rmcs.size());
         })) << name;
         must(QStringLiteral("click Navig1"));
-        ASSERT_TRUE(program.waitFor([&] { return !navigating(); })) << name;
+        ASSERT_TRUE(program.waitFor([&] { return portClosed(); })) << name;
         const QJsonArray fixes = program.events(QStringLiteral("fix"));
         for (size_t i = 0; i < rmcs.size(); ++i) {
             if (!rmcs[i].valid)

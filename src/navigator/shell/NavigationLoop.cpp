@@ -111,9 +111,11 @@ bool Navigator::openReceiverPort()
 
 void Navigator::portFailed(const QString& reason)
 {
+    // A receiver unplugged after STOP, while navigation ends, is no news.
+    if (!state_.NavigationActive)
+        return;
     const QString port = port_ ? port_->portName() : QString();
-    if (state_.NavigationActive)
-        stopCurrentMode();
+    stopCurrentMode();
     const MessageText message = receiverPortMessage(state_.Settings.Language, port, reason);
     services_.dialogs->message(message.title, message.lines, platform::Dialogs::Icon::Error);
 }

@@ -3,8 +3,10 @@
 // Drives a route (the built-in demo route or a route file) or replays an NMEA
 // log, at a chosen number of fixes a second, paced as a serial line of the
 // chosen baud rate would carry it, or unpaced: each fix as soon as the
-// reader has room for it, faster than real time and without losing any. The first line on standard output is
-// the pseudo-terminal's device; with --com N it is also linked as <prefix>/dosdevices/comN until gpssim ends.
+// reader has room for it, faster than real time and without losing any.
+// The first line on standard output is the pseudo-terminal's device; with
+// --com N it is also linked as <prefix>/dosdevices/comN until gpssim ends.
+// At the end it waits for the reader to take the line's last bytes.
 
 #include "NmeaLog.h"
 #include "NmeaSentences.h"
@@ -57,6 +59,8 @@ int usageError(const QString& text)
 constexpr double BitsPerCharacter = 10;
 // Longest wait at the end for the reader to take the last bytes.
 constexpr double DrainSeconds = 10;
+// How long the reader's queue must stay empty before the line is closed.
+constexpr double SettleSeconds = 0.2;
 
 double seconds(const timespec& t)
 {
@@ -146,10 +150,17 @@ void waitUntilTaken(int master, const QString& device, double timeout)
     const int slave = open(device.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (slave < 0)
         return;
+    // The kernel hands written bytes on to the reader's queue a little
+    // later, so the queue must stay empty for a while.
     const double end = monotonicNow() + timeout;
+    double emptySince = monotonicNow();
     int waiting = 0;
-    while (!stopSignal && monotonicNow() < end && ioctl(slave, TIOCINQ, &waiting) == 0 && waiting > 0)
+    while (!stopSignal && monotonicNow() < end && monotonicNow() - emptySince < SettleSeconds &&
+           ioctl(slave, TIOCINQ, &waiting) == 0) {
+        if (waiting > 0)
+            emptySince = monotonicNow();
         sleepFor(0.005);
+    }
     close(slave);
 }
 
