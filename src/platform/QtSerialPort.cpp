@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+// Bytes the port takes in ahead of the program: 136 s of a 4800-baud line.
+constexpr qint64 ReadBufferBytes = 65536;
+
 struct ParityChoice {
     char letter;
     QSerialPort::Parity parity;
@@ -68,6 +71,9 @@ bool QtSerialPort::open(int portNumber, const QString& settings, QString* error)
                       error);
 
     port_.setPortName(device);
+    // A reader that falls behind leaves the rest in the device, which holds
+    // the line back, instead of taking it all into memory.
+    port_.setReadBufferSize(ReadBufferBytes);
     if (!port_.open(QIODevice::ReadOnly)) {
         const auto code = port_.error();
         if (code == QSerialPort::DeviceNotFoundError)

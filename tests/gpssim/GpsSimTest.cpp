@@ -235,23 +235,54 @@ TEST(GpsSim, FieldWidthsAndTalkerFollowTheOptions)
     }
 }
 
-TEST(GpsSim, ALogIsReplayedAsItStandsLessItsComments)
+TEST(GpsSim, ALogIsReplayedLineByLineWithCrLfLessItsComments)
 {
-    const QString log = QStringLiteral(TRAKON_TEST_DATA "/nmea/garmin48.log");
-    Receiver r({"--log", log, "--rate", "50", "--baud", "115200", "--wait"});
+    struct Row {
+        const char* log;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"garmin48.log", "stored with CR LF: sent byte for byte"},
+        {"garmin38.log", "stored with bare LF: each line goes out with CR LF, as the receiver sent it"},
+    };
+    for (const Row& row : rows) {
+        const QString log = QStringLiteral(TRAKON_TEST_DATA "/nmea/") + QLatin1String(row.log);
+        Receiver r({"--log", log, "--rate", "50", "--baud", "115200", "--wait"});
+        ASSERT_TRUE(r.open()) << row.reason;
+        const auto lines = r.read(10);
+        QByteArray received;
+        for (const auto& l : lines)
+            received += l.text;
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray expected;
+        for (QByteArray line : f.readAll().split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.startsWith('#') && !line.isEmpty())
+                expected += line + "\r\n";
+        }
+        EXPECT_EQ(received, expected) << row.reason;
+        EXPECT_TRUE(r.process().waitForFinished(5000)) << "ends at the end of the log: " << row.reason;
+    }
+}
+
+TEST(GpsSim, UnpacedSendsEveryFixAtItsTimeStepAsFastAsTheyAreRead)
+{
+    // 2000 fixes a tenth of a second apart in route time; paced they would
+    // take 200 s.
+    Receiver r({"--demo-route", "--rate", "10", "--unpaced", "--fixes", "2000", "--time-decimals", "1",
+                "--start", "2026-01-01T10:00:00"});
     ASSERT_TRUE(r.open());
-    const auto lines = r.read(10);
-    QByteArray received;
+    const auto lines = r.read(60);
+    ASSERT_EQ(lines.size(), 2000u) << "none left out";
+    EXPECT_TRUE(lines.front().text.startsWith("$GPRMC,100000.0,A,"));
+    EXPECT_TRUE(lines[1].text.startsWith("$GPRMC,100000.1,A,"));
+    EXPECT_TRUE(lines.back().text.startsWith("$GPRMC,100319.9,A,")) << lines.back().text.toStdString();
     for (const auto& l : lines)
-        received += l.text;
-    QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray expected;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (!line.startsWith('#') && !line.isEmpty())
-            expected += line + '\n';
-    EXPECT_EQ(received, expected);
-    EXPECT_TRUE(r.process().waitForFinished(5000)) << "ends at the end of the log";
+        EXPECT_TRUE(checksumValid(l.text)) << l.text.toStdString();
+    EXPECT_TRUE(r.process().waitForFinished(5000));
+    EXPECT_EQ(r.process().exitCode(), 0);
 }
 
 TEST(GpsSim, LinksItselfAsAComPortAndRemovesTheLinkWhenStopped)

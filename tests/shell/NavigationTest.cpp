@@ -153,6 +153,25 @@ TEST_F(Navigation, AReceiverUnpluggedWhileNavigatingEndsNavigationWithAMessage)
     });
 }
 
+TEST_F(Navigation, AReceiverUnpluggedAfterStopEndsNavigationWithoutAMessage)
+{
+    writeRecord({{"Language", "0"}});
+    runMainWindow([&] {
+        clearJournal();
+        navigate([&] {
+            port->feed(Garmin);
+            QTimer::singleShot(20, [&] {
+                w().Navig1->click(); // STOP: the loop ends at its next look
+                port->fail(QStringLiteral("Resource temporarily unavailable"));
+            });
+        });
+        EXPECT_FALSE(state().NavigationActive);
+        EXPECT_EQ(w().status(), " NAVIGATIE GESTOPT ");
+        EXPECT_TRUE(events(QStringLiteral("messagebox")).isEmpty()) << "the user stopped it already";
+        EXPECT_TRUE(w().Text1->toPlainText().contains(QStringLiteral("Closing Com port")));
+    });
+}
+
 TEST_F(Navigation, RouteSaveDecidesWhetherTheRouteLogGrows)
 {
     struct Row {

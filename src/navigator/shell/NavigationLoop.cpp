@@ -19,8 +19,12 @@
 #include "text/TextRules.h"
 
 #include <QCheckBox>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <array>
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +38,23 @@ constexpr int ReceiveWaitMs = 250;       // longest block in the event loop betw
 constexpr int PictureOffsetX = 209;
 constexpr int PictureOffsetY = 1;
 const QString LineEnd = u"\r\n"_s;
+
+// The read-out boxes of the window beside the texts of a fix that fill them.
+std::array<std::pair<QLineEdit*, const QString*>, 10> readoutBoxes(Form2& w, const gps::FixReadouts& t)
+{
+    return {{
+        {w.Tijds, &t.Tijds},
+        {w.Datum, &t.Datum},
+        {w.Latid, &t.Latid},
+        {w.Longi, &t.Longi},
+        {w.NSText, &t.NSText},
+        {w.EWText, &t.EWText},
+        {w.Speed, &t.Speed},
+        {w.Smode, &t.Smode},
+        {w.Koers, &t.Koers},
+        {w.Windr, &t.Windr},
+    }};
+}
 
 } // namespace
 
@@ -90,9 +111,11 @@ bool Navigator::openReceiverPort()
 
 void Navigator::portFailed(const QString& reason)
 {
+    // A receiver unplugged after STOP, while navigation ends, is no news.
+    if (!state_.NavigationActive)
+        return;
     const QString port = port_ ? port_->portName() : QString();
-    if (state_.NavigationActive)
-        stopCurrentMode();
+    stopCurrentMode();
     const MessageText message = receiverPortMessage(state_.Settings.Language, port, reason);
     services_.dialogs->message(message.title, message.lines, platform::Dialogs::Icon::Error);
 }
@@ -100,12 +123,15 @@ void Navigator::portFailed(const QString& reason)
 void Navigator::receiveLoop()
 {
     while (!state_.StopRequested) {
-        if (port_->isOpen() && port_->bytesWaiting() > 0)
-            for (const gps::ReceivedLine& line : receive_.take(port_->readAll())) {
-                takeLine(line);
+        if (port_->isOpen() && port_->bytesWaiting() > 0) {
+            const QString chunk = port_->readAll();
+            const FixClock::time_point readAt = FixClock::now();
+            for (const gps::ReceivedLine& line : receive_.take(chunk)) {
+                takeLine(line, readAt);
                 if (state_.StopRequested)
                     break;
             }
+        }
         if (state_.StopRequested)
             break;
         platform::waitForEvents(ReceiveWaitMs);
@@ -121,7 +147,7 @@ void Navigator::logText(const QString& text)
     log.insertPlainText(text);
 }
 
-void Navigator::takeLine(const gps::ReceivedLine& line)
+void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt)
 {
     // The line is logged and decoded even when the log box has just restarted.
     logText(line.dropped ? line.text + LineEnd : line.text);
@@ -131,6 +157,7 @@ void Navigator::takeLine(const gps::ReceivedLine& line)
             gps::decodeRmc(sentence, {state_.Settings.GmtOffset, state_.Settings.SpeedUnit}, fix_);
         showFix(courseDecoded);
         fixSteps();
+        journalFix(std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
     }
     window_->Text1->moveCursor(QTextCursor::End);
     platform::pumpEvents();
@@ -139,13 +166,7 @@ void Navigator::takeLine(const gps::ReceivedLine& line)
 void Navigator::showFix(bool courseDecoded)
 {
     Form2& w = *window_;
-    const gps::FixReadouts& t = fix_.texts;
-    const std::pair<QLineEdit*, const QString*> boxes[] = {
-        {w.Tijds, &t.Tijds},   {w.Datum, &t.Datum},   {w.Latid, &t.Latid}, {w.Longi, &t.Longi},
-        {w.NSText, &t.NSText}, {w.EWText, &t.EWText}, {w.Speed, &t.Speed}, {w.Smode, &t.Smode},
-        {w.Koers, &t.Koers},   {w.Windr, &t.Windr},
-    };
-    for (const auto& [box, value] : boxes)
+    for (const auto& [box, value] : readoutBoxes(w, fix_.texts))
         if (box->text() != *value)
             box->setText(*value);
     state_.CurrentCourse = fix_.currentCourse;
@@ -169,9 +190,11 @@ void Navigator::fixSteps()
     t.NSText = w.NSText->text();
     t.EWText = w.EWText->text();
 
-    // 2. Keys again, and the status.
+    // 2. Keys again, and the status, unless a stop came while the position
+    // was placed: its status line stays.
     w.setKeyPreview(true);
-    setStatus(status::NavigationActive.in(language));
+    if (!state_.StopRequested)
+        setStatus(status::NavigationActive.in(language));
 
     // 3. The marker on the moving map, or on the picture as it stands.
     if (w.Check1->isChecked() && view.ZoomLevel > 0) {
@@ -194,6 +217,18 @@ void Navigator::fixSteps()
 
     // 6. The spoken report.
     voice::speakReport(*voice_, state_.Settings, fix_.texts, state_.ReportSkipCount);
+}
+
+void Navigator::journalFix(qint64 microseconds)
+{
+    // Only a test reads it; without one it would fill the journal at every fix.
+    if (!services_.port)
+        return;
+    // The boxes as shown: GeoToPixel may have rewritten the position.
+    QJsonObject readouts;
+    for (const auto& [box, value] : readoutBoxes(*window_, fix_.texts))
+        readouts.insert(box->objectName(), box->text());
+    services_.journal.record(u"fix"_s, {{u"readouts"_s, readouts}, {u"us"_s, microseconds}});
 }
 
 } // namespace shell

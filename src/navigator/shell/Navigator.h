@@ -14,6 +14,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <chrono>
 #include <memory>
 
 namespace platform {
@@ -84,10 +85,16 @@ private:
     // The navigation loop's parts (NavigationLoop.cpp).
     bool openReceiverPort();
     void receiveLoop();
-    void takeLine(const gps::ReceivedLine& line);
+    using FixClock = std::chrono::steady_clock;
+    // readAt: when the chunk that completed the line was read from the port.
+    void takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt);
     void logText(const QString& text);
     void showFix(bool courseDecoded);
     void fixSteps();
+    // The `fix` event under automation: the read-outs as shown, and the
+    // microseconds from reading the sentence's CR LF to the end of its
+    // per-fix steps.
+    void journalFix(qint64 microseconds);
     void portFailed(const QString& reason);
     void showTime();
     void showDemoMap();

@@ -20,8 +20,10 @@ std::vector<QByteArray> logCycles(const QByteArray& log)
     while (from < log.size()) {
         const qsizetype lf = log.indexOf('\n', from);
         const qsizetype end = lf < 0 ? log.size() : lf + 1;
-        const QByteArray line = log.mid(from, end - from);
+        QByteArray line = log.mid(from, end - from);
         from = end;
+        if (line.endsWith('\n') && !line.endsWith("\r\n"))
+            line.insert(line.size() - 1, '\r');
         if (line.startsWith('#'))
             continue;
         if (startsRmc(line) && currentHasRmc) {

@@ -1,6 +1,8 @@
 #pragma once
-// A recorded NMEA log replayed as it stands: its lines keep their bytes and
-// line ends, only comment lines (starting with "#") are left out. The lines
+// A recorded NMEA log replayed as a receiver sent it: its lines keep their
+// bytes, only comment lines (starting with "#") are left out, and a line
+// stored with a bare LF goes out with CR LF, the line end of NMEA 0183 (many
+// logs were saved with the CR stripped). The lines
 // are grouped into reporting cycles, one for each RMC sentence, so that a
 // replay sends one cycle a fix.
 

@@ -2,9 +2,11 @@
 //
 // Drives a route (the built-in demo route or a route file) or replays an NMEA
 // log, at a chosen number of fixes a second, paced as a serial line of the
-// chosen baud rate would carry it. The first line on standard output is the
-// pseudo-terminal's device; with --com N it is also linked as
-// <prefix>/dosdevices/comN until gpssim ends.
+// chosen baud rate would carry it, or unpaced: each fix as soon as the
+// reader has room for it, faster than real time and without losing any.
+// The first line on standard output is the pseudo-terminal's device; with
+// --com N it is also linked as <prefix>/dosdevices/comN until gpssim ends.
+// At the end it waits for the reader to take the line's last bytes.
 
 #include "NmeaLog.h"
 #include "NmeaSentences.h"
@@ -29,6 +31,7 @@
 #include <optional>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,6 +57,10 @@ int usageError(const QString& text)
 
 // Bits on the line for one character: start bit, 8 data bits, stop bit.
 constexpr double BitsPerCharacter = 10;
+// Longest wait at the end for the reader to take the last bytes.
+constexpr double DrainSeconds = 10;
+// How long the reader's queue must stay empty before the line is closed.
+constexpr double SettleSeconds = 0.2;
 
 double seconds(const timespec& t)
 {
@@ -132,6 +139,72 @@ private:
     bool loop_;
 };
 
+// Waits (up to timeout seconds) until the reader has taken what lies in the
+// line's buffer: closing the pseudo-terminal throws away what is unread.
+void waitUntilTaken(int master, const QString& device, double timeout)
+{
+    pollfd p{master, POLLOUT, 0};
+    poll(&p, 1, 0);
+    if (p.revents & POLLHUP)
+        return; // no reader
+    const int slave = open(device.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (slave < 0)
+        return;
+    // The kernel hands written bytes on to the reader's queue a little
+    // later, so the queue must stay empty for a while.
+    const double end = monotonicNow() + timeout;
+    double emptySince = monotonicNow();
+    int waiting = 0;
+    while (!stopSignal && monotonicNow() < end && monotonicNow() - emptySince < SettleSeconds &&
+           ioctl(slave, TIOCINQ, &waiting) == 0) {
+        if (waiting > 0)
+            emptySince = monotonicNow();
+        sleepFor(0.005);
+    }
+    close(slave);
+}
+
+// Sends every fix whole, each as soon as the pseudo-terminal takes it. A
+// reader that has not opened the port yet is waited for; one that goes ends
+// the drive, as do the end of the source, the limits and a signal.
+int sendUnpaced(int master, FixSource& source, std::optional<long long> fixLimit,
+                std::optional<double> timeLimit)
+{
+    const double t0 = monotonicNow();
+    bool readerSeen = false;
+    for (long long k = 0; !stopSignal && (!fixLimit || k < *fixLimit); ++k) {
+        const auto bytes = source.fix(k);
+        if (!bytes)
+            break;
+        qsizetype sent = 0;
+        while (sent < bytes->size()) {
+            if (stopSignal || (timeLimit && monotonicNow() - t0 >= *timeLimit))
+                return 0;
+            pollfd p{master, POLLOUT, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            if (p.revents & POLLHUP) {
+                if (readerSeen) {
+                    warn(QStringLiteral("the reader has gone after %1 fixes").arg(k));
+                    return 0;
+                }
+                sleepFor(0.005);
+                continue;
+            }
+            readerSeen = true;
+            const ssize_t n = write(master, bytes->constData() + sent, size_t(bytes->size() - sent));
+            if (n > 0) {
+                sent += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                warn(QStringLiteral("writing to the pseudo-terminal failed: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 // The COM port link of an installation; removed at the end only while it
 // still points to this receiver.
 class ComLink {
@@ -189,7 +262,7 @@ int main(int argc, char** argv)
     const QCommandLineOption routeFile(QStringLiteral("route"), QStringLiteral("drive the route of FILE"),
                                        QStringLiteral("FILE"));
     const QCommandLineOption logFile(QStringLiteral("log"),
-                                     QStringLiteral("replay the NMEA log FILE as it stands"),
+                                     QStringLiteral("replay the NMEA log FILE, lines ended CR LF"),
                                      QStringLiteral("FILE"));
     const QCommandLineOption printRoute(
         QStringLiteral("print-route"),
@@ -230,11 +303,15 @@ int main(int argc, char** argv)
                                       QStringLiteral("S"));
     const QCommandLineOption wait(QStringLiteral("wait"),
                                   QStringLiteral("start sending when a program opens the port"));
+    const QCommandLineOption unpaced(
+        QStringLiteral("unpaced"),
+        QStringLiteral("send each fix as soon as the reader has room for it, nothing left out; the "
+                       "fixes keep the time step of --rate (a day of fixes in minutes)"));
     const QCommandLineOption loop(QStringLiteral("loop"),
                                   QStringLiteral("start again at the end of the route or log"));
     parser.addOptions({demoRoute, routeFile, logFile, printRoute, rate,           baud,         speedup,
                        start,     gga,       gsa,     talker,     minuteDecimals, timeDecimals, unpadded,
-                       prefix,    com,       fixes,   duration,   loop,           wait});
+                       prefix,    com,       fixes,   duration,   loop,           wait,         unpaced});
     parser.process(app);
 
     const auto number = [&](const QCommandLineOption& o, double low, double high) -> std::optional<double> {
@@ -374,6 +451,14 @@ int main(int argc, char** argv)
         }
     }
 
+    if (parser.isSet(unpaced)) {
+        const int code = sendUnpaced(master, *source, fixLimit, timeLimit);
+        waitUntilTaken(master, device, DrainSeconds);
+        link.reset();
+        close(master);
+        return code;
+    }
+
     const double bytesPerSecond = *baudRate / BitsPerCharacter;
     const double period = 1.0 / *fixRate;
     const double t0 = monotonicNow();
@@ -436,6 +521,7 @@ int main(int argc, char** argv)
             wake = std::min(wake, t0 + *timeLimit);
         sleepFor(std::clamp(wake - monotonicNow(), 0.001, 0.1));
     }
+    waitUntilTaken(master, device, DrainSeconds);
     link.reset();
     close(master);
     return 0;
