@@ -6,10 +6,6 @@ using namespace Qt::StringLiterals;
 using shell::isDutch;
 using shell::MessageText;
 
-namespace {
-const QString Title = u"VENTORO"_s;
-}
-
 namespace status {
 const shell::Wording DatabaseLoaded{u" DATABASE GELADEN "_s, u" DATABASE LOADED ! "_s};
 const shell::Wording SearchingMap{u" OPZOEKEN KAART..."_s, u" SEARCHING MAP... "_s};
@@ -19,11 +15,11 @@ const shell::Wording NoMapFound{u" GEEN KAART "_s, u" NO MAP FOUND "_s};
 MessageText noCornerFilesMessage(const QString& language)
 {
     if (isDutch(language))
-        return {Title,
+        return {shell::BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"BESTANDEN NIET GEVONDEN!"_s, u""_s,
                  u"U moet eerst het pad kiezen waarin"_s, u"uw bitmaps zich bevinden"_s, u""_s,
                  u"Dit doet u door (eenmalig) met 'LAAD'"_s, u"een willekeurige kaart in te lezen."_s}};
-    return {Title,
+    return {shell::BoxTitle,
             {u"WARNING!"_s, u""_s, u"NO FILES FOUND!"_s, u""_s, u"You must first select the path in which"_s,
              u"your bitmaps are located."_s, u""_s, u"This is done by simply selecting a bitmap"_s,
              u"at random (only once) from that directory."_s, u""_s, u"Please try again!"_s}};
@@ -32,12 +28,12 @@ MessageText noCornerFilesMessage(const QString& language)
 MessageText noDatabaseMessage(const QString& language)
 {
     if (isDutch(language))
-        return {Title,
+        return {shell::BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"Bestand 'AUTOLOAD.KVL' niet gevonden! "_s, u""_s,
                  u"Laad eerst een willekeurige kaart uit"_s, u"de directory met de Bitmap kaarten "_s,
                  u"druk daarna op de AUTO knop."_s, u"Er wordt dan een database aangemaakt die"_s,
                  u"in AUTOLOAD.KVL wordt opgeslagen."_s, u""_s}};
-    return {Title,
+    return {shell::BoxTitle,
             {u"WARNING!"_s, u""_s, u"File 'AUTOLOAD.KVL' not found! "_s, u""_s,
              u"Please first at random load a map from"_s, u"the directory with your Bitmaps and "_s,
              u"then press the AUTO button."_s, u"A database will then be made and stored"_s,
@@ -47,10 +43,10 @@ MessageText noDatabaseMessage(const QString& language)
 MessageText databaseNotWrittenMessage(const QString& path, const QString& reason, const QString& language)
 {
     if (isDutch(language))
-        return {Title,
+        return {shell::BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"De database kon niet worden geschreven:"_s, path, reason, u""_s,
                  u"De vorige database blijft in gebruik."_s, u""_s}};
-    return {Title,
+    return {shell::BoxTitle,
             {u"WARNING!"_s, u""_s, u"The map database could not be written:"_s, path, reason, u""_s,
              u"The previous database stays in use."_s, u""_s}};
 }

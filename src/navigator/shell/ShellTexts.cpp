@@ -104,7 +104,7 @@ MessageText notInstalledMessage()
 MessageText noSettingsRecordMessage()
 {
     return {u"Orbelin"_s,
-            {u"VENTORO"_s, u""_s, u"Needed files NOT found!"_s, u""_s,
+            {BoxTitle, u""_s, u"Needed files NOT found!"_s, u""_s,
              u"You have probably not installed      "_s, u"the software correctly"_s,
              u"Please re-install the software."_s}};
 }
@@ -112,12 +112,12 @@ MessageText noSettingsRecordMessage()
 MessageText userGuideMissingMessage(const QString& language)
 {
     if (isDutch(language))
-        return {u"VENTORO"_s,
+        return {BoxTitle,
                 {u"GEBRUIKSAANWIJZING NIET GEVONDEN"_s, u""_s,
                  u"De gebruiksaanwijzing, genaamd USERNav5.HTM    "_s,
                  u"zou in de TRAKON directory moeten staan maar   "_s, u"is verdwenen.  "_s, u""_s,
                  u"Zoek dit bestand op en copieer hem alsnog naar "_s, u"de TRAKON directory. "_s}};
-    return {u"VENTORO"_s,
+    return {BoxTitle,
             {u"USER GUIDE NOT FOUND!"_s, u""_s, u"The User Guide, named USERNav5.HTM should be  "_s,
              u"in the TRAKON directory, but is missing.      "_s, u""_s,
              u"Please find this file and copy it back to     "_s, u"the TRAKON directory."_s}};
@@ -126,10 +126,10 @@ MessageText userGuideMissingMessage(const QString& language)
 MessageText settingsProgramFailedMessage(const QString& language, const QString& reason)
 {
     if (isDutch(language))
-        return {u"VENTORO"_s,
+        return {BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"Het instellingen-programma Kelvaro.EXE"_s,
                  u"kon niet worden gestart:"_s, reason, u""_s, u"De instellingen blijven zoals ze waren."_s}};
-    return {u"VENTORO"_s,
+    return {BoxTitle,
             {u"WARNING!"_s, u""_s, u"The settings program Kelvaro.EXE"_s, u"could not be started:"_s, reason,
              u""_s, u"The settings stay as they were."_s}};
 }
@@ -141,10 +141,10 @@ namespace shell {
 MessageText receiverPortMessage(const QString& language, const QString& port, const QString& reason)
 {
     if (isDutch(language))
-        return {u"VENTORO"_s,
+        return {BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"De GPS-ontvanger op %1 is niet bereikbaar:"_s.arg(port), reason, u""_s,
                  u"De navigatie is gestopt."_s}};
-    return {u"VENTORO"_s,
+    return {BoxTitle,
             {u"WARNING!"_s, u""_s, u"The GPS receiver on %1 cannot be reached:"_s.arg(port), reason, u""_s,
              u"Navigation has stopped."_s}};
 }

@@ -49,6 +49,9 @@ struct MessageText {
     QStringList lines;
 };
 
+// The title of every message box of the navigator.
+inline const QString BoxTitle = QStringLiteral("VENTORO");
+
 // Start-up: no program file in C:\TRAKON or D:\TRAKON (always English).
 MessageText notInstalledMessage();
 // Start-up: no settings record on C or D (always English).
