@@ -6,6 +6,7 @@
 
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MarkerCross.h"
+#include "navigator/map/MarkerPoint.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
 
@@ -180,17 +181,16 @@ void GeoCentreAndCross(benchmark::State& state)
     m.MapRight = 6;
     m.MapWidth = MapWidth;
     m.MapHeight = MapHeight;
-    const map::PositionTexts texts{QStringLiteral("52,61234"), QStringLiteral("5,04321"), QStringLiteral("N"),
-                                   QStringLiteral("E")};
+    const map::GeoPosition position{52.61234, 5.04321};
     const map::ZoomClip z = map::zoomClip(3, MapWidth, MapHeight);
     for (auto _ : state) {
-        const map::GeoPlacement p = map::geoToPixel(texts, m, 0, 0);
-        const int sx = map::centredScroll(p.markerX, MapWidth, 3, z.horizontalMaximum);
-        const int sy = map::centredScroll(p.markerY, MapHeight, 3, z.verticalMaximum);
-        const int x = map::markerOnScreen(p.markerX, sx, z.horizontalMaximum, 3, MapWidth, Inside.width(),
-                                          map::ScreenOriginX);
-        const int y = map::markerOnScreen(p.markerY, sy, z.verticalMaximum, 3, MapHeight, Inside.height(),
-                                          map::ScreenOriginY);
+        const map::GeoPlacement p = map::geoToPixel(position, m, {});
+        const int sx = map::centredScroll(p.marker.x, MapWidth, 3, z.horizontalMaximum);
+        const int sy = map::centredScroll(p.marker.y, MapHeight, 3, z.verticalMaximum);
+        const int x = map::markerOnScreen(p.marker.x, sx, z.horizontalMaximum, 3, MapWidth, Inside.width(),
+                                          map::PictureInsideOrigin.x);
+        const int y = map::markerOnScreen(p.marker.y, sy, z.verticalMaximum, 3, MapHeight, Inside.height(),
+                                          map::PictureInsideOrigin.y);
         benchmark::DoNotOptimize(map::crossPixels(QPoint(x, y), 3, Inside));
     }
 }

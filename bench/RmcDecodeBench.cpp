@@ -4,6 +4,7 @@
 // The rest of a fix (widgets, marker, sentence file) is measured in the
 // running program.
 
+#include "navigator/gps/FixReadouts.h"
 #include "navigator/gps/ReceiveBuffer.h"
 #include "navigator/gps/RmcDecoder.h"
 #include "navigator/gps/RmcSentence.h"
@@ -22,15 +23,18 @@ const QString Burst =
 void FrameAndDecodeOneSecond(benchmark::State& state)
 {
     gps::ReceiveBuffer buffer;
-    gps::FixState fix;
-    const gps::RmcSettings settings{2, QStringLiteral("1")};
+    gps::FixReadouts shown;
+    const gps::ReadoutSettings settings{2, settings::SpeedUnit::Kmh};
     for (auto _ : state) {
         int decoded = 0;
         for (qsizetype at = 0; at < Burst.size(); at += 64)
             for (const gps::ReceivedLine& line : buffer.take(Burst.mid(at, 64))) {
                 const gps::RmcSentence sentence = gps::readRmc(line.text);
-                if (sentence.check == gps::RmcCheck::Valid)
-                    decoded += gps::decodeRmc(sentence, settings, fix);
+                if (sentence.check != gps::RmcCheck::Valid)
+                    continue;
+                const gps::Fix fix = gps::decodeRmc(sentence);
+                shown = gps::readoutsOf(fix, settings, shown);
+                decoded += fix.hasPosition();
             }
         if (decoded != 1)
             state.SkipWithError("the RMC of the burst was not decoded");

@@ -170,4 +170,16 @@ QString digitText(int value)
     return QString::number(std::clamp(value, 0, 9));
 }
 
+settings::SpeedUnit SettingsValues::speedUnit() const
+{
+    using enum settings::SpeedUnit;
+    if (SpeedUnit == u"1")
+        return Kmh;
+    if (SpeedUnit == u"2")
+        return Mph;
+    if (SpeedUnit == u"3")
+        return Knots;
+    return Unknown;
+}
+
 } // namespace settings

@@ -21,6 +21,9 @@ inline constexpr int NavigatorRecordLength = 121;
 inline constexpr int SettingsRecordLength = 145;
 int recordLength(Reader reader);
 
+// The speed unit of the read-outs and reports: SpeedUnit "1", "2", "3".
+enum class SpeedUnit { Kmh, Mph, Knots, Unknown };
+
 // The working values, under the names of the record's fields. Codes and
 // flags are their one-character text ("" when not read); numeric fields are
 // read by the leading-number rule; BaudRate is its trimmed text.
@@ -40,6 +43,9 @@ struct SettingsValues {
     QString MapSource, SpeakWhereAmI, SpeakDirection, SpeakDistance;
     int SpeakInterval = 0, PlaceNameCount = 0;
     QString ShowXY;
+
+    // The switches as the programs decide on them.
+    settings::SpeedUnit speedUnit() const;
 };
 
 enum class FieldKind {

@@ -18,13 +18,19 @@ TEST(RealReceivers, DecodedFixesMatchTheOracles)
     for (const QString& name : oracles) {
         const std::vector<oracle::OracleRmc> rmcs = oracle::oracleRmcs(name);
         ASSERT_FALSE(rmcs.empty()) << name.toStdString();
-        FixState state;
+        FixReadouts shown;
         for (const oracle::OracleRmc& rmc : rmcs) {
-            decodeRmc(readRmc(rmc.line), {0, QStringLiteral("1")}, state);
+            const std::string where = name.toStdString() + ": " + rmc.line.toStdString();
+            const Fix fix = decodeRmc(readRmc(rmc.line));
+            shown = readoutsOf(fix, {0, settings::SpeedUnit::Kmh}, shown);
+            if (readRmc(rmc.line).field(Status) == QStringLiteral("V")) {
+                EXPECT_FALSE(fix.hasPosition()) << "a void fix places nothing: " << where;
+            }
             if (!rmc.valid)
                 continue;
             ++compared;
-            oracle::expectReadoutsMatch(state.texts, rmc, name.toStdString() + ": " + rmc.line.toStdString());
+            EXPECT_TRUE(fix.hasPosition()) << where;
+            oracle::expectReadoutsMatch(shown, rmc, where);
         }
     }
     EXPECT_GT(compared, 100) << "the logs hold well over a hundred valid fixes";

@@ -1,5 +1,7 @@
 #include "navigator/gps/RmcDecoder.h"
 #include "navigator/gps/CompassText.h"
+#include "navigator/gps/FixReadouts.h"
+#include "navigator/shell/DashboardNeedles.h"
 
 #include "QtPrinters.h"
 
@@ -19,20 +21,25 @@ void PrintTo(const FixReadouts& t, std::ostream* os)
 namespace {
 
 // Texts a sentence leaves alone show as "kept".
-FixState startState()
-{
-    FixState state;
-    state.texts = {"kept", "kept", "kept", "kept", "kept", "kept", "kept", "kept", "kept", "kept"};
-    return state;
-}
+const FixReadouts Kept{"kept", "kept", "kept", "kept", "kept", "kept", "kept", "kept", "kept", "kept"};
 
-FixState decoded(const QString& line, int gmtOffset = 0, const QString& speedUnit = QStringLiteral("1"),
-                 FixState state = startState())
+Fix fixOf(const QString& line)
 {
     const RmcSentence sentence = readRmc(line);
     EXPECT_EQ(sentence.check, RmcCheck::Valid) << line.toStdString();
-    decodeRmc(sentence, {gmtOffset, speedUnit}, state);
-    return state;
+    return decodeRmc(sentence);
+}
+
+settings::SpeedUnit unitOf(const char* code)
+{
+    settings::SettingsValues values;
+    values.SpeedUnit = QString::fromLatin1(code);
+    return values.speedUnit();
+}
+
+FixReadouts decoded(const QString& line, int gmtOffset = 0, const char* speedUnit = "1")
+{
+    return readoutsOf(fixOf(line), {gmtOffset, unitOf(speedUnit)}, Kept);
 }
 
 // An RMC line without a checksum from its fields 1 to 9.
@@ -54,29 +61,29 @@ TEST(RmcDecoder, RealSentencesGiveTheWindowsTexts)
     };
     const Row rows[] = {
         {"$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D",
-         {"22:53:08", "06-06-1901", "45,45750", "167,152666666667", "S", "E", "000", "kmh", "094", " O"},
-         "garmin48: fixed widths; course 94,5 rounds to the even 94; padding to 8; the century is 19"},
+         {"22:53:08", "06-06-2001", "45,45750", "167,152666666667", "S", "E", "000", "kmh", "094", " O"},
+         "garmin48: fixed widths; course 94,5 rounds to the even 94; padding to 8; year 01 is 2001"},
         {"$GPRMC,232712.000,A,4404.1237962,N,12118.8472460,W,000.0,159.2,280316,,,A*74",
-         {"23:27:12", "28-03-1916", "44,0686666666667", "121,3140", "N", "W", "000", "kmh", "159", " Z"},
+         {"23:27:12", "28-03-2016", "44,0686666666667", "121,3140", "N", "W", "000", "kmh", "159", " Z"},
          "skytraq: seven minute decimals, of which two count; the speed comma lies past position 50"},
         {"$GPRMC,165008.000,A,4143.6059,N,08338.0786,W,0.32,172.38,180710,,,A*76",
-         {"16:50:08", "18-07-1910", "41,7266666666667", "83,63450", "N", "W", "000", "kmh", "172", " Z"},
+         {"16:50:08", "18-07-2010", "41,7266666666667", "83,63450", "N", "W", "000", "kmh", "172", " Z"},
          "garmin-10x: speed without leading zeros and two decimals"},
-        {"$GPRMC,4,V,,,,,,,,,,N",
-         {"kept", "kept", "00,00000", "00,00000", "", "", "000", "kmh", "000", " N"},
-         "a no-fix sentence with empty fields: no fragments of other fields; time and date stay as shown"},
-        {"$GPRMC,,V,,,,,,,,,,N*53",
-         {"kept", "kept", "00,00000", "00,00000", "", "", "000", "kmh", "000", " N"},
-         "bt451's empty no-fix sentence"},
+        {"$GPRMC,4,V,,,,,,,,,,N", Kept,
+         "a no-fix sentence with a cut time: nothing changes, no fragments of other fields"},
+        {"$GPRMC,,V,,,,,,,,,,N*53", Kept, "bt451's empty no-fix sentence"},
+        {"$GPRMC,120000,V,5200.00,N,00400.00,E,10.0,90.0,161226,,",
+         {"12:00:00", "16-12-2026", "kept", "kept", "kept", "kept", "kept", "kept", "kept", "kept"},
+         "a void fix with fields: its time and date only; the last position stays"},
         {"$GPRMC,000231.099,A,4829.0005,N,00022.0015,E,0.15,212.28,2208-1,,,A*73",
          {"0:02:31", "kept", "48,4833333333333", "0,366666666666667", "N", "E", "000", "kmh", "212", "ZW"},
          "april6_2019: a corrupt date field leaves the date shown"},
         {"$GPRMC,045849.000,A,3519.9048,N,13640.2631,E,0.10,92.17,270705,,*31",
-         {"4:58:49", "27-07-1905", "35,3316666666667", "136,6710", "N", "E", "000", "kmh", "092", " O"},
+         {"4:58:49", "27-07-2005", "35,3316666666667", "136,6710", "N", "E", "000", "kmh", "092", " O"},
          "iTrek: a two-digit course field; the hour has no leading zero"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(decoded(row.line).texts, row.texts) << row.reason;
+        EXPECT_EQ(decoded(row.line), row.texts) << row.reason;
 }
 
 TEST(RmcDecoder, EdgeCasesOfTheFields)
@@ -99,16 +106,24 @@ TEST(RmcDecoder, EdgeCasesOfTheFields)
          "the hour is never zero-padded; decimals of the seconds are dropped"},
         {rmc("0905", "5200.00", "00400.00", "0", "0", "010100"), 0, "1", &F::Tijds, "kept",
          "a time without six digits is not shown"},
-        {rmc("090530", "5200.00", "00400.00", "0", "0", "010100"), 0, "1", &F::Datum, "01-01-1900",
-         "year 00 shows as 1900"},
+        {rmc("090530", "5200.00", "00400.00", "0", "0", "010100"), 0, "1", &F::Datum, "01-01-2000",
+         "year 00 is 2000"},
+        {rmc("090530", "5200.00", "00400.00", "0", "0", "161226"), 0, "1", &F::Datum, "16-12-2026",
+         "a fix of December 2026 says 2026"},
+        {rmc("090530", "5200.00", "00400.00", "0", "0", "311299"), 0, "1", &F::Datum, "31-12-1999",
+         "years 80 to 99 are the last century"},
+        {rmc("090530", "5200.00", "00400.00", "0", "0", "010180"), 0, "1", &F::Datum, "01-01-1980",
+         "1980, the first year receivers date"},
+        {rmc("090530", "5200.00", "00400.00", "0", "0", "010179"), 0, "1", &F::Datum, "01-01-2079",
+         "79 is the last year of this century's window"},
         {rmc("090530", "5200.00", "00400.00", "0", "0", "010100"), 0, "1", &F::Latid, "52,00001",
          "zero minutes keep a fraction so the padding cannot lengthen the whole degrees"},
         {rmc("090530", "5200", "00400", "0", "0", "010100"), 0, "1", &F::Longi, "4,000010",
          "no minute decimals at all"},
         {rmc("090530", "5230.5", "00400", "0", "0", "010100"), 0, "1", &F::Latid, "52,5083333333333",
          "one minute decimal counts as 50 hundredths"},
-        {rmc("090530", "x230.5", "00400", "0", "0", "010100"), 0, "1", &F::Latid, "00,00000",
-         "degrees that are not numeric"},
+        {rmc("090530", "x230.5", "00400", "0", "0", "010100"), 0, "1", &F::Latid, "kept",
+         "degrees that are not numeric make the fix void: the last position stays"},
         {rmc("090530", "5200.00", "00400.00", "540.0", "0", "010100"), 0, "1", &F::Speed, "000",
          "540 knots are 1000 km/h: above 999 shows 000"},
         {rmc("090530", "5200.00", "00400.00", "000.5", "0", "010100"), 0, "1", &F::Speed, "000",
@@ -120,14 +135,16 @@ TEST(RmcDecoder, EdgeCasesOfTheFields)
         {rmc("090530", "5200.00", "00400.00", "10.0", "0", "010100"), 0, "2", &F::Smode, "mph", "unit word"},
         {rmc("090530", "5200.00", "00400.00", "7.96", "0", "010100"), 0, "3", &F::Speed, "007",
          "knots: the whole knots of the first decimal"},
-        {rmc("090530", "5200.00", "00400.00", "1234.5", "0", "010100"), 0, "3", &F::Speed, "000",
-         "four integer digits are kept whole, and then show 000"},
+        {rmc("090530", "5200.00", "00400.00", "1234.5", "0", "010100"), 0, "3", &F::Speed, "kept",
+         "1234,5 knots is faster than sound: the fix is void"},
         {rmc("090530", "5200.00", "00400.00", "22.45", "0", "010100"), 0, "0", &F::Speed, "022,4",
          "an unknown unit leaves the knots text with its one decimal"},
         {rmc("090530", "5200.00", "00400.00", "22.4", "0", "010100"), 0, "0", &F::Smode, "kept",
          "an unknown unit leaves the unit word"},
-        {rmc("090530", "5200.00", "00400.00", "abc", "0", "010100"), 0, "1", &F::Speed, "000",
-         "a speed that is not numeric is 0"},
+        {rmc("090530", "5200.00", "00400.00", "abc", "0", "010100"), 0, "1", &F::Speed, "kept",
+         "a speed that is not numeric makes the fix void"},
+        {rmc("090530", "5200.00", "00400.00", "", "0", "010100"), 0, "1", &F::Speed, "000",
+         "an empty speed is standing still"},
         {rmc("090530", "5200.00", "00400.00", "0", "359.6", "010100"), 0, "1", &F::Koers, "360",
          "359,6 rounds to 360"},
         {rmc("090530", "5200.00", "00400.00", "0", "359.6", "010100"), 0, "1", &F::Windr, " N",
@@ -142,45 +159,90 @@ TEST(RmcDecoder, EdgeCasesOfTheFields)
          "an empty course (bt451) is 000"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(decoded(row.line, row.gmtOffset, QString::fromLatin1(row.speedUnit)).texts.*row.readout,
+        EXPECT_EQ(decoded(row.line, row.gmtOffset, row.speedUnit).*row.readout,
                   QString::fromLatin1(row.expected))
             << row.reason << ": " << row.line.toStdString();
 }
 
-TEST(RmcDecoder, MinutesThatAreNotNumericKeepThePreviousFraction)
+TEST(RmcDecoder, ImpossibleFieldsMakeTheFixVoid)
 {
-    FixState before = startState();
-    before.latitudeFraction = 0.5;
-    before.longitudeFraction = 0.25;
-    const FixState after = decoded(rmc("090530", "52ab.12", "004x.1", "0", "0", "010100"), 0, "1", before);
-    EXPECT_EQ(after.texts.Latid, QStringLiteral("52,50000"));
-    EXPECT_EQ(after.texts.Longi, QStringLiteral("4,250000"));
-    EXPECT_EQ(after.latitudeFraction, 0.5);
+    struct Row {
+        QString line;
+        bool valid;
+        const char* fault; // a word the log line names, or "" for none
+        const char* reason;
+    };
+    const Row rows[] = {
+        {rmc("090530", "5200.00", "00400.00", "10.0", "90.0", "161226"), true, "", "a fix as receivers send it"},
+        {rmc("090530", "9000.00", "18000.00", "0", "360.0", "161226"), true, "", "the poles, the date line and 360 are real"},
+        {rmc("090530", "9900.00", "00400.00", "0", "0", "161226"), false, "latitude", "latitude 99"},
+        {rmc("090530", "9000.01", "00400.00", "0", "0", "161226"), false, "latitude", "a hair past the pole"},
+        {rmc("090530", "5260.00", "00400.00", "0", "0", "161226"), false, "latitude", "60 minutes"},
+        {rmc("090530", "5200.00", "18100.00", "0", "0", "161226"), false, "longitude", "longitude 181"},
+        {rmc("090530", "52", "00400.00", "0", "0", "161226"), false, "latitude", "degrees without minutes"},
+        {rmc("090530", "5200.00", "00400.00", "1e308", "0", "161226"), false, "speed", "speed 1e308"},
+        {rmc("090530", "5200.00", "00400.00", "700", "0", "161226"), false, "speed", "700 knots: faster than sound"},
+        {rmc("090530", "5200.00", "00400.00", "-1", "0", "161226"), false, "speed", "a negative speed"},
+        {rmc("090530", "5200.00", "00400.00", "0", "-5", "161226"), false, "course", "course -5"},
+        {rmc("090530", "5200.00", "00400.00", "0", "999999999999", "161226"), false, "course", "a course of 12 digits"},
+        {rmc("090530", "5200.00", "00400.00", "0", "360.1", "161226"), false, "course", "past a full circle"},
+        {rmc("256161", "5200.00", "00400.00", "0", "0", "161226"), false, "time", "25:61:61"},
+        {rmc("090530", "5200.00", "00400.00", "0", "0", "310226"), false, "date", "31 February"},
+        {QStringLiteral("$GPRMC,090530,A,5200.00,X,00400.00,E,0,0,161226,,"), false, "latitude",
+         "a hemisphere that is no letter of the compass"},
+        {QStringLiteral("$GPRMC,090530,A,5200.00,,00400.00,E,0,0,161226,,"), false, "latitude",
+         "a position without its hemisphere"},
+        {QStringLiteral("$GPRMC,090530,V,5200.00,N,00400.00,E,0,0,161226,,"), false, "",
+         "status V: no fault, only no fix"},
+    };
+    for (const Row& row : rows) {
+        const Fix fix = fixOf(row.line);
+        EXPECT_EQ(fix.valid, row.valid) << row.reason;
+        EXPECT_EQ(fix.hasPosition(), row.valid) << row.reason;
+        EXPECT_TRUE(fix.fault.contains(QString::fromLatin1(row.fault))) << row.reason << ": " << fix.fault.toStdString();
+        EXPECT_EQ(fix.fault.isEmpty(), *row.fault == 0) << row.reason;
+    }
+}
+
+TEST(RmcDecoder, ImpossibleMomentsAreNotShownAndNothingOverflows)
+{
+    const FixReadouts t = decoded(rmc("256161", "9900.00", "00400.00", "1e308", "999999999999", "310226"));
+    EXPECT_EQ(t, Kept) << "no field of an impossible sentence reaches the read-outs";
+}
+
+TEST(RmcDecoder, LowerCaseHemispheresAreTheCapitals)
+{
+    const Fix fix = fixOf(QStringLiteral("$GPRMC,090530,A,3330.00,s,07030.00,w,0,0,161226,,"));
+    ASSERT_TRUE(fix.hasPosition());
+    EXPECT_EQ(fix.latitude->hemisphere, u'S');
+    EXPECT_EQ(fix.longitude->hemisphere, u'W');
+    EXPECT_DOUBLE_EQ(signedDegrees(*fix.latitude), -33.5);
+    EXPECT_EQ(readoutsOf(fix, {}, Kept).NSText, QStringLiteral("S"));
 }
 
 TEST(RmcDecoder, CourseSpeedAndNeedles)
 {
-    FixState state = decoded(rmc("090530", "5200.00", "00400.00", "0", "90", "010100"));
-    EXPECT_EQ(state.currentCourse, 90);
-    EXPECT_EQ(state.currentSpeedKnots, 0);
+    using namespace shell;
+    const Fix still = fixOf(rmc("090530", "5200.00", "00400.00", "0", "90", "010100"));
+    EXPECT_EQ(still.wholeCourse(), 90);
+    EXPECT_EQ(still.speedKnots(), 0);
     // speed 0: 25 degrees; course 90: 270 degrees, straight right of the compass centre
-    EXPECT_EQ(state.speedNeedleEnd, QPoint(517, 1085));
-    EXPECT_EQ(state.compassNeedleEnd, QPoint(2580, 650));
+    EXPECT_EQ(speedNeedleEnd(speedNeedleAngle(shownSpeed(still, settings::SpeedUnit::Kmh))), QPoint(517, 1085));
+    EXPECT_EQ(compassNeedleEnd(compassNeedleAngle(still.wholeCourse())), QPoint(2580, 650));
 
-    state = decoded(rmc("090530", "5200.00", "00400.00", "97.2", "359.6", "010100"), 0, "1", state);
-    EXPECT_EQ(state.currentCourse, 360);
-    EXPECT_DOUBLE_EQ(state.currentSpeedKnots, 97.2);
-    EXPECT_EQ(state.texts.Speed, QStringLiteral("180"));
+    const Fix fast = fixOf(rmc("090530", "5200.00", "00400.00", "97.2", "359.6", "010100"));
+    EXPECT_EQ(fast.wholeCourse(), 360);
+    EXPECT_DOUBLE_EQ(fast.speedKnots(), 97.2);
+    EXPECT_EQ(shownSpeed(fast, settings::SpeedUnit::Kmh), 180);
     // 180 km/h is past the dial's 150: Int(150 x 2,05) + 25 = 332 degrees
-    EXPECT_EQ(state.speedNeedleEnd, QPoint(945, 1074));
+    EXPECT_EQ(speedNeedleEnd(speedNeedleAngle(shownSpeed(fast, settings::SpeedUnit::Kmh))), QPoint(945, 1074));
 
-    // A sentence cut before its course leaves the course and the compass needle.
-    const QPoint compass = state.compassNeedleEnd;
-    const RmcSentence cut = readRmc(QStringLiteral("$GPRMC,090531,A,5200.00,N,00400.00,E,10.0"));
-    EXPECT_FALSE(decodeRmc(cut, {0, QStringLiteral("1")}, state)) << "no course: the needles stay";
-    EXPECT_EQ(state.currentCourse, 360);
-    EXPECT_EQ(state.compassNeedleEnd, compass);
-    EXPECT_EQ(state.texts.Speed, QStringLiteral("018"));
+    // A sentence cut before its course gives no course: Koers and the compass stay.
+    const Fix cut = fixOf(QStringLiteral("$GPRMC,090531,A,5200.00,N,00400.00,E,10.0"));
+    EXPECT_FALSE(cut.courseTenths.has_value());
+    const FixReadouts t = readoutsOf(cut, {0, settings::SpeedUnit::Kmh}, Kept);
+    EXPECT_EQ(t.Koers, QStringLiteral("kept"));
+    EXPECT_EQ(t.Speed, QStringLiteral("018"));
 }
 
 TEST(CompassText, SectorBoundaries)

@@ -35,11 +35,26 @@ TEST(RmcSentence, TakesTheRmcOfAnyTalkerAndChecksTheChecksum)
         {"GPRMC,225308,A", RmcCheck::NotRmc, "no dollar sign"},
         {"$GPRMCX,225308,A", RmcCheck::NotRmc, "a longer name"},
         {"$1PRMC,225308,A", RmcCheck::NotRmc, "a talker is two letters"},
+        {"\xff\xfe~~$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D", RmcCheck::Valid,
+         "noise before the sentence on its line: the sentence starts at its dollar sign"},
+        {"$GPGGA,225308,4527.45$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D",
+         RmcCheck::Valid, "a sentence cut off by the next: the last one is read"},
+        {"xx$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6C", RmcCheck::BadChecksum,
+         "noise does not excuse a wrong checksum"},
         {"", RmcCheck::NotRmc, "an empty line"},
         {"\r\n", RmcCheck::NotRmc, "a bare CR LF"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(readRmc(QString::fromLatin1(row.line)).check, row.check) << row.reason << ": " << row.line;
+}
+
+TEST(RmcSentence, NulBytesBeforeTheSentenceAreNoise)
+{
+    const QString line = QString(3, QChar(0)) +
+                         QStringLiteral("$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D\r\n");
+    const RmcSentence sentence = readRmc(line);
+    EXPECT_EQ(sentence.check, RmcCheck::Valid);
+    EXPECT_EQ(sentence.field(UtcTime), QStringLiteral("225308"));
 }
 
 TEST(RmcSentence, SplitsTheFieldsAtTheCommasWhereverTheyStand)

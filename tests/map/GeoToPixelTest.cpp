@@ -4,7 +4,27 @@
 #include <gtest/gtest.h>
 
 using namespace map;
-using Outcome = GeoPlacement::Outcome;
+
+namespace {
+
+// What placing a typed position gives: its outcome, or no position at all.
+enum class Outcome { InRange, OutOfRange, Unchanged };
+
+struct Typed {
+    Outcome outcome;
+    BitmapPoint marker;
+};
+
+Typed placeTyped(const PositionTexts& texts, const MapState& map, BitmapPoint before)
+{
+    const TypedPosition typed = readTypedPosition(texts);
+    if (!typed.position)
+        return {Outcome::Unchanged, before};
+    const GeoPlacement p = geoToPixel(*typed.position, map, before);
+    return {p.outcome == GeoPlacement::Outcome::InRange ? Outcome::InRange : Outcome::OutOfRange, p.marker};
+}
+
+} // namespace
 
 namespace {
 
@@ -108,10 +128,10 @@ TEST(GeoToPixel, PlacesPositionsAndReportsTheEdges)
          "a longitude above 360 as well"},
     };
     for (const Row& row : rows) {
-        const GeoPlacement p = geoToPixel(row.in, row.map, 7, 9);
+        const Typed p = placeTyped(row.in, row.map, {7, 9});
         EXPECT_EQ(p.outcome, row.outcome) << row.reason;
-        EXPECT_EQ(p.markerX, row.x) << row.reason;
-        EXPECT_EQ(p.markerY, row.y) << row.reason;
+        EXPECT_EQ(p.marker.x, row.x) << row.reason;
+        EXPECT_EQ(p.marker.y, row.y) << row.reason;
     }
 }
 
@@ -136,14 +156,15 @@ TEST(GeoToPixel, MendsTheReadOutsItReads)
          "letters stay as typed"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(geoToPixel(row.in, northEast(), 0, 0).texts, row.out) << row.reason;
+        EXPECT_EQ(readTypedPosition(row.in).texts, row.out) << row.reason;
 }
 
 TEST(GeoToPixel, RecordOfAPlacedPosition)
 {
-    const GeoPlacement p = geoToPixel({u"33,5"_qs, u"70,5"_qs, u"Z"_qs, u"W"_qs}, southWest(), 0, 0);
+    const TypedPosition typed = readTypedPosition({u"33,5"_qs, u"70,5"_qs, u"Z"_qs, u"W"_qs});
+    ASSERT_TRUE(typed.position);
     const FixContext fix{QDateTime(QDate(1995, 1, 1), QTime(1, 0, 30), Qt::LocalTime), 12.97, u"3"_qs, 271};
-    const route::RouteRecord r = placedRecord(p, fix);
+    const route::RouteRecord r = placedRecord(*typed.position, fix);
     EXPECT_EQ(r.kind, 'M');
     EXPECT_EQ(r.time, 3630);
     EXPECT_EQ(r.speedKnots, 12) << "the fraction is dropped, not rounded";
@@ -160,8 +181,8 @@ TEST(GeoToPixel, DegenerateMapGivesBoundedPixels)
 {
     MapState flat = northEast();
     flat.MapBottom = flat.MapTop = 52; // no height in degrees: the transform divides by zero
-    const GeoPlacement p = geoToPixel({u"52"_qs, u"5"_qs, u"N"_qs, u"E"_qs}, flat, 0, 0);
-    EXPECT_EQ(p.markerY, 0) << "0/0 is no pixel";
-    const GeoPlacement q = geoToPixel({u"51"_qs, u"5"_qs, u"N"_qs, u"E"_qs}, flat, 0, 0);
-    EXPECT_EQ(q.outcome, Outcome::OutOfRange);
+    const GeoPlacement p = geoToPixel({52, 5}, flat, {});
+    EXPECT_EQ(p.marker.y, 0) << "0/0 is no pixel";
+    const GeoPlacement q = geoToPixel({51, 5}, flat, {});
+    EXPECT_EQ(q.outcome, GeoPlacement::Outcome::OutOfRange);
 }

@@ -231,14 +231,15 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     shownMap.MapRight = vars.value(QStringLiteral("MapRight")).toDouble();
     shownMap.MapLoaded = true;
     const gps::FixReadouts last = readoutsOf(fixes.last());
-    const map::GeoPlacement placed =
-        map::geoToPixel({last.Latid, last.Longi, last.NSText, last.EWText}, shownMap, 0, 0);
+    const map::TypedPosition shown = map::readTypedPosition({last.Latid, last.Longi, last.NSText, last.EWText});
+    ASSERT_TRUE(shown.position);
+    const map::GeoPlacement placed = map::geoToPixel(*shown.position, shownMap, {});
     ASSERT_EQ(placed.outcome, map::GeoPlacement::Outcome::InRange);
     const map::ZoomClip zoom = map::zoomClip(2, shownMap.MapWidth, shownMap.MapHeight);
     EXPECT_EQ(program.widget(QStringLiteral("HScroll3")).value(QStringLiteral("value")).toInt(),
-              map::centredScroll(placed.markerX, shownMap.MapWidth, 2, zoom.horizontalMaximum));
+              map::centredScroll(placed.marker.x, shownMap.MapWidth, 2, zoom.horizontalMaximum));
     EXPECT_EQ(program.widget(QStringLiteral("VScroll3")).value(QStringLiteral("value")).toInt(),
-              map::centredScroll(placed.markerY, shownMap.MapHeight, 2, zoom.verticalMaximum));
+              map::centredScroll(placed.marker.y, shownMap.MapHeight, 2, zoom.verticalMaximum));
 }
 
 TEST_F(LiveNavigation, RecordedReceiversReplayedIntoTheProgramMatchTheirOracles)

@@ -156,9 +156,9 @@ TEST_F(MainWindow, OpensInEnglishWithItsTextsGeometryAndGreeting)
         EXPECT_FALSE(navigator->mapState().MapLoaded);
         EXPECT_EQ(navigator->mapState().MapWidth, 640);
         EXPECT_EQ(navigator->mapState().MapHeight, 480);
-        EXPECT_EQ(navigator->mapView().state().MarkerX, 395 + 202)
+        EXPECT_EQ(navigator->mapView().state().Marker.x, 395 + 202)
             << "the middle of the inside on the screen";
-        EXPECT_EQ(navigator->mapView().state().MarkerY, 340 + 30);
+        EXPECT_EQ(navigator->mapView().state().Marker.y, 340 + 30);
     });
     EXPECT_EQ(statusTexts(), (QStringList{"  WELCOME TO YOU !!!", "  PLEASE LOAD A MAP"}));
     EXPECT_EQ(navigator->voice().promptDone(), 1);

@@ -101,9 +101,9 @@ TEST_F(MapCommands, LoadShowsTheMapWithItsFrameTitleAndSpokenName)
                   "BitMap files (*.bmp)|*.bmp|All Files (*.*)|*.*");
         // The cross at the bitmap's centre: the middle of the picture.
         const QSize inside = w().Picture1->insideSize();
-        EXPECT_EQ(view().MarkerX, qRound(inside.width() / 2.0 + 202));
-        EXPECT_EQ(drawnAt(view().MarkerX + 1, view().MarkerY), QColor(100, 0, 100));
-        EXPECT_EQ(drawnAt(view().MarkerX, view().MarkerY).alpha(), 0) << "the centre stays open";
+        EXPECT_EQ(view().Marker.x, qRound(inside.width() / 2.0 + 202));
+        EXPECT_EQ(drawnAt(view().Marker.x + 1, view().Marker.y), QColor(100, 0, 100));
+        EXPECT_EQ(drawnAt(view().Marker.x, view().Marker.y).alpha(), 0) << "the centre stays open";
     });
 }
 
@@ -194,8 +194,8 @@ TEST_F(MapCommands, GoToPlacesTheCrossWhereTheTransformPutsIt)
         w().Ytext->setText("240");
         w().Command3->click();
         EXPECT_EQ(w().status(), "SHOW PLACE WITH X/Y COORD.");
-        EXPECT_EQ(view().MarkerX, qRound(inside.width() / 2.0 + 202));
-        EXPECT_EQ(view().MarkerY, qRound(inside.height() / 2.0 + 30));
+        EXPECT_EQ(view().Marker.x, qRound(inside.width() / 2.0 + 202));
+        EXPECT_EQ(view().Marker.y, qRound(inside.height() / 2.0 + 30));
 
         // XY at zoom 3 near the right edge: the view stops at its rightmost
         // place and the cross sits right of the middle.
@@ -205,8 +205,8 @@ TEST_F(MapCommands, GoToPlacesTheCrossWhereTheTransformPutsIt)
         w().Ytext->setText("240");
         w().Command3->click();
         EXPECT_EQ(w().HScroll3->value(), w().HScroll3->maximum());
-        EXPECT_GT(view().MarkerX, qRound(inside.width() / 2.0 + 202));
-        EXPECT_EQ(drawnAt(view().MarkerX - 2, view().MarkerY), QColor(100, 0, 100));
+        EXPECT_GT(view().Marker.x, qRound(inside.width() / 2.0 + 202));
+        EXPECT_EQ(drawnAt(view().Marker.x - 2, view().Marker.y), QColor(100, 0, 100));
 
         // LaLo, "Z" read as south: off this northern map.
         w().Latid->setText("53");
@@ -227,10 +227,10 @@ TEST_F(MapCommands, GoToPlacesTheCrossWhereTheTransformPutsIt)
         EXPECT_EQ(w().Ytext->text(), QString::number(row));
         EXPECT_EQ(navigator->state().CurrentRecord.kind, 'M');
         EXPECT_EQ(navigator->state().CurrentRecord.latitude, 53);
-        EXPECT_EQ(view().MarkerX, qRound(inside.width() / 2.0 + 202)) << "centred: the view scrolled freely";
-        EXPECT_EQ(drawnAt(view().MarkerX + 1, view().MarkerY), QColor(100, 0, 100));
-        EXPECT_EQ(drawnAt(view().MarkerX, view().MarkerY + 1), QColor(100, 0, 100));
-        EXPECT_EQ(drawnAt(view().MarkerX - 1, view().MarkerY), QColor(220, 0, 220))
+        EXPECT_EQ(view().Marker.x, qRound(inside.width() / 2.0 + 202)) << "centred: the view scrolled freely";
+        EXPECT_EQ(drawnAt(view().Marker.x + 1, view().Marker.y), QColor(100, 0, 100));
+        EXPECT_EQ(drawnAt(view().Marker.x, view().Marker.y + 1), QColor(100, 0, 100));
+        EXPECT_EQ(drawnAt(view().Marker.x - 1, view().Marker.y), QColor(220, 0, 220))
             << "the vertical arm's twin drawn over the horizontal arm";
     });
 }

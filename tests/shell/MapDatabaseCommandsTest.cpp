@@ -266,8 +266,8 @@ TEST_F(MapDatabaseCommands, ANavigationFixOffTheMapLoadsTheNextMapWithTheCrossOn
         ASSERT_TRUE(fed);
         const map::MapViewState& view = navigator->mapView().state();
         EXPECT_EQ(view.ZoomLevel, 0);
-        EXPECT_EQ(view.MarkerX, qRound(160.0 / 320 * view.ZoomedMapWidth + 209))
+        EXPECT_EQ(view.Marker.x, qRound(160.0 / 320 * view.ZoomedMapWidth + 209))
             << "converted once, by the fix";
-        EXPECT_EQ(view.MarkerY, qRound(121.0 / 240 * view.ZoomedMapHeight + 1));
+        EXPECT_EQ(view.Marker.y, qRound(121.0 / 240 * view.ZoomedMapHeight + 1));
     });
 }

@@ -1,149 +1,151 @@
 #include "navigator/gps/RmcDecoder.h"
 
-#include "navigator/gps/CompassText.h"
-#include "navigator/shell/DashboardNeedles.h"
 #include "text/TextRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gps {
 
 namespace {
 
-constexpr int HoursADay = 24;
-constexpr double MinutesTextDivisor = 6000; // minutes x 100 to degrees
-// Keeps a fraction in a whole-degree text, so the "0" padding never
-// lengthens the whole number.
-constexpr double ZeroFraction = 0.00001;
-constexpr qsizetype CoordinateWidth = 8;
-const QString NoCoordinate = QStringLiteral("00,00000");
-constexpr double SpeedTooHigh = 999;
-
-struct UnitRow {
-    const char16_t* speedUnit;
-    double factor; // display unit per knot
-    const char16_t* word;
-};
-
-// 1.1197: the system's mile of 1.654 km, not the statute mile.
-const UnitRow UnitRows[] = {
-    {u"1", 1.852, u"kmh"},
-    {u"2", 1.1197, u"mph"},
-    {u"3", 1.0, u"kts"},
-};
+constexpr int MinutesPerDegree = 60;
+constexpr int MaxLatitude = 90;
+constexpr int MaxLongitude = 180;
+// The speed of sound at 20 degrees C, 343 m/s: no vehicle a receiver rides goes faster.
+constexpr int MaxSpeedTenths = 6667;
+constexpr int MaxCourseTenths = 3600;
+constexpr int LeapSecond = 60;
+// Whole digits that fit an int of tenths with room to spare.
+constexpr qsizetype MaxWholeDigits = 7;
+constexpr int CenturyPivot = 80;
 
 bool allDigits(QStringView s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// A one-character text gets "00" in front, a two-character one "0".
-QString padThree(const QString& s)
-{
-    return s.size() < 3 && !s.isEmpty() ? QString(3 - s.size(), u'0') + s : s;
-}
-
-// An NMEA number "22.45" in the window's form "022,4": at least three
-// integer digits, a decimal comma and the first decimal. Anything else
-// keeps its characters with a comma for the point, and does not read as
-// a number then.
-QString oneDecimalText(const QString& field)
+// "22.45" in tenths (224): whole digits and an optional point with digits.
+std::optional<int> readTenths(const QString& field)
 {
     const qsizetype point = field.indexOf(u'.');
-    const QString whole = point < 0 ? field : field.left(point);
-    const QString decimals = point < 0 ? QString() : field.mid(point + 1);
-    if (!allDigits(whole) || (!decimals.isEmpty() && !allDigits(decimals)))
-        return QString(field).replace(u'.', u',');
-    return padThree(whole) + u',' + (decimals.isEmpty() ? QStringLiteral("0") : decimals.left(1));
+    const QStringView whole = QStringView(field).left(point < 0 ? field.size() : point);
+    const QStringView decimals = point < 0 ? QStringView() : QStringView(field).mid(point + 1);
+    if (!allDigits(whole) || whole.size() > MaxWholeDigits || (!decimals.isEmpty() && !allDigits(decimals)))
+        return std::nullopt;
+    return whole.toInt() * 10 + (decimals.isEmpty() ? 0 : decimals.at(0).digitValue());
 }
 
-// Latitude ddmm.mmmm or longitude dddmm.mmmm with any number of decimals.
-void decodeCoordinate(const QString& field, qsizetype degreeDigits, double& fraction, QString& readout)
+// Latitude ddmm.mmmm or longitude dddmm.mmmm, any number of decimals, and
+// its hemisphere letter.
+std::optional<Coordinate> readCoordinate(const QString& field, const QString& letter, qsizetype degreeDigits,
+                                         int maxDegrees, QStringView letters)
 {
-    const QString degrees = field.left(degreeDigits);
-    const QString wholeMinutes = field.mid(degreeDigits, 2);
-    const QString rest = field.mid(degreeDigits + 2);
-    const bool pointOrEnd = rest.isEmpty() || rest.startsWith(u'.');
-    // The whole minutes and the first two decimals, "0" where there are fewer.
-    const QString minutesText = wholeMinutes + (rest.mid(1) + QStringLiteral("00")).left(2);
-    if (wholeMinutes.size() == 2 && pointOrEnd && allDigits(minutesText) && allDigits(rest.mid(1) + u'0')) {
-        fraction = minutesText.toInt() / MinutesTextDivisor;
-        if (fraction == 0)
-            fraction = ZeroFraction;
-    }
-    if (degrees.size() == degreeDigits && allDigits(degrees))
-        readout = text::formatNumber(degrees.toInt() + fraction);
-    else
-        readout = NoCoordinate;
-    if (readout.size() < CoordinateWidth)
-        readout += QString(CoordinateWidth - readout.size(), u'0');
+    const QStringView degrees = QStringView(field).left(degreeDigits);
+    const QStringView minutes = QStringView(field).mid(degreeDigits, 2);
+    const QStringView rest = QStringView(field).mid(degreeDigits + 2);
+    if (degrees.size() != degreeDigits || !allDigits(degrees) || minutes.size() != 2 || !allDigits(minutes))
+        return std::nullopt;
+    if (!rest.isEmpty() && (!rest.startsWith(u'.') || (rest.size() > 1 && !allDigits(rest.mid(1)))))
+        return std::nullopt;
+    const QString hemisphere = letter.toUpper();
+    if (hemisphere.size() != 1 || !letters.contains(hemisphere.at(0)))
+        return std::nullopt;
+    Coordinate c;
+    c.degrees = degrees.toInt();
+    // The whole minutes and their first two decimals, "0" where there are fewer.
+    c.minuteHundredths = minutes.toInt() * 100 + (rest.mid(1).toString() + QStringLiteral("00")).left(2).toInt();
+    c.hemisphere = hemisphere.at(0);
+    if (c.minuteHundredths >= MinutesPerDegree * 100 || c.degrees * 6000 + c.minuteHundredths > maxDegrees * 6000)
+        return std::nullopt;
+    return c;
 }
 
-void decodeTime(const QString& field, int gmtOffset, QString& readout)
+enum class FieldRead { Absent, Good, Impossible, Unreadable };
+
+// hhmmss with optional decimals of the second.
+FieldRead readTime(const QString& field, std::optional<TimeOfDay>& time)
 {
-    // hhmmss with optional decimals; a field without six digits keeps the time shown.
-    if (!allDigits(field.left(6)) || field.size() < 6)
-        return;
-    const int hour = ((field.left(2).toInt() + gmtOffset) % HoursADay + HoursADay) % HoursADay;
-    readout = QString::number(hour) + u':' + field.mid(2, 2) + u':' + field.mid(4, 2);
+    if (field.isEmpty())
+        return FieldRead::Absent;
+    if (field.size() < 6 || !allDigits(QStringView(field).left(6)))
+        return FieldRead::Unreadable;
+    const TimeOfDay t{field.left(2).toInt(), field.mid(2, 2).toInt(), field.mid(4, 2).toInt()};
+    if (t.hour > 23 || t.minute > 59 || t.second > LeapSecond)
+        return FieldRead::Impossible;
+    time = t;
+    return FieldRead::Good;
 }
 
-void decodeDate(const QString& field, QString& readout)
+// ddmmyy.
+FieldRead readDate(const QString& field, std::optional<QDate>& date)
 {
-    // ddmmyy; the century shown is always 19.
-    if (field.size() < 6 || !allDigits(field.left(6)))
-        return;
-    readout = field.left(2) + u'-' + field.mid(2, 2) + QStringLiteral("-19") + field.mid(4, 2);
+    if (field.isEmpty())
+        return FieldRead::Absent;
+    if (field.size() != 6 || !allDigits(field))
+        return FieldRead::Unreadable;
+    const QDate d(fullYear(field.mid(4, 2).toInt()), field.mid(2, 2).toInt(), field.left(2).toInt());
+    if (!d.isValid())
+        return FieldRead::Impossible;
+    date = d;
+    return FieldRead::Good;
 }
 
-void decodeSpeed(const QString& field, const QString& speedUnit, FixState& state)
+QString faultText(const char* name, const QString& field)
 {
-    QString speed = oneDecimalText(field);
-    const double knots = text::toNumber(speed).value_or(0);
-    state.currentSpeedKnots = knots;
-    for (const UnitRow& row : UnitRows)
-        if (speedUnit == QStringView(row.speedUnit)) {
-            speed = QString::number(qint64(text::intOf(knots * row.factor)));
-            state.texts.Smode = QString::fromUtf16(row.word);
-        }
-    if (text::toNumber(speed).value_or(0) > SpeedTooHigh)
-        speed = QStringLiteral("000");
-    state.texts.Speed = padThree(speed);
-    const int wholeSpeed = std::max(0, text::leadingInteger(state.texts.Speed));
-    state.speedNeedleEnd = shell::speedNeedleEnd(shell::speedNeedleAngle(wholeSpeed));
-}
-
-void decodeCourse(const QString& field, FixState& state)
-{
-    const std::optional<double> course = text::toNumber(oneDecimalText(field));
-    state.currentCourse = course ? int(text::roundToInteger(*course)) : 0;
-    state.texts.Koers = course ? padThree(QString::number(state.currentCourse)) : QStringLiteral("000");
-    state.texts.Windr = compassText(state.currentCourse);
-    state.compassNeedleEnd = shell::compassNeedleEnd(shell::compassNeedleAngle(state.currentCourse));
+    return QString::fromLatin1(name) + QStringLiteral(" \"") + field + u'"';
 }
 
 } // namespace
 
-bool decodeRmc(const RmcSentence& sentence, const RmcSettings& settings, FixState& state)
+int fullYear(int twoDigitYear)
 {
-    if (const auto time = sentence.field(UtcTime))
-        decodeTime(*time, settings.gmtOffset, state.texts.Tijds);
-    if (const auto latitude = sentence.field(Latitude))
-        decodeCoordinate(*latitude, 2, state.latitudeFraction, state.texts.Latid);
-    if (const auto ns = sentence.field(NorthSouth))
-        state.texts.NSText = ns->left(1);
-    if (const auto longitude = sentence.field(Longitude))
-        decodeCoordinate(*longitude, 3, state.longitudeFraction, state.texts.Longi);
-    if (const auto ew = sentence.field(EastWest))
-        state.texts.EWText = ew->left(1);
-    if (const auto speed = sentence.field(SpeedKnots))
-        decodeSpeed(*speed, settings.speedUnit, state);
-    const auto course = sentence.field(CourseDegrees);
-    if (course)
-        decodeCourse(*course, state);
-    if (const auto date = sentence.field(Date))
-        decodeDate(*date, state.texts.Datum);
-    return course.has_value();
+    return twoDigitYear >= CenturyPivot ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
+
+Fix decodeRmc(const RmcSentence& sentence)
+{
+    Fix fix;
+    QStringList faults;
+    const auto field = [&](RmcField k) { return sentence.field(k).value_or(QString()); };
+
+    // A time or date field that is cut or garbled is left out and the rest
+    // is used, but a receiver that names an impossible moment is not trusted.
+    if (readTime(field(UtcTime), fix.time) == FieldRead::Impossible)
+        faults << faultText("time", field(UtcTime));
+    if (readDate(field(Date), fix.date) == FieldRead::Impossible)
+        faults << faultText("date", field(Date));
+
+    const bool statusVoid = field(Status) == QStringLiteral("V");
+    const std::optional<Coordinate> latitude =
+        readCoordinate(field(Latitude), field(NorthSouth), 2, MaxLatitude, u"NS");
+    const std::optional<Coordinate> longitude =
+        readCoordinate(field(Longitude), field(EastWest), 3, MaxLongitude, u"EW");
+    std::optional<int> speed, course;
+    if (const auto s = sentence.field(SpeedKnots))
+        speed = s->isEmpty() ? 0 : readTenths(*s);
+    if (const auto c = sentence.field(CourseDegrees))
+        course = c->isEmpty() ? 0 : readTenths(*c);
+
+    if (!statusVoid) {
+        if (!latitude)
+            faults << faultText("latitude", field(Latitude) + u',' + field(NorthSouth));
+        if (!longitude)
+            faults << faultText("longitude", field(Longitude) + u',' + field(EastWest));
+        if (sentence.field(SpeedKnots) && (!speed || *speed > MaxSpeedTenths))
+            faults << faultText("speed", field(SpeedKnots));
+        if (sentence.field(CourseDegrees) && (!course || *course > MaxCourseTenths))
+            faults << faultText("course", field(CourseDegrees));
+    }
+    fix.fault = faults.join(QStringLiteral(", "));
+    fix.valid = !statusVoid && faults.isEmpty();
+    if (!fix.valid)
+        return fix;
+    fix.latitude = latitude;
+    fix.longitude = longitude;
+    fix.speedTenths = speed;
+    fix.courseTenths = course;
+    return fix;
 }
 
 } // namespace gps

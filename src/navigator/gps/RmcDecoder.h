@@ -1,39 +1,21 @@
 #pragma once
-// Decodes an RMC sentence into the read-out texts, the course and speed of
-// the fix and the dashboard needles' end points. Fields are read as NMEA
-// 0183 writes them (any number of decimals); the texts come out in the
-// fixed forms the window shows: speed "022,4" before the unit conversion,
-// three-digit speed and course, Latid "52,01234" padded with "0" to 8
-// characters, "00,00000" for a position without numeric degrees.
+// Decodes an RMC sentence into a fix. Fields are read as NMEA 0183 writes
+// them (any number of decimals) and checked against what a receiver on the
+// earth can say: a real time and date, latitude 0-90 and longitude 0-180
+// with minutes below 60, a speed below the speed of sound, a course of
+// 0-360. A field out of its range, or unreadable, makes the fix void, and
+// so does the status V; a void fix keeps its time and date.
 
-#include "navigator/gps/FixReadouts.h"
+#include "navigator/gps/Fix.h"
 #include "navigator/gps/RmcSentence.h"
-
-#include <QPoint>
 
 namespace gps {
 
-// What one sentence leaves for the next: unchanged where a sentence lacks
-// the field.
-struct FixState {
-    FixReadouts texts;
-    // Minute fractions in decimal degrees: a sentence whose minutes are not
-    // numeric keeps the previous one.
-    double latitudeFraction = 0;
-    double longitudeFraction = 0;
-    int currentCourse = 0;        // whole degrees, 0 to 360
-    double currentSpeedKnots = 0; // knots
-    QPoint speedNeedleEnd;        // dashboard twips
-    QPoint compassNeedleEnd;      // dashboard twips
-};
+// The receiver's two-digit year: 80-99 are 1980-1999, 00-79 are 2000-2079
+// (the first receivers sold date from 1980).
+int fullYear(int twoDigitYear);
 
-struct RmcSettings {
-    int gmtOffset = 0; // hours added to UTC
-    QString speedUnit; // "1" kmh, "2" mph, "3" kts; other values keep knots
-};
-
-// Decodes a sentence that readRmc found valid into state. True when the
-// course field was decoded, so the needles are to be drawn again.
-bool decodeRmc(const RmcSentence& sentence, const RmcSettings& settings, FixState& state);
+// A sentence that readRmc found valid, as a fix.
+Fix decodeRmc(const RmcSentence& sentence);
 
 } // namespace gps

@@ -33,7 +33,11 @@ std::optional<QString> RmcSentence::field(RmcField k) const
 
 RmcSentence readRmc(const QString& line)
 {
-    QString body = line;
+    // Noise before the sentence on the same line (a receiver waking up, a
+    // cable's NUL bytes) is no part of it: the sentence starts at its "$",
+    // which no field may hold.
+    const qsizetype dollar = line.lastIndexOf(u'$');
+    QString body = dollar > 0 ? line.mid(dollar) : line;
     while (body.endsWith(u'\r') || body.endsWith(u'\n'))
         body.chop(1);
     const qsizetype star = body.lastIndexOf(u'*');

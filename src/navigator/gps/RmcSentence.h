@@ -37,7 +37,7 @@ struct RmcSentence {
     std::optional<QString> field(RmcField k) const;
 };
 
-// Reads a line with or without its CR LF.
+// Reads a line with or without its CR LF, from its last "$" on.
 RmcSentence readRmc(const QString& line);
 
 } // namespace gps

@@ -23,53 +23,51 @@ QString checkedNumber(const QString& s)
     return s;
 }
 
-char letterOf(const QString& s)
-{
-    return s.isEmpty() ? '\0' : char(s.at(0).toLatin1());
-}
-
 } // namespace
 
-GeoPlacement geoToPixel(const PositionTexts& texts, const MapState& map, int markerX, int markerY)
+TypedPosition readTypedPosition(const PositionTexts& texts)
 {
-    GeoPlacement p;
-    p.texts = texts;
-    p.markerX = markerX;
-    p.markerY = markerY;
-    p.texts.latitude = checkedNumber(texts.latitude);
-    p.texts.longitude = checkedNumber(texts.longitude);
-    double lat = text::toNumber(p.texts.latitude).value_or(0);
-    double lon = text::toNumber(p.texts.longitude).value_or(0);
+    TypedPosition typed;
+    typed.texts = texts;
+    typed.texts.latitude = checkedNumber(texts.latitude);
+    typed.texts.longitude = checkedNumber(texts.longitude);
+    double lat = text::toNumber(typed.texts.latitude).value_or(0);
+    double lon = text::toNumber(typed.texts.longitude).value_or(0);
     if (lat > MaxDegrees || lon > MaxDegrees)
-        return p;
+        return typed;
 
-    if (p.texts.ns.isEmpty())
-        p.texts.ns = u"N"_s;
-    if (p.texts.ew.isEmpty())
-        p.texts.ew = u"E"_s;
-    if (p.texts.ns == u"S"_s || p.texts.ns == u"Z"_s)
+    if (typed.texts.ns.isEmpty())
+        typed.texts.ns = u"N"_s;
+    if (typed.texts.ew.isEmpty())
+        typed.texts.ew = u"E"_s;
+    if (typed.texts.ns == u"S"_s || typed.texts.ns == u"Z"_s)
         lat = -std::abs(lat);
-    if (p.texts.ew == u"W"_s)
+    if (typed.texts.ew == u"W"_s)
         lon = -std::abs(lon);
-    p.latitude = lat;
-    p.longitude = lon;
+    typed.position = GeoPosition{lat, lon, typed.texts.ns.at(0), typed.texts.ew.at(0)};
+    return typed;
+}
 
-    // The row counts from 1, the column from 0.
-    p.markerY = nearestPixel(map.MapHeight * (map.MapTop - lat) / (map.MapTop - map.MapBottom) + 1);
+GeoPlacement geoToPixel(const GeoPosition& position, const MapState& map, BitmapPoint before)
+{
+    const double lat = position.latitude;
+    const double lon = position.longitude;
+    GeoPlacement p;
+    p.marker = before;
+    p.marker.y = nearestPixel(map.MapHeight * (map.MapTop - lat) / (map.MapTop - map.MapBottom) + 1);
     const bool latitudeOn = map.MapBottom <= lat && lat <= map.MapTop;
     if (latitudeOn) {
-        p.markerX = nearestPixel((lon - map.MapLeft) / (map.MapRight - map.MapLeft) * map.MapWidth);
+        p.marker.x = nearestPixel((lon - map.MapLeft) / (map.MapRight - map.MapLeft) * map.MapWidth);
         if (map.MapLeft <= lon && lon <= map.MapRight) {
             p.outcome = GeoPlacement::Outcome::InRange;
             return p;
         }
     }
-    p.outcome = GeoPlacement::Outcome::OutOfRange;
-    (latitudeOn ? p.markerX : p.markerY) = 0;
+    (latitudeOn ? p.marker.x : p.marker.y) = 0;
     return p;
 }
 
-route::RouteRecord placedRecord(const GeoPlacement& placement, const FixContext& fix)
+route::RouteRecord placedRecord(const GeoPosition& position, const FixContext& fix)
 {
     route::RouteRecord r;
     r.kind = 'M';
@@ -79,12 +77,12 @@ route::RouteRecord placedRecord(const GeoPlacement& placement, const FixContext&
     r.speedKnots = std::isfinite(knots) && std::abs(knots) <= std::numeric_limits<std::int32_t>::max()
                        ? std::int32_t(knots)
                        : 0;
-    r.speedUnit = letterOf(fix.speedUnit);
+    r.speedUnit = fix.speedUnit.isEmpty() ? '\0' : char(fix.speedUnit.at(0).toLatin1());
     r.course = fix.course;
-    r.latitudeLetter = letterOf(placement.texts.ns);
-    r.longitudeLetter = letterOf(placement.texts.ew);
-    r.latitude = std::abs(placement.latitude);
-    r.longitude = std::abs(placement.longitude);
+    r.latitudeLetter = char(position.latitudeLetter.toLatin1());
+    r.longitudeLetter = char(position.longitudeLetter.toLatin1());
+    r.latitude = std::abs(position.latitude);
+    r.longitude = std::abs(position.longitude);
     return r;
 }
 

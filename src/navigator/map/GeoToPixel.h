@@ -1,19 +1,43 @@
 #pragma once
-// The transform from a typed or decoded position to bitmap pixels, on the
-// texts of the read-outs (Latid, Longi, NSText, EWText). Pure: texts and
-// the map's edges in, the placed marker and the read-outs' new texts out.
-// Latitudes and longitudes in decimal degrees; pixels from the bitmap's
-// top-left, the row counted from 1.
+// The transform from a geographic position to bitmap pixels. Pure: the
+// position and the map's edges in, the placed marker out. Latitudes and
+// longitudes in decimal degrees, north and east positive; pixels from the
+// bitmap's top-left, the row counted from 1.
 
 #include "navigator/map/MapState.h"
+#include "navigator/map/MarkerPoint.h"
 #include "navigator/route/RouteRecord.h"
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace map {
 
-// The position read-outs as texts.
+struct GeoPosition {
+    double latitude = 0; // signed decimal degrees
+    double longitude = 0;
+    // The hemisphere letters as read: "Z" is south as well as "S".
+    QChar latitudeLetter = u'N';
+    QChar longitudeLetter = u'E';
+    bool operator==(const GeoPosition&) const = default;
+};
+
+struct GeoPlacement {
+    enum class Outcome {
+        InRange,    // the marker is the position's bitmap pixel
+        OutOfRange, // off the map: the failing axis' marker value is 0
+    };
+    Outcome outcome = Outcome::OutOfRange;
+    BitmapPoint marker;
+};
+
+// Places a position on the map; before is the marker point the conversion
+// leaves where it does not reach (the column of a position north or south
+// of the map).
+GeoPlacement geoToPixel(const GeoPosition& position, const MapState& map, BitmapPoint before);
+
+// The position read-outs as the user types them.
 struct PositionTexts {
     QString latitude;  // Latid
     QString longitude; // Longi
@@ -22,25 +46,15 @@ struct PositionTexts {
     bool operator==(const PositionTexts&) const = default;
 };
 
-struct GeoPlacement {
-    enum class Outcome {
-        Unchanged,  // a value above 360 degrees: the marker stays as it was
-        InRange,    // the marker is the position's bitmap pixel
-        OutOfRange, // off the map: the failing axis' marker value is 0
-    };
-    Outcome outcome = Outcome::Unchanged;
-    // The read-outs after the conversion: a blank or non-numeric position
-    // text becomes "0", an empty hemisphere letter "N" or "E".
+struct TypedPosition {
+    // The read-outs mended: a blank or non-numeric position text becomes
+    // "0", an empty hemisphere letter "N" or "E".
     PositionTexts texts;
-    int markerX = 0; // bitmap pixels
-    int markerY = 0;
-    double latitude = 0; // signed by the hemisphere letters
-    double longitude = 0;
+    // None for a value above 360 degrees: no position at all, the marker
+    // stays as it was.
+    std::optional<GeoPosition> position;
 };
-
-// Converts the read-outs' position on the map; markerX and markerY are the
-// marker point before, kept where the conversion leaves it.
-GeoPlacement geoToPixel(const PositionTexts& texts, const MapState& map, int markerX, int markerY);
+TypedPosition readTypedPosition(const PositionTexts& texts);
 
 // What the current route record holds after a position placed on the map.
 struct FixContext {
@@ -49,6 +63,6 @@ struct FixContext {
     QString speedUnit;     // the SpeedUnit setting
     int course = 0;        // whole degrees
 };
-route::RouteRecord placedRecord(const GeoPlacement& placement, const FixContext& fix);
+route::RouteRecord placedRecord(const GeoPosition& position, const FixContext& fix);
 
 } // namespace map

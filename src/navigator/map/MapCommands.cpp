@@ -170,35 +170,35 @@ void MapCommands::speakMapName()
 bool MapCommands::geoToPixel()
 {
     shell::Form2& w = p_.window;
+    const TypedPosition typed =
+        readTypedPosition(PositionTexts{w.Latid->text(), w.Longi->text(), w.NSText->text(), w.EWText->text()});
+    setTextIfChanged(*w.Latid, typed.texts.latitude);
+    setTextIfChanged(*w.Longi, typed.texts.longitude);
+    setTextIfChanged(*w.NSText, typed.texts.ns);
+    setTextIfChanged(*w.EWText, typed.texts.ew);
+    return typed.position && placePosition(*typed.position);
+}
+
+bool MapCommands::placePosition(const GeoPosition& position)
+{
+    shell::Form2& w = p_.window;
     MapViewState& view = p_.view.state();
-    const GeoPlacement placed =
-        map::geoToPixel(PositionTexts{w.Latid->text(), w.Longi->text(), w.NSText->text(), w.EWText->text()},
-                        p_.map, view.MarkerX, view.MarkerY);
-    setTextIfChanged(*w.Latid, placed.texts.latitude);
-    setTextIfChanged(*w.Longi, placed.texts.longitude);
-    setTextIfChanged(*w.NSText, placed.texts.ns);
-    setTextIfChanged(*w.EWText, placed.texts.ew);
-    view.MarkerX = placed.markerX;
-    view.MarkerY = placed.markerY;
-    switch (placed.outcome) {
-    case GeoPlacement::Outcome::Unchanged:
-        return false;
-    case GeoPlacement::Outcome::InRange:
-        w.Xtext->setText(QString::number(placed.markerX));
-        w.Ytext->setText(QString::number(placed.markerY));
+    const GeoPlacement placed = map::geoToPixel(position, p_.map, view.MarkerOnMap);
+    view.MarkerOnMap = placed.marker;
+    if (placed.outcome == GeoPlacement::Outcome::InRange) {
+        w.Xtext->setText(QString::number(placed.marker.x));
+        w.Ytext->setText(QString::number(placed.marker.y));
         platform::pumpEvents();
         if (!p_.main.RouteModeActive) {
             p_.main.CurrentRecord =
-                placedRecord(placed, FixContext{p_.services.clock->now(), p_.main.CurrentSpeedKnots,
-                                                p_.main.Settings.SpeedUnit, p_.main.CurrentCourse});
+                placedRecord(position, FixContext{p_.services.clock->now(), p_.main.CurrentSpeedKnots,
+                                                  p_.main.Settings.SpeedUnit, p_.main.CurrentCourse});
         }
         return true;
-    case GeoPlacement::Outcome::OutOfRange:
-        break;
     }
     w.setStatus(status::OutOfRange);
     if (p_.main.Settings.AutoMapSearch == u"1"_s && findMapForPosition)
-        findMapForPosition();
+        findMapForPosition(position);
     else
         p_.services.dialogs->beep();
     return false;
@@ -221,9 +221,7 @@ void MapCommands::goToPixel()
         warn(box.title, box.lines);
         return;
     }
-    MapViewState& view = p_.view.state();
-    view.MarkerX = nearestPixel(*x);
-    view.MarkerY = nearestPixel(*y);
+    p_.view.state().MarkerOnMap = {nearestPixel(*x), nearestPixel(*y)};
     p_.view.centreOnMarker();
     p_.view.drawMarker();
 }

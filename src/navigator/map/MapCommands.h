@@ -5,6 +5,8 @@
 // state and widgets; the computations are CornerFile, GeoToPixel and the
 // map view's.
 
+#include "navigator/map/GeoToPixel.h"
+
 #include <QString>
 #include <functional>
 
@@ -38,9 +40,9 @@ public:
     };
     explicit MapCommands(Parts parts);
 
-    // The map search of the map database; without one an off-map position
-    // beeps even when AutoMapSearch is "1".
-    std::function<void()> findMapForPosition;
+    // The map search of the map database for a position; without one an
+    // off-map position beeps even when AutoMapSearch is "1".
+    std::function<void(const GeoPosition&)> findMapForPosition;
 
     // LAAD: the user picks a bitmap; it is shown whole with the cross at its
     // centre, its corner file gives the edges and the title, and its spoken
@@ -51,10 +53,14 @@ public:
     // when it could not be read (the warning has been shown; the clipper
     // keeps its bitmap).
     bool loadMapBitmap();
-    // The read-outs' position in bitmap pixels in MarkerX/MarkerY. True when
-    // it lies on the map; off the map " OUT OF RANGE!!", then the map search
-    // or a beep.
+    // The position typed in the read-outs, mended as GeoToPixel reads it and
+    // placed; false when it is no position or off the map.
     bool geoToPixel();
+    // Places a position: its bitmap pixel becomes the view's MarkerOnMap,
+    // Xtext and Ytext show it and, outside route mode, the current route
+    // record takes it. True when it lies on the map; off the map
+    // " OUT OF RANGE!!", then the map search or a beep.
+    bool placePosition(const GeoPosition& position);
     void goToPixel();  // XY
     void goToLatLon(); // LaLo
     // The spoken map name: the ".WAV" beside MapPath's bitmap, when it

@@ -52,7 +52,9 @@ QString shownTitle(const QByteArray& field)
 MapDatabaseCommands::MapDatabaseCommands(MapCommands::Parts parts, MapCommands& commands)
     : p_(parts), commands_(commands)
 {
-    commands_.findMapForPosition = [this] { search(Trigger::Automatic); };
+    commands_.findMapForPosition = [this](const GeoPosition& position) {
+        search(Trigger::Automatic, position);
+    };
 }
 
 void MapDatabaseCommands::warn(const shell::MessageText& box)
@@ -103,15 +105,15 @@ void MapDatabaseCommands::findCommand()
         warn(noDatabaseMessage(p_.main.Settings.Language));
         return;
     }
-    search(Trigger::User);
+    search(Trigger::User, std::nullopt);
 }
 
 bool MapDatabaseCommands::findMapForPosition()
 {
-    return search(Trigger::User);
+    return search(Trigger::User, std::nullopt);
 }
 
-bool MapDatabaseCommands::search(Trigger trigger)
+bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> position)
 {
     if (searching_) {
         // GeoToPixel inside a search: the position was just searched.
@@ -130,12 +132,42 @@ bool MapDatabaseCommands::search(Trigger trigger)
     if (!p_.services.files->exists(database))
         p_.services.files->writeWhole(database, {}); // an empty database: nothing is found
 
+    if (!position)
+        position = typedPosition();
+    if (!position)
+        return false;
+    const std::pair searched{position->latitude, position->longitude};
+
+    std::optional<MapIndexRecord> found;
+    if (trigger == Trigger::User || lastMiss_ != searched) {
+        QFile file(p_.services.files->toHost(database).value_or(QString()));
+        if (file.open(QIODevice::ReadOnly))
+            found = findMapRecord(file, position->latitude, position->longitude);
+    }
+    if (!found) {
+        lastMiss_ = searched;
+        p_.services.dialogs->beep();
+        w.setStatus(status::NoMapFound.in(language));
+        platform::pumpEvents();
+        return false;
+    }
+    lastMiss_.reset();
+    searching_ = true;
+    showFoundMap(*found, *position);
+    searching_ = false;
+    return true;
+}
+
+std::optional<GeoPosition> MapDatabaseCommands::typedPosition()
+{
+    shell::Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
     const std::optional<double> typedLatitude = text::toNumber(w.Latid->text());
     const std::optional<double> typedLongitude = text::toNumber(w.Longi->text());
     if (!typedLatitude || !typedLongitude) {
         const shell::MessageText box = noLatLonMessage(language);
         warn(box);
-        return false;
+        return std::nullopt;
     }
     QString ns = w.NSText->text().toUpper();
     QString ew = w.EWText->text().toUpper();
@@ -153,29 +185,10 @@ bool MapDatabaseCommands::search(Trigger trigger)
         latitude = -std::abs(latitude);
     if (ew == u"W"_s)
         longitude = -std::abs(longitude);
-    const std::pair position{latitude, longitude};
-
-    std::optional<MapIndexRecord> found;
-    if (trigger == Trigger::User || lastMiss_ != position) {
-        QFile file(p_.services.files->toHost(database).value_or(QString()));
-        if (file.open(QIODevice::ReadOnly))
-            found = findMapRecord(file, latitude, longitude);
-    }
-    if (!found) {
-        lastMiss_ = position;
-        p_.services.dialogs->beep();
-        w.setStatus(status::NoMapFound.in(language));
-        platform::pumpEvents();
-        return false;
-    }
-    lastMiss_.reset();
-    searching_ = true;
-    showFoundMap(*found);
-    searching_ = false;
-    return true;
+    return GeoPosition{latitude, longitude, ns.at(0), ew.at(0)};
 }
 
-void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record)
+void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPosition& position)
 {
     shell::Form2& w = p_.window;
     MapState& m = p_.map;
@@ -188,10 +201,8 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record)
 
     commands_.loadMapBitmap();
     p_.view.applyZoom();
-    commands_.geoToPixel();
-    // During navigation the fix's own steps turn the marker into screen
-    // pixels and draw the cross; doing it here as well would convert it
-    // twice and put that fix's cross in the wrong place.
+    commands_.placePosition(position);
+    // During navigation the fix's own steps put the cross on the screen.
     if (!p_.main.NavigationActive) {
         p_.view.centreOnMarker();
         p_.view.drawMarker();

@@ -28,13 +28,15 @@ public:
     // ZOEK: the search, when there is a database of more than 50 bytes.
     void findCommand();
     // FindMapForPosition: loads the first map of the database that holds
-    // the read-outs' position and puts the cross on it; true when found.
+    // the read-outs' typed position and puts the cross on it; true when found.
     bool findMapForPosition();
 
 private:
     enum class Trigger { User, Automatic };
-    bool search(Trigger trigger);
-    void showFoundMap(const MapIndexRecord& record);
+    // The position searched for: the fix's, or else the read-outs' as typed.
+    bool search(Trigger trigger, std::optional<GeoPosition> position);
+    std::optional<GeoPosition> typedPosition();
+    void showFoundMap(const MapIndexRecord& record, const GeoPosition& position);
     void warn(const shell::MessageText& box);
 
     MapCommands::Parts p_;

@@ -80,10 +80,8 @@ void MapView::applyZoom()
     w_.horizontal.setVisible(zoomed);
     w_.vertical.setVisible(zoomed);
     w_.titleLine.setVisible(!zoomed);
-    if (!zoomed) {
-        state_.MarkerX = nearestPixel(map_.MapWidth / 2.0);
-        state_.MarkerY = nearestPixel(map_.MapHeight / 2.0);
-    }
+    if (!zoomed)
+        state_.MarkerOnMap = {nearestPixel(map_.MapWidth / 2.0), nearestPixel(map_.MapHeight / 2.0)};
     setScroll(w_.horizontal, 0);
     setScroll(w_.vertical, 0);
 
@@ -104,19 +102,28 @@ void MapView::applyZoom()
 void MapView::centreOnMarker()
 {
     const int level = state_.ZoomLevel;
-    setScroll(w_.horizontal, centredScroll(state_.MarkerX, map_.MapWidth, level, w_.horizontal.maximum()));
-    setScroll(w_.vertical, centredScroll(state_.MarkerY, map_.MapHeight, level, w_.vertical.maximum()));
+    const BitmapPoint at = state_.MarkerOnMap;
+    setScroll(w_.horizontal, centredScroll(at.x, map_.MapWidth, level, w_.horizontal.maximum()));
+    setScroll(w_.vertical, centredScroll(at.y, map_.MapHeight, level, w_.vertical.maximum()));
 
     const QSize inside = w_.picture.insideSize();
-    state_.MarkerX = markerOnScreen(state_.MarkerX, w_.horizontal.value(), w_.horizontal.maximum(), level,
-                                    map_.MapWidth, inside.width(), ScreenOriginX);
-    state_.MarkerY = markerOnScreen(state_.MarkerY, w_.vertical.value(), w_.vertical.maximum(), level,
-                                    map_.MapHeight, inside.height(), ScreenOriginY);
+    state_.Marker = {markerOnScreen(at.x, w_.horizontal.value(), w_.horizontal.maximum(), level, map_.MapWidth,
+                                    inside.width(), PictureInsideOrigin.x),
+                     markerOnScreen(at.y, w_.vertical.value(), w_.vertical.maximum(), level, map_.MapHeight,
+                                    inside.height(), PictureInsideOrigin.y)};
 
     if (window_.navigationActive()) {
         window_.setStatus(NewPosition.in(window_.language()));
         platform::pumpEvents();
     }
+}
+
+void MapView::placeOnStillMap()
+{
+    if (map_.MapWidth <= 0 || map_.MapHeight <= 0)
+        return; // no map to scale onto: the cross stays where it is
+    state_.Marker = onStillMap(state_.MarkerOnMap, QSize(map_.MapWidth, map_.MapHeight),
+                               QSize(state_.ZoomedMapWidth, state_.ZoomedMapHeight));
 }
 
 void MapView::refreshView()
@@ -133,14 +140,14 @@ void MapView::refreshView()
 void MapView::drawMarker()
 {
     w_.picture.repaintPicture();
-    const QPoint marker(state_.MarkerX, state_.MarkerY);
+    const QPoint marker(state_.Marker.x, state_.Marker.y);
     const std::vector<CrossPixel> pixels = crossPixels(marker, w_.crossSize.value(), w_.picture.insideSize());
     if (pixels.empty())
         return;
     QImage& drawing = w_.picture.drawing();
     // Screen pixels to the picture's inside; a twin left of or above the
     // inside falls on the border and is not drawn.
-    const QPoint origin(ScreenOriginX, ScreenOriginY);
+    const QPoint origin(PictureInsideOrigin.x, PictureInsideOrigin.y);
     QRect changed;
     for (const CrossPixel& pixel : pixels) {
         for (const auto& [at, colour] :
@@ -170,8 +177,7 @@ void MapView::zoomStep(int direction)
         state_.ZoomLevel = level;
         if (soundOn())
             voice_.startPrompt(voice_.soundDirectory() + zoomPrompt(level));
-        state_.MarkerX = centreX;
-        state_.MarkerY = centreY;
+        state_.MarkerOnMap = {centreX, centreY};
         applyZoom();
         drawMarker();
     }

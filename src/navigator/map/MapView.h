@@ -3,11 +3,12 @@
 // one of six zoom levels, keeps the marker point centred where the scroll
 // range allows, and draws the position cross over the picture.
 //
-// The marker point (MarkerX, MarkerY) is in bitmap pixels until
-// centreOnMarker, in screen pixels after it (the picture's inside starts at
-// screen pixel (202, 30)).
+// The marker has its bitmap pixel (MarkerOnMap) and the screen pixel where
+// its cross is drawn (Marker); centreOnMarker and placeOnStillMap turn the
+// one into the other.
 
 #include "navigator/map/MapState.h"
+#include "navigator/map/MarkerPoint.h"
 
 #include <QString>
 #include <functional>
@@ -30,8 +31,8 @@ class PictureClipper;
 
 struct MapViewState {
     int ZoomLevel = 0; // 0..5
-    int MarkerX = 0;
-    int MarkerY = 0;
+    BitmapPoint MarkerOnMap; // the last position placed, or the point the view is centred on
+    ScreenPoint Marker;      // where the cross is drawn
     int ZoomedMapWidth = 0; // inside size x 2^ZoomLevel: the whole bitmap in screen pixels
     int ZoomedMapHeight = 0;
     bool ZoomBusy = false;      // a zoom step runs; another returns at once
@@ -63,11 +64,15 @@ public:
     MapViewState& state() { return state_; }
     const MapViewState& state() const { return state_; }
 
-    // The view for ZoomLevel around the marker point, centred, then shown.
+    // The view for ZoomLevel around MarkerOnMap (the bitmap's middle at
+    // level 0), centred, then shown.
     void applyZoom();
-    // Scrolls to centre the marker point (bitmap pixels) where the range
-    // allows, then turns it into screen pixels.
+    // Scrolls to centre MarkerOnMap where the range allows, and puts the
+    // cross's screen point where that leaves it.
     void centreOnMarker();
+    // The cross's screen point for MarkerOnMap on a view that does not
+    // scroll with the vehicle.
+    void placeOnStillMap();
     // Shows the current clip in the map picture.
     void refreshView();
     // Repaints the picture and draws the cross at the marker (screen pixels).

@@ -1,13 +1,13 @@
 #include "navigator/map/MarkerCross.h"
 
-#include "navigator/map/ZoomGeometry.h"
+#include "navigator/map/MarkerPoint.h"
 
 namespace map {
 
 std::vector<CrossPixel> crossPixels(QPoint marker, int size, QSize inside)
 {
-    const auto insideX = [&](int x) { return ScreenOriginX < x && x < inside.width() + ScreenOriginX; };
-    const auto insideY = [&](int y) { return ScreenOriginY < y && y < inside.height() + ScreenOriginY; };
+    const auto insideX = [&](int x) { return PictureInsideOrigin.x < x && x < inside.width() + PictureInsideOrigin.x; };
+    const auto insideY = [&](int y) { return PictureInsideOrigin.y < y && y < inside.height() + PictureInsideOrigin.y; };
     const int arm = 30 * size + 10;
     const int centre = 15 * size + 5;
     std::vector<CrossPixel> pixels;

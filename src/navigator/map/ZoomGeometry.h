@@ -1,13 +1,10 @@
 #pragma once
 // The arithmetic of the map view's zoom: six levels, level n showing 1/2^n
-// of the bitmap's width and height. Bitmap pixels and screen pixels; the
-// inside of the map picture starts at screen pixel (202, 30).
+// of the bitmap's width and height, in bitmap pixels and screen pixels.
 
 namespace map {
 
 inline constexpr int MaxZoomLevel = 5;
-inline constexpr int ScreenOriginX = 202; // screen column of the picture's inside
-inline constexpr int ScreenOriginY = 30;  // screen row of the picture's inside
 
 // 2^level.
 int zoomFactor(int level);

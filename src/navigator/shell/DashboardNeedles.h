@@ -23,6 +23,13 @@ int speedNeedleAngle(int speed);
 // Needle angle of a course in whole degrees: the course plus 180 (north up).
 int compassNeedleAngle(int course);
 
+// Where the needles point; both start at (0, 0) and keep their place until
+// a fix gives a new speed or course.
+struct NeedleEnds {
+    QPoint speed;
+    QPoint compass;
+};
+
 // End points of the needles at an angle, rounded halves to even.
 QPoint speedNeedleEnd(double angleDegrees);
 QPoint compassNeedleEnd(double angleDegrees);

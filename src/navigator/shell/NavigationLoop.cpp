@@ -3,7 +3,7 @@
 // data, a click or a key arrives, so the window stays live and nothing
 // spins.
 
-#include "navigator/gps/RmcSentence.h"
+#include "navigator/gps/RmcDecoder.h"
 #include "navigator/map/MapCommands.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Dashboard.h"
@@ -34,9 +34,6 @@ namespace {
 
 constexpr qsizetype LogBoxLimit = 20000; // characters of the serial log box before it restarts
 constexpr int ReceiveWaitMs = 250;       // longest block in the event loop between two looks at the port
-// Offsets of the marker on the unzoomed picture.
-constexpr int PictureOffsetX = 209;
-constexpr int PictureOffsetY = 1;
 const QString LineEnd = u"\r\n"_s;
 
 // The read-out boxes of the window beside the texts of a fix that fill them.
@@ -76,8 +73,9 @@ void Navigator::navigationClick()
     state_.StopRequested = false;
     routeBuffer_.reset();
     receive_.clear();
-    fix_.texts = {w.Tijds->text(),  w.Datum->text(), w.Latid->text(), w.Longi->text(), w.NSText->text(),
-                  w.EWText->text(), w.Speed->text(), w.Smode->text(), w.Koers->text(), w.Windr->text()};
+    // A fix keeps what it does not give from the read-outs as they stand.
+    readouts_ = {w.Tijds->text(),  w.Datum->text(), w.Latid->text(), w.Longi->text(), w.NSText->text(),
+                 w.EWText->text(), w.Speed->text(), w.Smode->text(), w.Koers->text(), w.Windr->text()};
     w.Text1->setPlainText(u"Opening Com port"_s + LineEnd + LineEnd);
     w.Text1->moveCursor(QTextCursor::End);
 
@@ -153,42 +151,61 @@ void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point rea
     logText(line.dropped ? line.text + LineEnd : line.text);
     const gps::RmcSentence sentence = line.dropped ? gps::RmcSentence{} : gps::readRmc(line.text);
     if (sentence.check == gps::RmcCheck::Valid) {
-        const bool courseDecoded =
-            gps::decodeRmc(sentence, {state_.Settings.GmtOffset, state_.Settings.SpeedUnit}, fix_);
-        showFix(courseDecoded);
-        fixSteps();
+        takeFix(gps::decodeRmc(sentence));
         journalFix(std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
     }
     window_->Text1->moveCursor(QTextCursor::End);
     platform::pumpEvents();
 }
 
-void Navigator::showFix(bool courseDecoded)
+void Navigator::takeFix(const gps::Fix& fix)
 {
-    Form2& w = *window_;
-    for (const auto& [box, value] : readoutBoxes(w, fix_.texts))
-        if (box->text() != *value)
-            box->setText(*value);
-    state_.CurrentCourse = fix_.currentCourse;
-    state_.CurrentSpeedKnots = fix_.currentSpeedKnots;
-    if (courseDecoded)
-        w.Picture2->drawNeedles(fix_.speedNeedleEnd, fix_.compassNeedleEnd);
+    const settings::SettingsValues& s = state_.Settings;
+    if (!fix.fault.isEmpty())
+        logText(voidFixLogLine(s.Language, fix.fault));
+    readouts_ = gps::readoutsOf(fix, {s.GmtOffset, s.speedUnit()}, readouts_);
+    if (fix.valid && fix.speedTenths) {
+        state_.CurrentSpeedKnots = fix.speedKnots();
+        needles_.speed = speedNeedleEnd(speedNeedleAngle(gps::shownSpeed(fix, s.speedUnit())));
+    }
+    if (fix.valid && fix.courseTenths) {
+        state_.CurrentCourse = fix.wholeCourse();
+        needles_.compass = compassNeedleEnd(compassNeedleAngle(state_.CurrentCourse));
+    }
+    fixSteps(fix);
+    showReadouts();
+    if (fix.valid && fix.courseTenths)
+        window_->Picture2->drawNeedles(needles_.speed, needles_.compass);
 }
 
-void Navigator::fixSteps()
+void Navigator::showReadouts()
+{
+    for (const auto& [box, value] : readoutBoxes(*window_, readouts_))
+        if (box->text() != *value)
+            box->setText(*value);
+}
+
+void Navigator::fixSteps(const gps::Fix& fix)
 {
     Form2& w = *window_;
-    map::MapViewState& view = view_->state();
     const QString& language = state_.Settings.Language;
+
+    // A void fix says what time it is and nothing of where: the cross, the
+    // route log and the report wait for the next valid one.
+    if (!fix.hasPosition()) {
+        w.setKeyPreview(true);
+        if (!state_.StopRequested)
+            setStatus(status::NoFix.in(language));
+        if (!w.isVisible())
+            w.show();
+        return;
+    }
 
     // 1. GeoToPixel: the marker, its read-outs and the current route record;
     // off the map it reports, beeps or searches the map database.
-    mapCommands_->geoToPixel();
-    gps::FixReadouts& t = fix_.texts;
-    t.Latid = w.Latid->text();
-    t.Longi = w.Longi->text();
-    t.NSText = w.NSText->text();
-    t.EWText = w.EWText->text();
+    const map::GeoPosition position{gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude),
+                                    fix.latitude->hemisphere, fix.longitude->hemisphere};
+    mapCommands_->placePosition(position);
 
     // 2. Keys again, and the status, unless a stop came while the position
     // was placed: its status line stays.
@@ -197,14 +214,10 @@ void Navigator::fixSteps()
         setStatus(status::NavigationActive.in(language));
 
     // 3. The marker on the moving map, or on the picture as it stands.
-    if (w.Check1->isChecked() && view.ZoomLevel > 0) {
+    if (w.Check1->isChecked() && view_->state().ZoomLevel > 0)
         view_->centreOnMarker();
-    } else if (map_.MapWidth > 0 && map_.MapHeight > 0) {
-        view.MarkerX = int(text::roundToInteger(double(view.MarkerX) / map_.MapWidth * view.ZoomedMapWidth +
-                                                PictureOffsetX));
-        view.MarkerY = int(text::roundToInteger(double(view.MarkerY) / map_.MapHeight * view.ZoomedMapHeight +
-                                                PictureOffsetY));
-    }
+    else
+        view_->placeOnStillMap();
     view_->drawMarker();
 
     // 4. The window shown.
@@ -215,8 +228,8 @@ void Navigator::fixSteps()
     if (state_.Settings.RouteSave == u'1')
         route::takeRouteRecord(routeBuffer_, state_.CurrentRecord, *services_.files, state_.InstallDrive);
 
-    // 6. The spoken report.
-    voice::speakReport(*voice_, state_.Settings, fix_.texts, state_.ReportSkipCount);
+    // 6. The spoken report, of the texts this fix shows.
+    voice::speakReport(*voice_, state_.Settings, readouts_, state_.ReportSkipCount);
 }
 
 void Navigator::journalFix(qint64 microseconds)
@@ -224,10 +237,9 @@ void Navigator::journalFix(qint64 microseconds)
     // Only a test reads it; without one it would fill the journal at every fix.
     if (!services_.port)
         return;
-    // The boxes as shown: GeoToPixel may have rewritten the position.
     QJsonObject readouts;
-    for (const auto& [box, value] : readoutBoxes(*window_, fix_.texts))
-        readouts.insert(box->objectName(), box->text());
+    for (const auto& [box, value] : readoutBoxes(*window_, readouts_))
+        readouts.insert(box->objectName(), *value);
     services_.journal.record(u"fix"_s, {{u"readouts"_s, readouts}, {u"us"_s, microseconds}});
 }
 

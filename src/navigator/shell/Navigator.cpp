@@ -131,8 +131,7 @@ void Navigator::showMainWindow()
     w.Frame1->hide();
     map_.MapWidth = 640;
     map_.MapHeight = 480;
-    view.MarkerX = 320;
-    view.MarkerY = 240;
+    view.MarkerOnMap = {320, 240};
 
     // 2. Language.
     w.applyLanguage(language);
@@ -385,8 +384,8 @@ QJsonObject Navigator::vars() const
         {u"RouteModeActive"_s, state_.RouteModeActive},
         {u"MapLoaded"_s, map_.MapLoaded},
         {u"ZoomLevel"_s, view.ZoomLevel},
-        {u"MarkerX"_s, view.MarkerX},
-        {u"MarkerY"_s, view.MarkerY},
+        {u"MarkerX"_s, view.Marker.x},
+        {u"MarkerY"_s, view.Marker.y},
         {u"MapPath"_s, map_.MapPath},
         {u"MapWidth"_s, map_.MapWidth},
         {u"MapHeight"_s, map_.MapHeight},

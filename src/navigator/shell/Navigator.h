@@ -6,8 +6,9 @@
 // It owns the state of the window, the map, the view and the wave player
 // for the life of the process.
 
+#include "navigator/gps/FixReadouts.h"
 #include "navigator/gps/ReceiveBuffer.h"
-#include "navigator/gps/RmcDecoder.h"
+#include "navigator/shell/DashboardNeedles.h"
 #include "navigator/map/MapState.h"
 #include "navigator/route/RouteLog.h"
 #include "navigator/shell/MainState.h"
@@ -89,8 +90,11 @@ private:
     // readAt: when the chunk that completed the line was read from the port.
     void takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt);
     void logText(const QString& text);
-    void showFix(bool courseDecoded);
-    void fixSteps();
+    void takeFix(const gps::Fix& fix);
+    // The fix's steps after its read-outs: the marker, the route log and the
+    // spoken report.
+    void fixSteps(const gps::Fix& fix);
+    void showReadouts();
     // The `fix` event under automation: the read-outs as shown, and the
     // microseconds from reading the sentence's CR LF to the end of its
     // per-fix steps.
@@ -113,7 +117,8 @@ private:
     std::unique_ptr<map::CalibrationCommand> calibration_;
     std::unique_ptr<platform::SerialPort> port_;
     gps::ReceiveBuffer receive_;
-    gps::FixState fix_;
+    gps::FixReadouts readouts_; // the texts the read-outs show
+    NeedleEnds needles_;
     route::RouteBuffer routeBuffer_;
 };
 

@@ -82,6 +82,7 @@ namespace status {
 const Wording Welcome{u"  HARTELIJK WELKOM !"_s, u"  WELCOME TO YOU !!!"_s};
 const Wording PleaseLoadMap{u"  LAAD S.V.P. KAART"_s, u"  PLEASE LOAD A MAP"_s};
 const Wording NavigationActive{u" NAVIGATIE ACTIEF "_s, u" NAVIGATION ACTIVE "_s};
+const Wording NoFix{u" ONTVANGER HEEFT GEEN FIX "_s, u" RECEIVER HAS NO FIX "_s};
 const Wording NavigationStopped{u" NAVIGATIE GESTOPT "_s, u" NAVIGATION STOPPED"_s};
 const Wording RoutePlayStopped{u" ROUTE-PLAY GESTOPT "_s, u" ROUTE-PLAY STOPPED "_s};
 const Wording Goodbye{u" DANK U EN TOT ZIENS"_s, u" THANK YOU, GOODBYE!"_s};
@@ -147,6 +148,11 @@ MessageText receiverPortMessage(const QString& language, const QString& port, co
     return {BoxTitle,
             {u"WARNING!"_s, u""_s, u"The GPS receiver on %1 cannot be reached:"_s.arg(port), reason, u""_s,
              u"Navigation has stopped."_s}};
+}
+
+QString voidFixLogLine(const QString& language, const QString& fault)
+{
+    return (isDutch(language) ? u"Ongeldige fix genegeerd: "_s : u"Void fix ignored: "_s) + fault + u"\r\n"_s;
 }
 
 } // namespace shell

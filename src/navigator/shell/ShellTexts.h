@@ -34,6 +34,8 @@ namespace status {
 extern const Wording Welcome;
 extern const Wording PleaseLoadMap;
 extern const Wording NavigationActive;
+// While the receiver sends void fixes: the read-outs keep the last position.
+extern const Wording NoFix;
 extern const Wording NavigationStopped;
 extern const Wording RoutePlayStopped;
 extern const Wording Goodbye;
@@ -43,6 +45,9 @@ extern const Wording SoundOn;
 extern const Wording ZoomInKey;
 extern const Wording ZoomOutKey;
 } // namespace status
+
+// The serial log box's line for a sentence made void by an impossible field.
+QString voidFixLogLine(const QString& language, const QString& fault);
 
 struct MessageText {
     QString title;
