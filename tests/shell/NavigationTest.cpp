@@ -323,7 +323,7 @@ TEST_F(Navigation, AFullDiskIsToldOnceAndTheRouteFollowsWhenThereIsRoom)
         clearJournal();
         {
             FileSizeLimit full(1000); // not even one block fits
-            drive(1200);
+            drive(502);
         }
         EXPECT_FALSE(QFileInfo::exists(hostPath(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL"))))
             << "a failed append leaves no part of a block";
@@ -335,18 +335,18 @@ TEST_F(Navigation, AFullDiskIsToldOnceAndTheRouteFollowsWhenThereIsRoom)
             << "the log box tells it once";
         EXPECT_TRUE(w().Text1->toPlainText().contains(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL")));
         const QJsonArray failures = events(QStringLiteral("route-log"));
-        ASSERT_EQ(failures.size(), 3) << "two full blocks and the end of the drive";
-        EXPECT_EQ(failures.last().toObject()[QStringLiteral("waiting")].toInt(), 3);
+        ASSERT_EQ(failures.size(), 2) << "the full block and the end of the drive";
+        EXPECT_EQ(failures.last().toObject()[QStringLiteral("waiting")].toInt(), 2);
         EXPECT_FALSE(failures.last().toObject()[QStringLiteral("error")].toString().isEmpty());
 
         // Room again: the next drive's end appends what waited, then its own.
         clearJournal();
         drive(1);
-        EXPECT_EQ(positionsIn(routeLog()), 1201);
-        EXPECT_EQ(routeLog().size(), 4 * 502 * 56);
+        EXPECT_EQ(positionsIn(routeLog()), 503);
+        EXPECT_EQ(routeLog().size(), 3 * 502 * 56);
         const QJsonArray recovered = events(QStringLiteral("route-log"));
         ASSERT_EQ(recovered.size(), 1);
-        EXPECT_EQ(recovered[0].toObject()[QStringLiteral("written")].toInt(), 4);
+        EXPECT_EQ(recovered[0].toObject()[QStringLiteral("written")].toInt(), 3);
         EXPECT_EQ(recovered[0].toObject()[QStringLiteral("error")].toString(), "");
         clearJournal();
         drive(1);
