@@ -3,6 +3,7 @@
 // is loaded, and then serves the user's commands until the program ends.
 
 #include "navigator/shell/Navigator.h"
+#include "platform/EndRequest.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv)
     shell::Navigator navigator(services);
     if (services.port)
         services.port->setVarsProvider([&navigator] { return navigator.vars(); });
+    // SIGTERM or the session's end: the program ends as by Escape, with the
+    // route log's unfinished block saved.
+    platform::EndRequestWatcher endRequests;
+    QObject::connect(&endRequests, &platform::EndRequestWatcher::endRequested, &navigator,
+                     &shell::Navigator::endAskedBySystem);
     if (!navigator.start()) {
         if (services.port) {
             const QDeadlineTimer shown(AnsweredMessageMs);

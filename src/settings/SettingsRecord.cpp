@@ -53,6 +53,17 @@ constexpr auto Fields = std::to_array<FieldSpec>({
     {"ShowXY", 99, 1, K::Flag, &V::ShowXY, true},
 });
 
+constexpr const char* ZeroOne[] = {"0", "1"};
+constexpr const char* FourToEight[] = {"4", "5", "6", "7", "8"};
+constexpr const char* OneToFour[] = {"1", "2", "3", "4"};
+
+const auto Defaults = std::to_array<FieldDefault>({
+    {"ComPort", "1", OneToFour},
+    {"BaudRate", "4800", BaudRates},
+    {"Parity", "1", ZeroOne},
+    {"DataBits", "8", FourToEight},
+});
+
 // The settings program's starting text. Filler is "."; the setting
 // positions hold the values it starts with, and blanks (no valid value of
 // any setting) everywhere else.
@@ -87,6 +98,11 @@ int recordLength(Reader reader)
 std::span<const FieldSpec> fieldTable()
 {
     return Fields;
+}
+
+std::span<const FieldDefault> fieldDefaults()
+{
+    return Defaults;
 }
 
 const FieldSpec* findField(const QString& name)
@@ -140,6 +156,23 @@ SettingsValues SettingsRecord::parse() const
         values.BaudRate = baud;
     }
     return values;
+}
+
+QStringList SettingsRecord::repair()
+{
+    const SettingsValues values = parse();
+    QStringList repaired;
+    for (const FieldDefault& fallback : Defaults) {
+        const FieldSpec& field = *findField(QLatin1String(fallback.name));
+        const QString& value = values.*std::get<QString SettingsValues::*>(field.value);
+        const bool valid = std::any_of(fallback.valid.begin(), fallback.valid.end(),
+                                       [&](const char* v) { return value == QLatin1String(v); });
+        if (valid)
+            continue;
+        setField(field.position, field.width, leftAlignedText(QLatin1String(fallback.value), field.width));
+        repaired << QLatin1String(fallback.name);
+    }
+    return repaired;
 }
 
 void SettingsRecord::setField(int position, int width, const QString& text)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <variant>
 
@@ -69,6 +70,20 @@ struct FieldSpec {
 std::span<const FieldSpec> fieldTable();
 const FieldSpec* findField(const QString& name);
 
+// The baud rates a BaudRate field may hold, slowest first.
+inline constexpr const char* BaudRates[] = {"300",  "600",   "1200",  "2400",  "4800",
+                                            "9600", "14400", "19200", "28800", "33600"};
+
+// A field that has a default value (the port fields: without a valid value
+// the navigator cannot open its port) and the values it may hold.
+struct FieldDefault {
+    const char* name;
+    const char* value;
+    std::span<const char* const> valid;
+};
+// The settings program's DEFAULT values, in position order.
+std::span<const FieldDefault> fieldDefaults();
+
 class SettingsRecord {
 public:
     // The starting record of that reader: its built-in text, before any file.
@@ -87,6 +102,11 @@ public:
     // The working values the record holds, read as this reader reads them
     // (the navigator skips the fields it does not read).
     SettingsValues parse() const;
+
+    // Writes its default over every field of fieldDefaults() whose text, as
+    // this reader reads it, is no valid value; the names of those fields, in
+    // position order. A record whose fields hold valid values is untouched.
+    QStringList repair();
 
     // Replaces positions position .. position+width-1 by text, which the
     // caller has brought to exactly width characters. Other lengths are cut

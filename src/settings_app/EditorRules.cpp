@@ -1,5 +1,7 @@
 #include "settings_app/EditorRules.h"
 
+#include "settings/SettingsRecord.h"
+
 #include <array>
 
 namespace kelvaro {
@@ -16,8 +18,6 @@ constexpr const char* OneTwo[] = {"1", "2"};
 constexpr const char* ZeroToTwo[] = {"0", "1", "2"};
 constexpr const char* ZeroOne[] = {"0", "1"};
 constexpr const char* OneZero[] = {"1", "0"};
-constexpr const char* BaudRates[] = {"300",  "600",   "1200",  "2400",  "4800",
-                                     "9600", "14400", "19200", "28800", "33600"};
 constexpr const char* FourToEight[] = {"4", "5", "6", "7", "8"};
 
 constexpr BoxText MapSourceTexts[] = {
@@ -54,7 +54,7 @@ const auto Rules = std::to_array<EditorRule>({
     {"Scomm1", "SpeedUnit", K::Code, OneToThree, "SnText", SpeedUnitTexts, P::SpeedUnit},
     {"Command4", "Language", K::Code, OneZero, "Ttaal1", LanguageTexts, P::Language},
     {"Command2", "AutoCloseWindows", K::Code, ZeroToTwo, "AWText", AutoCloseTexts, P::AutoCloseWindows},
-    {"Rate1", "BaudRate", K::BoxText, BaudRates, "BText1", {}, P::BaudRate},
+    {"Rate1", "BaudRate", K::BoxText, settings::BaudRates, "BText1", {}, P::BaudRate},
     {"Par1", "Parity", K::BoxText, ZeroOne, "Ptext1", {}, P::Parity},
     {"Bit1", "DataBits", K::BoxText, FourToEight, "Ntext1", {}, P::DataBits},
     {"Command5", "ComPort", K::Code, OneToFour, "CText1", ComPortTexts, P::ComPort},

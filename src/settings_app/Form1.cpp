@@ -104,7 +104,20 @@ void Form1::start()
 
     settings::SettingsRecord record(settings::Reader::SettingsProgram);
     const bool fromFile = settings::loadSettingsRecord(*services.files, drive_, record);
+    recordRead_ = fromFile;
+    // A port field without a valid value would leave the navigator without
+    // its receiver: it gets its default, and STOP saves that.
+    const QStringList repaired = fromFile ? record.repair() : QStringList();
     working_.load(record, fromFile);
+    if (!repaired.isEmpty()) {
+        QStringList fields;
+        for (const QString& field : repaired)
+            fields << field + QStringLiteral(" = ") + working_.text(field);
+        services.dialogs->message(
+            windowCaption(language()),
+            repairedRecordMessage(language(), settings::settingsFilePath(drive_), fields),
+            platform::Dialogs::Icon::Info);
+    }
     gmtHour_ = working_.values().GmtOffset;
     if (fromFile) {
         // Setting the sliders writes nothing: only the user's moves do.
@@ -430,10 +443,12 @@ void Form1::EndAndSave()
     QString error;
     if (!saveRecord(&error)) {
         quitting_ = false;
+        // Without a record the installation message has spoken Dutch.
+        const Language boxLanguage = recordRead_ ? language() : Language::Dutch;
         platform::platform().dialogs->message(
-            windowTitle(),
-            {pick(language(), "WAARSCHUWING", "WARNING!"), QString(),
-             pick(language(), "De instellingen zijn niet opgeslagen:", "The settings have not been saved:"),
+            windowCaption(boxLanguage),
+            {pick(boxLanguage, "WAARSCHUWING", "WARNING!"), QString(),
+             pick(boxLanguage, "De instellingen zijn niet opgeslagen:", "The settings have not been saved:"),
              error},
             platform::Dialogs::Icon::Error);
         return;

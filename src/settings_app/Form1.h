@@ -102,6 +102,7 @@ private:
 
     WorkingSettings working_;
     QChar drive_ = u'C';
+    bool recordRead_ = false; // a record file was read at start
     int dialogueStep_ = 0;
     bool quitting_ = false;
     int gmtHour_ = 0;

@@ -102,4 +102,17 @@ QStringList installationMessage()
             "Installeer de software opnieuw."};
 }
 
+QStringList repairedRecordMessage(Language language, const QString& path, const QStringList& fields)
+{
+    QStringList lines{
+        pick(language, "INSTELLINGEN HERSTELD", "SETTINGS REPAIRED"), QString(),
+        pick(language, "Het instellingenbestand %1 was beschadigd.", "The settings record %1 was damaged.")
+            .arg(path),
+        pick(language, "Deze instellingen hebben hun standaardwaarde gekregen:",
+             "These settings have been given their default value:")};
+    lines += fields;
+    lines << QString() << pick(language, "Druk op STOP om ze op te slaan.", "Press STOP to save them.");
+    return lines;
+}
+
 } // namespace kelvaro

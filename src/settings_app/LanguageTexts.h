@@ -39,4 +39,8 @@ QStringList closeQuestion(Language language);
 inline constexpr const char* InstallationMessageTitle = "TRAKON";
 QStringList installationMessage();
 
+// The box at start when fields of the record at path held no valid value
+// and got their defaults: fields as "BaudRate = 4800", one a line.
+QStringList repairedRecordMessage(Language language, const QString& path, const QStringList& fields);
+
 } // namespace kelvaro

@@ -21,6 +21,8 @@
 
 #include <set>
 
+#include <csignal>
+
 namespace {
 
 const QString Orbelin = QStringLiteral(TRAKON_BIN_DIR "/src/orbelin");
@@ -151,11 +153,13 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
             << "fix " << i;
 
     // Route log: whole blocks only, at every look; one block of the first
-    // 501 fixes, opened by the zero record.
+    // 501 fixes, opened by the zero record, and the rest of the drive in a
+    // block of its own when navigation stopped.
     for (const qint64 size : logSizes)
         EXPECT_EQ(size % BlockBytes, 0) << size;
     const QByteArray log = install.read(QStringLiteral("drive_c/TRAKON/ROUTE1.KVL"));
-    ASSERT_EQ(log.size(), BlockBytes * (fixes.size() / (route::RouteBlockRecords - 1)));
+    ASSERT_EQ(log.size(),
+              BlockBytes * ((fixes.size() + route::RouteBlockRecords - 2) / (route::RouteBlockRecords - 1)));
     EXPECT_EQ(log.left(route::RouteRecordSize), QByteArray(route::RouteRecordSize, '\0'));
     double previousTime = 0;
     for (int n = 1; n < route::RouteBlockRecords; ++n) {
@@ -323,6 +327,46 @@ TEST_F(LiveNavigation, StopAPositionBoxNavAndEscapeEndARunningNavigation)
         EXPECT_EQ(str(serial.last().toObject(), "action"), "close") << row.reason;
         EXPECT_EQ(program.statusTexts().last(), " NAVIGATION STOPPED") << row.reason;
         EXPECT_TRUE(program.running()) << row.reason;
+    }
+}
+
+TEST_F(LiveNavigation, EscapeAndSigtermEndTheProgramWithTheDriveSaved)
+{
+    struct Row {
+        QString end;
+        int fixes;
+        qint64 logBlocks; // in the log after this row and the ones before
+        const char* reason;
+    };
+    const Row rows[] = {
+        {QStringLiteral("key {ESC}"), 324, 1, "Escape: a short drive fills a block of its own"},
+        {QStringLiteral("SIGTERM"), 721, 3, "SIGTERM: the full block, then the 220 fixes after it"},
+    };
+    std::map<QString, QString> record = EnglishRecord;
+    record["RouteSave"] = "1";
+    minimalInstallation(record);
+    for (const Row& row : rows) {
+        program.stop(); // the connection to the last row's program
+        ASSERT_TRUE(start()) << row.reason;
+        ASSERT_TRUE(program.waitForWindow()) << row.reason;
+        driver::SimulatedReceiver receiver;
+        ASSERT_TRUE(receive(receiver, {"--demo-route", "--fixes", QString::number(row.fixes), "--rate", "100",
+                                       "--baud", "1000000", "--wait"}))
+            << row.reason;
+        const qsizetype seen = program.events(QStringLiteral("fix")).size();
+        must(QStringLiteral("click Navig1"));
+        ASSERT_TRUE(program.waitFor([&] {
+            return program.events(QStringLiteral("fix")).size() >= seen + row.fixes;
+        })) << row.reason;
+        EXPECT_TRUE(navigating()) << row.reason << ": the drive is still on when the program ends";
+        if (row.end == "SIGTERM")
+            ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+        else
+            must(row.end);
+        EXPECT_EQ(program.waitForExit(), 0) << row.reason << ": a clean end";
+        receiver.stop();
+        const QByteArray log = install.read(QStringLiteral("drive_c/TRAKON/ROUTE1.KVL"));
+        EXPECT_EQ(log.size(), row.logBlocks * BlockBytes) << row.reason;
     }
 }
 

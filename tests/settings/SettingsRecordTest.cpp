@@ -159,3 +159,71 @@ TEST(SettingsRecord, FieldTableIsInPositionOrderWithoutOverlap)
     EXPECT_LE(end, 99);
     EXPECT_EQ(findField(QStringLiteral("Nonsense")), nullptr);
 }
+
+TEST(SettingsRecord, RepairGivesAPortFieldWithoutAValidValueItsDefault)
+{
+    struct Case {
+        QByteArray file;
+        QStringList repaired; // by both readers unless navigatorRepaired says otherwise
+        QStringList navigatorRepaired;
+        const char* why;
+    };
+    const auto damaged = [](int position, const char* text) {
+        QByteArray file = sampleFile();
+        file.replace(position - 1, int(qstrlen(text)), text);
+        return file;
+    };
+    const QStringList all{"ComPort", "BaudRate", "Parity", "DataBits"};
+    const Case cases[] = {
+        {sampleFile(), {}, {}, "a valid record is untouched"},
+        {QByteArray(145, ' '), all, all, "all blanks"},
+        {QByteArray(145, '\0'), all, all, "all NUL bytes"},
+        {QByteArray(),
+         {"BaudRate", "Parity", "DataBits"},
+         {"BaudRate", "Parity", "DataBits"},
+         "an empty file: the starting record's blanks; its COM3 is valid"},
+        {damaged(40, "7"), {"ComPort"}, {"ComPort"}, "there is no COM7"},
+        {damaged(40, "0"), {"ComPort"}, {"ComPort"}, "nor COM0"},
+        {damaged(60, "4801 "), {"BaudRate"}, {"BaudRate"}, "no such rate"},
+        {damaged(60, " 4800"), {"BaudRate"}, {}, "the settings program reads \" 480\"; the navigator trims"},
+        {damaged(66, "n"), {"Parity"}, {"Parity"}, "the parity letter of a port text is no Parity value"},
+        {damaged(69, "9"), {"DataBits"}, {"DataBits"}, "four to eight bits"},
+        {damaged(69, "3"), {"DataBits"}, {"DataBits"}, "four to eight bits"},
+    };
+    for (const auto& c : cases) {
+        for (const Reader reader : {Reader::SettingsProgram, Reader::Navigator}) {
+            SettingsRecord record(reader);
+            record.overlay(c.file);
+            const QByteArray before = record.bytes();
+            const QStringList expected = reader == Reader::Navigator ? c.navigatorRepaired : c.repaired;
+            const std::string why = c.why + std::string(reader == Reader::Navigator ? " (navigator)" : "");
+            EXPECT_EQ(record.repair(), expected) << why;
+            const SettingsValues v = record.parse();
+            QByteArray repairedBytes = before;
+            for (const FieldDefault& d : fieldDefaults()) {
+                const FieldSpec& field = *findField(QLatin1String(d.name));
+                if (expected.contains(QLatin1String(d.name))) {
+                    EXPECT_EQ(v.*std::get<QString SettingsValues::*>(field.value), QLatin1String(d.value))
+                        << why;
+                    repairedBytes.replace(field.position - 1, field.width,
+                                          leftAlignedText(QLatin1String(d.value), field.width).toLatin1());
+                }
+            }
+            EXPECT_EQ(record.bytes(), repairedBytes) << why << ": only the repaired fields change";
+            EXPECT_TRUE(record.repair().isEmpty()) << why << ": a repaired record is valid";
+        }
+    }
+}
+
+TEST(SettingsRecord, TheDefaultsAreValidValuesOfPortFields)
+{
+    for (const FieldDefault& d : fieldDefaults()) {
+        const FieldSpec* field = findField(QLatin1String(d.name));
+        ASSERT_NE(field, nullptr) << d.name;
+        EXPECT_TRUE(field->navigatorReads) << d.name << ": both programs repair it";
+        EXPECT_NE(std::find_if(d.valid.begin(), d.valid.end(),
+                               [&](const char* v) { return qstrcmp(v, d.value) == 0; }),
+                  d.valid.end())
+            << d.name;
+    }
+}

@@ -1,14 +1,18 @@
 #include "SettingsWindowFixture.h"
 
 #include "platform/EventPump.h"
+#include "settings_app/LanguageTexts.h"
 
 #include "QtPrinters.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 using namespace kelvaro;
 
@@ -128,4 +132,39 @@ TEST_F(SettingsWindowTest, StopThatCannotSaveSaysSoAndStaysOpen)
     EXPECT_EQ(platform.boxes().front().icon, "error");
     EXPECT_EQ(platform.boxes().front().lines.first(), "WAARSCHUWING");
     EXPECT_FALSE(form->quitting());
+}
+
+TEST_F(SettingsWindowTest, AFolderOrAPipeInPlaceOfTheRecordGivesBoxesOfOneLanguage)
+{
+    struct Row {
+        bool pipe;
+        const char* reason;
+    };
+    for (const Row& row : {Row{false, "a folder"}, Row{true, "a FIFO"}}) {
+        form.reset();
+        const QString host = platform.hostPath(RecordPath);
+        QFile::remove(host);
+        QDir(host).removeRecursively();
+        QDir().mkpath(QFileInfo(host).path());
+        if (row.pipe)
+            ASSERT_EQ(mkfifo(host.toLocal8Bit().constData(), 0600), 0) << row.reason;
+        else
+            ASSERT_TRUE(QDir().mkpath(host)) << row.reason;
+        const std::size_t before = platform.boxes().size();
+        form = std::make_unique<kelvaro::Form1>();
+        form->setEnding([this](int code) { endings.push_back(code); });
+        form->start();
+        click("Command6");
+        const auto boxes = platform.boxes();
+        ASSERT_EQ(boxes.size(), before + 2) << row.reason << ": the installation message and the failed save";
+        const auto& install = boxes[before];
+        const auto& save = boxes[before + 1];
+        EXPECT_EQ(install.lines, installationMessage()) << row.reason;
+        EXPECT_EQ(save.title, "KVL NAVIGATOR - INSTELLINGEN") << row.reason << ": Dutch as the first box";
+        EXPECT_EQ(save.lines.first(), "WAARSCHUWING") << row.reason;
+        EXPECT_EQ(save.lines.value(2), "De instellingen zijn niet opgeslagen:") << row.reason;
+        EXPECT_TRUE(endings.empty()) << row.reason;
+        QFile::remove(host);
+        QDir(host).removeRecursively();
+    }
 }

@@ -80,22 +80,34 @@ TEST_F(SettingsWindowTest, WithoutSpeakTheEditorsAndPageButtonsAreSilent)
     EXPECT_EQ(spoken().size(), 5) << "the time button speaks regardless";
 }
 
-TEST_F(SettingsWindowTest, PortEditorsStepFromTheirBoxAndDefaultRepairsThem)
+TEST_F(SettingsWindowTest, DamagedPortFieldsAreRepairedAtStartAndDefaultSetsThemAgain)
 {
-    QByteArray record = sampleRecord();
+    QByteArray record = sampleRecord(); // Dutch
     put(record, 60, "96 0 ");
     put(record, 66, "N");
-    put(record, 69, "");
-    put(record, 40, "7");
+    put(record, 69, " ");
     start(record);
     spoken();
-    EXPECT_EQ(boxText("BText1"), "96 0") << "shown as it stands";
+    ASSERT_EQ(platform.boxes().size(), 1u) << "the repair is told at start";
+    const auto box = platform.boxes().front();
+    EXPECT_EQ(box.title, "KVL NAVIGATOR - INSTELLINGEN");
+    EXPECT_EQ(box.icon, "info");
+    EXPECT_EQ(box.lines,
+              (QStringList{"INSTELLINGEN HERSTELD", "",
+                           "Het instellingenbestand C:\\WINDOWS\\QUIMBLE.DLL was beschadigd.",
+                           "Deze instellingen hebben hun standaardwaarde gekregen:", "BaudRate = 4800",
+                           "Parity = 1", "DataBits = 8", "", "Druk op STOP om ze op te slaan."}))
+        << "in the user's language, the fields named";
+    EXPECT_EQ(boxText("BText1"), "4800");
+    EXPECT_EQ(boxText("Ptext1"), "1");
+    EXPECT_EQ(boxText("Ntext1"), "8");
+    EXPECT_EQ(boxText("CText1"), "COM-2") << "a valid port stays";
+    EXPECT_EQ(recordText(60, 10), "4800 #1##8") << "STOP will save the repaired fields";
+
     click("Rate1");
     click("Par1");
-    EXPECT_EQ(recordText(60, 5), "96 0 ") << "an invalid rate stays";
-    EXPECT_EQ(boxText("Ptext1"), "N");
-    EXPECT_EQ(spoken(), QStringList{"INparit1.WAV"}) << "no recording for an invalid rate or parity";
-
+    click("Command5");
+    EXPECT_EQ(recordText(60, 5), "9600 ") << "the editors step from the repaired values";
     click("Command3");
     QByteArray expected = record;
     put(expected, 60, "4800 ");
@@ -104,15 +116,15 @@ TEST_F(SettingsWindowTest, PortEditorsStepFromTheirBoxAndDefaultRepairsThem)
     put(expected, 40, "1");
     put(expected, 72, "0"); // the invalid flag, rewritten at start
     EXPECT_EQ(form->working().record().bytes(), expected);
-    EXPECT_EQ(boxText("BText1"), "4800");
-    EXPECT_EQ(boxText("Ptext1"), "1");
-    EXPECT_EQ(boxText("Ntext1"), "8");
     EXPECT_EQ(boxText("CText1"), "COM-1");
-    EXPECT_EQ(spoken(), (QStringList{"INpoort.WAV", "IN4800.WAV", "INparit1.WAV", "1.WAV", "INbits1.WAV",
-                                     "8.WAV", "INcompo.WAV", "INCOM-1.WAV"}))
-        << "DEFAULT speaks the Ports summary";
-    click("Rate1");
-    EXPECT_EQ(recordText(60, 5), "9600 ") << "from a valid rate the editor steps again";
+}
+
+TEST_F(SettingsWindowTest, AValidRecordIsNotRepaired)
+{
+    start(sampleRecord());
+    EXPECT_TRUE(platform.boxes().empty());
+    EXPECT_EQ(recordText(40, 1), "2");
+    EXPECT_EQ(recordText(60, 10), "9600 #1##8");
 }
 
 TEST_F(SettingsWindowTest, LanguageSwitchesBackAndForth)

@@ -1,8 +1,10 @@
 // NAV in the main window on a scripted receiver port: the start, the
 // decoding of chunks into the read-outs, STOP, and the port's failures.
 
+#include "FileSizeLimit.h"
 #include "NavigatorFixture.h"
 #include "QtPrinters.h"
+#include "navigator/map/MapState.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/Form2.h"
 #include "platform/ScriptedSerialPort.h"
@@ -24,6 +26,28 @@ const QString Garmin =
                    "$GPGGA,225308,4527.458,S,16709.165,E,1,05,2.1,14.7,M,1.1,M,,*53\r\n");
 const QString Skytraq =
     QStringLiteral("$GPRMC,232712.000,A,4404.1237962,N,12118.8472460,W,032.3,159.2,280316,,,A*76\r\n");
+
+// A fix of its own for each n: the position moves a thousandth of a minute
+// south at each; the last of a drive says so by its time, 23:59:59.
+QString movingFix(int n, bool last = false)
+{
+    const QString body = QStringLiteral("GPRMC,%1,A,4527.%2,S,16709.165,E,000.0,094.5,060601,,")
+                             .arg(last ? 235959 : 225308 + n % 50)
+                             .arg(n, 3, 10, QLatin1Char('0'));
+    char sum = 0;
+    for (const QChar c : body)
+        sum ^= char(c.unicode());
+    return QStringLiteral("$%1*%2\r\n").arg(body).arg(int(uchar(sum)), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// The positions held by a route log: its records of kind "M".
+int positionsIn(const QByteArray& log)
+{
+    int positions = 0;
+    for (qsizetype at = 0; at < log.size(); at += 56)
+        positions += log.at(at) == 'M';
+    return positions;
+}
 
 class Navigation : public NavigatorFixture {
 protected:
@@ -73,6 +97,33 @@ protected:
             for (const auto& line : boxes.last().toObject()[QStringLiteral("lines")].toArray())
                 out << line.toString();
         return out;
+    }
+
+    // The map under the fixes of movingFix, so that each takes a record.
+    void mapUnderTheFixes()
+    {
+        map::MapState& m = navigator->mapState();
+        m.MapTop = -45;
+        m.MapBottom = -46;
+        m.MapLeft = 167;
+        m.MapRight = 168;
+        m.MapLoaded = true;
+    }
+    // NAV with fixes 0 .. count-1 fed; STOP once the last has been shown.
+    void drive(int count)
+    {
+        navigate([&, count] {
+            QString fixes;
+            for (int n = 0; n < count; ++n)
+                fixes += movingFix(n, n == count - 1);
+            port->feed(fixes);
+            stopWhen([this] { return w().Tijds->text() == "23:59:59"; });
+        });
+    }
+    QByteArray routeLog() const
+    {
+        QFile file(hostPath(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     platform::ScriptedSerialPort* port = nullptr;
@@ -129,8 +180,10 @@ TEST_F(Navigation, APortThatCannotOpenIsReportedAndNavigationEnds)
         EXPECT_FALSE(state().NavigationActive);
         EXPECT_EQ(w().status(), " NAVIGATION STOPPED");
         const QStringList lines = boxLines();
-        EXPECT_TRUE(lines.join(u'\n').contains("COM1")) << lines.join(u'|').toStdString();
-        EXPECT_TRUE(lines.contains("No such file or directory"));
+        EXPECT_TRUE(lines.contains("The GPS receiver on COM1 cannot be reached."))
+            << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.contains("System message: No such file or directory"))
+            << "the system's text on a line of its own";
     });
 }
 
@@ -147,9 +200,11 @@ TEST_F(Navigation, AReceiverUnpluggedWhileNavigatingEndsNavigationWithAMessage)
         EXPECT_EQ(w().Latid->text(), "45,45750") << "what came before the failure was shown";
         EXPECT_EQ(w().status(), " NAVIGATIE GESTOPT ");
         const QStringList lines = boxLines();
-        EXPECT_TRUE(lines.contains("Resource temporarily unavailable")) << lines.join(u'|').toStdString();
-        EXPECT_TRUE(lines.join(u'\n').contains("COM1"));
-        EXPECT_TRUE(lines.contains(QStringLiteral("De navigatie is gestopt."))) << "in the user's language";
+        EXPECT_EQ(lines, (QStringList{"WAARSCHUWING", "", "De GPS-ontvanger op COM1 is losgekoppeld.", "",
+                                      "De navigatie is gestopt.", "",
+                                      "Melding van het systeem: Resource temporarily unavailable"}))
+            << "what happened in the user's language, the system's text on a detail line: "
+            << lines.join(u'|').toStdString();
     });
 }
 
@@ -180,7 +235,7 @@ TEST_F(Navigation, RouteSaveDecidesWhetherTheRouteLogGrows)
         const char* reason;
     };
     const Row rows[] = {
-        {"1", 502 * 56, "the 501st fix appends the first block"},
+        {"1", 2 * 502 * 56, "the 501st fix appends the first block, the end of the drive the 502nd"},
         {"0", -1, "RouteSave 0: the log is never opened"},
     };
     for (const Row& row : rows) {
@@ -201,4 +256,102 @@ TEST_F(Navigation, RouteSaveDecidesWhetherTheRouteLogGrows)
         const QFileInfo log(hostPath(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL")));
         EXPECT_EQ(log.exists() ? log.size() : -1, row.logBytes) << row.reason;
     }
+}
+
+TEST_F(Navigation, EveryEndOfADriveSavesItsFixesAsWholeBlocks)
+{
+    struct Row {
+        int fixes;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {1, "a single fix: one block, 500 zero records after it"},
+        {324, "a drive shorter than a block saved nothing before"},
+        {501, "exactly a block: nothing is left at the end"},
+        {502, "one past a block: a second block for it"},
+        {721, "a block and 220 fixes: 220 were lost before"},
+    };
+    writeRecord({{"RouteSave", "1"}, {"SoundOn", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        int positions = 0;
+        for (const Row& row : rows) {
+            drive(row.fixes); // ended by STOP
+            positions += row.fixes;
+            const QByteArray log = routeLog();
+            EXPECT_EQ(log.size() % (502 * 56), 0) << row.reason << ": whole blocks";
+            EXPECT_EQ(positionsIn(log), positions) << row.reason << ": every fix is in the log";
+            EXPECT_EQ(log.right(56 * 502).left(56), QByteArray(56, '\0')) << row.reason;
+        }
+        EXPECT_EQ(routeLog().size(), (1 + 1 + 1 + 2 + 2) * 502 * 56);
+    });
+}
+
+TEST_F(Navigation, AnUnpluggedReceiverEndsTheDriveWithItsFixesSaved)
+{
+    writeRecord({{"RouteSave", "1"}, {"SoundOn", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        navigate([&] {
+            QString fixes;
+            for (int n = 0; n < 324; ++n)
+                fixes += movingFix(n, n == 323);
+            port->feed(fixes);
+            stopWatch.disconnect();
+            QObject::connect(&stopWatch, &QTimer::timeout, [this] {
+                if (w().Tijds->text() == "23:59:59") {
+                    stopWatch.stop();
+                    port->fail(
+                        QStringLiteral("The connection to COM1 broke off: the device /dev/pts/9 is gone."));
+                }
+            });
+            stopWatch.start(5);
+        });
+        EXPECT_EQ(positionsIn(routeLog()), 324);
+        EXPECT_EQ(routeLog().size(), 502 * 56);
+    });
+}
+
+TEST_F(Navigation, AFullDiskIsToldOnceAndTheRouteFollowsWhenThereIsRoom)
+{
+    writeRecord({{"RouteSave", "1"}, {"SoundOn", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        clearJournal();
+        {
+            FileSizeLimit full(1000); // not even one block fits
+            drive(502);
+        }
+        EXPECT_FALSE(QFileInfo::exists(hostPath(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL"))))
+            << "a failed append leaves no part of a block";
+        EXPECT_TRUE(events(QStringLiteral("messagebox")).isEmpty())
+            << "no box that needs a click while driving";
+        EXPECT_EQ(statusTexts().filter(QStringLiteral("ROUTE NOT SAVED")).size(), 1)
+            << statusTexts().join(u'|').toStdString();
+        EXPECT_EQ(w().Text1->toPlainText().count(QStringLiteral("ROUTE NOT SAVED")), 1)
+            << "the log box tells it once";
+        EXPECT_TRUE(w().Text1->toPlainText().contains(QStringLiteral("C:\\TRAKON\\ROUTE1.KVL")));
+        const QJsonArray failures = events(QStringLiteral("route-log"));
+        ASSERT_EQ(failures.size(), 2) << "the full block and the end of the drive";
+        EXPECT_EQ(failures.last().toObject()[QStringLiteral("waiting")].toInt(), 2);
+        EXPECT_FALSE(failures.last().toObject()[QStringLiteral("error")].toString().isEmpty());
+
+        // Room again: the next drive's end appends what waited, then its own.
+        clearJournal();
+        drive(1);
+        EXPECT_EQ(positionsIn(routeLog()), 503);
+        EXPECT_EQ(routeLog().size(), 3 * 502 * 56);
+        const QJsonArray recovered = events(QStringLiteral("route-log"));
+        ASSERT_EQ(recovered.size(), 1);
+        EXPECT_EQ(recovered[0].toObject()[QStringLiteral("written")].toInt(), 3);
+        EXPECT_EQ(recovered[0].toObject()[QStringLiteral("error")].toString(), "");
+        clearJournal();
+        drive(1);
+        EXPECT_TRUE(statusTexts().contains(QStringLiteral(" NAVIGATION ACTIVE ")))
+            << "nothing waits any more";
+        EXPECT_TRUE(statusTexts().filter(QStringLiteral("ROUTE NOT SAVED")).isEmpty());
+    });
 }

@@ -11,22 +11,73 @@ std::optional<QByteArray> RouteBuffer::take(const RouteRecord& current)
     records_[count_] = current;
     if (count_ < RouteBlockRecords - 1)
         return std::nullopt;
+    return closeBlock();
+}
+
+std::optional<QByteArray> RouteBuffer::closeBlock()
+{
+    if (count_ == 0)
+        return std::nullopt;
+    QByteArray block = blockBytes();
     count_ = 0;
-    QByteArray block;
-    block.reserve(RouteBlockRecords * RouteRecordSize);
-    for (const RouteRecord& record : records_)
-        block += encodeRouteRecord(record);
     return block;
 }
 
-std::optional<QString> takeRouteRecord(RouteBuffer& buffer, const RouteRecord& current,
-                                       const platform::DosFileSystem& files, QChar installDrive)
+QByteArray RouteBuffer::blockBytes() const
 {
-    const std::optional<QByteArray> block = buffer.take(current);
-    QString error;
-    if (!block || files.appendWhole(installDrive + RouteLogPath, *block, &error))
+    QByteArray block;
+    block.reserve(RouteBlockRecords * RouteRecordSize);
+    for (int n = 0; n <= count_; ++n)
+        block += encodeRouteRecord(records_[n]);
+    // The filler of an unfinished block reads as the zero record, which the
+    // play-back skips.
+    block.append((RouteBlockRecords - 1 - count_) * RouteRecordSize, '\0');
+    return block;
+}
+
+RouteAppend RouteBuffer::append(std::optional<QByteArray> block, const platform::DosFileSystem& files,
+                                const QString& dosPath)
+{
+    RouteAppend outcome;
+    outcome.hadWaiting = !unsaved_.empty();
+    if (block)
+        unsaved_.push_back(std::move(*block));
+    // In the order taken, so that times rise through the log; the first that
+    // fails keeps itself and every later one.
+    while (!unsaved_.empty()) {
+        if (!files.appendWhole(dosPath, unsaved_.front(), &outcome.error))
+            break;
+        unsaved_.pop_front();
+        ++outcome.written;
+    }
+    while (int(unsaved_.size()) > UnsavedBlockLimit) {
+        unsaved_.pop_front();
+        ++outcome.dropped;
+    }
+    outcome.waiting = waiting();
+    if (!outcome.error.isEmpty() && !failureTold_) {
+        failureTold_ = true;
+        outcome.firstFailure = true;
+    }
+    return outcome;
+}
+
+std::optional<RouteAppend> takeRouteRecord(RouteBuffer& buffer, const RouteRecord& current,
+                                           const platform::DosFileSystem& files, QChar installDrive)
+{
+    std::optional<QByteArray> block = buffer.take(current);
+    if (!block)
         return std::nullopt;
-    return error;
+    return buffer.append(std::move(block), files, installDrive + RouteLogPath);
+}
+
+std::optional<RouteAppend> endRouteBlock(RouteBuffer& buffer, const platform::DosFileSystem& files,
+                                         QChar installDrive)
+{
+    std::optional<QByteArray> block = buffer.closeBlock();
+    if (!block && buffer.waiting() == 0)
+        return std::nullopt;
+    return buffer.append(std::move(block), files, installDrive + RouteLogPath);
 }
 
 } // namespace route

@@ -81,6 +81,7 @@ void Navigator::navigationClick()
 
     if (openReceiverPort())
         receiveLoop();
+    closeRouteBlock();
 
     w.Text1->setPlainText(LineEnd + LineEnd + w.Text1->toPlainText() + u"Closing Com port"_s + LineEnd +
                           LineEnd);
@@ -103,18 +104,23 @@ bool Navigator::openReceiverPort()
     QString error;
     if (port_->open(portNumber, lineSettings, &error))
         return true;
-    portFailed(error);
+    reportPortTrouble(PortTrouble::NotOpened, error);
     return false;
 }
 
 void Navigator::portFailed(const QString& reason)
+{
+    reportPortTrouble(PortTrouble::Disconnected, reason);
+}
+
+void Navigator::reportPortTrouble(PortTrouble trouble, const QString& reason)
 {
     // A receiver unplugged after STOP, while navigation ends, is no news.
     if (!state_.NavigationActive)
         return;
     const QString port = port_ ? port_->portName() : QString();
     stopCurrentMode();
-    const MessageText message = receiverPortMessage(state_.Settings.Language, port, reason);
+    const MessageText message = receiverPortMessage(state_.Settings.Language, port, trouble, reason);
     services_.dialogs->message(message.title, message.lines, platform::Dialogs::Icon::Error);
 }
 
@@ -211,7 +217,8 @@ void Navigator::fixSteps(const gps::Fix& fix)
     // was placed: its status line stays.
     w.setKeyPreview(true);
     if (!state_.StopRequested)
-        setStatus(status::NavigationActive.in(language));
+        setStatus(
+            (routeBuffer_.waiting() > 0 ? status::RouteNotSaved : status::NavigationActive).in(language));
 
     // 3. The marker on the moving map, or on the picture as it stands.
     if (w.Check1->isChecked() && view_->state().ZoomLevel > 0)
@@ -224,9 +231,12 @@ void Navigator::fixSteps(const gps::Fix& fix)
     if (!w.isVisible())
         w.show();
 
-    // 5. The route log; a lost block is not reported (navigation goes on).
+    // 5. The route log; a block it cannot take waits in memory, and
+    // navigation goes on.
     if (state_.Settings.RouteSave == u'1')
-        route::takeRouteRecord(routeBuffer_, state_.CurrentRecord, *services_.files, state_.InstallDrive);
+        if (const auto outcome = route::takeRouteRecord(routeBuffer_, state_.CurrentRecord, *services_.files,
+                                                        state_.InstallDrive))
+            routeAppended(*outcome);
 
     // 6. The spoken report, of the texts this fix shows.
     voice::speakReport(*voice_, state_.Settings, readouts_, state_.ReportSkipCount);

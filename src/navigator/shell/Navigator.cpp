@@ -110,6 +110,8 @@ bool Navigator::start()
     }
     state_.InstallDrive = std::get<QChar>(outcome);
     settings::loadSettingsRecord(*services_.files, state_.InstallDrive, state_.Record);
+    // A damaged port field gets its default (the settings program says so).
+    state_.Record.repair();
     state_.Settings = state_.Record.parse();
     state_.CorrectionX = 2 * state_.Settings.XCorrection;
     state_.CorrectionY = 2 * state_.Settings.YCorrection;
@@ -250,9 +252,17 @@ void Navigator::quitProgram()
     endProgram();
 }
 
+void Navigator::endAskedBySystem()
+{
+    endProgram();
+}
+
 void Navigator::endProgram()
 {
     state_.StopRequested = true;
+    // Navigation may be running on the call stack; it never returns to save
+    // its unfinished block.
+    closeRouteBlock();
     window_->hide();
     platform::endProgram(0);
 }
@@ -275,6 +285,7 @@ void Navigator::openSettingsProgram()
         return; // the old settings stay
     if (!settings::rereadSettingsRecord(*services_.files, state_.InstallDrive, state_.Record))
         return;
+    state_.Record.repair();
     state_.Settings = state_.Record.parse();
     window_->rou1->setValue(state_.Settings.RoutePlaySpeed);
     window_->Slider1->setValue(state_.Settings.RoutePlaySpeed);

@@ -12,6 +12,7 @@
 #include "navigator/map/MapState.h"
 #include "navigator/route/RouteLog.h"
 #include "navigator/shell/MainState.h"
+#include "navigator/shell/ShellTexts.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -61,6 +62,9 @@ public:
     void stopCurrentMode();
     // STOP: the current mode, or with none the program.
     void stopCommand();
+    // A close asked for by the system (SIGTERM, the session's end): the
+    // program ends as by Escape, the route saved.
+    [[noreturn]] void endAskedBySystem();
     // Goodbye, then the program ends at once.
     [[noreturn]] void quitProgram();
     void openSettingsProgram();
@@ -100,6 +104,11 @@ private:
     // per-fix steps.
     void journalFix(qint64 microseconds);
     void portFailed(const QString& reason);
+    void reportPortTrouble(PortTrouble trouble, const QString& reason);
+    // The route log (RouteSaving.cpp): the unfinished block when navigation
+    // or the program ends, and what a failed append tells.
+    void closeRouteBlock();
+    void routeAppended(const route::RouteAppend& outcome);
     void showTime();
     void showDemoMap();
     void waitForSettingsProgram();

@@ -91,6 +91,7 @@ const Wording SoundOff{u"  GELUID = UIT "_s, u"  SOUND = OFF "_s};
 const Wording SoundOn{u"  GELUID = AAN "_s, u"  SOUND = ON "_s};
 const Wording ZoomInKey{u"  1 NIVEAU INZOOMEN "_s, u"  ZOOM-IN 1 LEVEL "_s};
 const Wording ZoomOutKey{u"  1 NIVEAU UITZOOMEN "_s, u"  ZOOM-OUT 1 LEVEL "_s};
+const Wording RouteNotSaved{u" ROUTE NIET OPGESLAGEN "_s, u" ROUTE NOT SAVED "_s};
 } // namespace status
 
 MessageText notInstalledMessage()
@@ -139,15 +140,36 @@ MessageText settingsProgramFailedMessage(const QString& language, const QString&
 
 namespace shell {
 
-MessageText receiverPortMessage(const QString& language, const QString& port, const QString& reason)
+MessageText receiverPortMessage(const QString& language, const QString& port, PortTrouble trouble,
+                                const QString& reason)
 {
-    if (isDutch(language))
-        return {BoxTitle,
-                {u"WAARSCHUWING"_s, u""_s, u"De GPS-ontvanger op %1 is niet bereikbaar:"_s.arg(port), reason, u""_s,
-                 u"De navigatie is gestopt."_s}};
+    const bool dutch = isDutch(language);
+    QString what;
+    if (trouble == PortTrouble::Disconnected)
+        what = dutch ? u"De GPS-ontvanger op %1 is losgekoppeld."_s
+                     : u"The GPS receiver on %1 was disconnected."_s;
+    else
+        what = dutch ? u"De GPS-ontvanger op %1 is niet bereikbaar."_s
+                     : u"The GPS receiver on %1 cannot be reached."_s;
     return {BoxTitle,
-            {u"WARNING!"_s, u""_s, u"The GPS receiver on %1 cannot be reached:"_s.arg(port), reason, u""_s,
-             u"Navigation has stopped."_s}};
+            {dutch ? u"WAARSCHUWING"_s : u"WARNING!"_s, u""_s, what.arg(port), u""_s,
+             dutch ? u"De navigatie is gestopt."_s : u"Navigation has stopped."_s, u""_s,
+             (dutch ? u"Melding van het systeem: "_s : u"System message: "_s) + reason}};
+}
+
+QStringList routeNotSavedLines(const QString& language, const QString& path, int keptPositions,
+                               const QString& reason)
+{
+    const QString kept = QString::number(keptPositions);
+    if (isDutch(language))
+        return {u"ROUTE NIET OPGESLAGEN: het routebestand %1 kan niet worden geschreven."_s.arg(path),
+                u"De route blijft in het geheugen (tot %1 posities) en wordt opgeslagen zodra dat weer kan."_s
+                    .arg(kept),
+                u"Melding van het systeem: "_s + reason};
+    return {u"ROUTE NOT SAVED: the route log %1 cannot be written."_s.arg(path),
+            u"The route is kept in memory (up to %1 positions) and saved as soon as the log can be written."_s
+                .arg(kept),
+            u"System message: "_s + reason};
 }
 
 QString voidFixLogLine(const QString& language, const QString& fault)

@@ -44,6 +44,8 @@ extern const Wording SoundOff;
 extern const Wording SoundOn;
 extern const Wording ZoomInKey;
 extern const Wording ZoomOutKey;
+// While blocks of the route log wait in memory because the log cannot take them.
+extern const Wording RouteNotSaved;
 } // namespace status
 
 // The serial log box's line for a sentence made void by an impossible field.
@@ -63,8 +65,19 @@ MessageText notInstalledMessage();
 MessageText noSettingsRecordMessage();
 // "?": the user guide is missing.
 MessageText userGuideMissingMessage(const QString& language);
-// NAV: the receiver's port could not be opened or failed while in use.
-MessageText receiverPortMessage(const QString& language, const QString& port, const QString& reason);
+// How the receiver's port let navigation down.
+enum class PortTrouble {
+    NotOpened,    // it could not be opened
+    Disconnected, // it failed while in use (unplugged, a read error)
+};
+// NAV: what happened to the receiver on port ("COM1") in the user's words,
+// and the system's reason on a detail line.
+MessageText receiverPortMessage(const QString& language, const QString& port, PortTrouble trouble,
+                                const QString& reason);
+// The log box's lines when the route log at path cannot be written: the
+// route waits in memory, up to keptPositions, and the system's reason.
+QStringList routeNotSavedLines(const QString& language, const QString& path, int keptPositions,
+                               const QString& reason);
 // SETUP: the settings program could not be started; reason in words.
 MessageText settingsProgramFailedMessage(const QString& language, const QString& reason);
 
