@@ -5,6 +5,7 @@
 #include "NavigatorFixture.h"
 #include "QtPrinters.h"
 #include "navigator/map/MapState.h"
+#include "navigator/map/MapView.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/Form2.h"
 #include "platform/ScriptedSerialPort.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Two sentences of garmin48 and one of skytraq-fix, whose speed comma lies
@@ -26,6 +29,15 @@ const QString Garmin =
                    "$GPGGA,225308,4527.458,S,16709.165,E,1,05,2.1,14.7,M,1.1,M,,*53\r\n");
 const QString Skytraq =
     QStringLiteral("$GPRMC,232712.000,A,4404.1237962,N,12118.8472460,W,032.3,159.2,280316,,,A*76\r\n");
+
+// A sentence with its checksum, from the text between "$" and "*".
+QString withChecksum(const QString& body)
+{
+    char sum = 0;
+    for (const QChar c : body)
+        sum ^= char(c.unicode());
+    return QStringLiteral("$%1*%2\r\n").arg(body).arg(int(uchar(sum)), 2, 16, QLatin1Char('0')).toUpper();
+}
 
 // A fix of its own for each n: the position moves a thousandth of a minute
 // south at each; the last of a drive says so by its time, 23:59:59.
@@ -285,6 +297,44 @@ TEST_F(Navigation, EveryEndOfADriveSavesItsFixesAsWholeBlocks)
             EXPECT_EQ(log.right(56 * 502).left(56), QByteArray(56, '\0')) << row.reason;
         }
         EXPECT_EQ(routeLog().size(), (1 + 1 + 1 + 2 + 2) * 502 * 56);
+    });
+}
+
+TEST_F(Navigation, VoidAndImpossibleFixesKeepTheLastPositionAndAreNotRecorded)
+{
+    writeRecord({{"RouteSave", "1"}, {"SoundOn", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        QString statusAtTheEnd;
+        map::ScreenPoint markerOfTheValidFix, markerAtTheEnd;
+        navigate([&] {
+            port->feed(movingFix(0));
+            QTimer::singleShot(30, [&] {
+                markerOfTheValidFix = navigator->mapView().state().Marker;
+                port->feed(withChecksum(u"GPRMC,225309,V,4535.000,S,16709.500,E,010.0,180.0,060601,,"_s));
+                port->feed(withChecksum(u"GPRMC,225310,A,9900.000,S,16709.500,E,010.0,180.0,060601,,"_s));
+                port->feed(withChecksum(u"GPRMC,235959,V,,,,,,,060601,,"_s));
+                stopWhen([&] {
+                    if (w().Tijds->text() != "23:59:59")
+                        return false;
+                    statusAtTheEnd = w().status();
+                    markerAtTheEnd = navigator->mapView().state().Marker;
+                    return true;
+                });
+            });
+        });
+        EXPECT_EQ(w().Latid->text(), "45,45000") << "the last valid position stays in the read-outs";
+        EXPECT_EQ(w().Longi->text(), "167,152666666667");
+        EXPECT_EQ(w().Speed->text(), "000");
+        EXPECT_EQ(w().Koers->text(), "094");
+        EXPECT_EQ(statusAtTheEnd, " RECEIVER HAS NO FIX ");
+        EXPECT_EQ(state().CurrentRecord.latitude, 45.45);
+        EXPECT_EQ(positionsIn(routeLog()), 1) << "only the valid fix is recorded";
+        const QString log = w().Text1->toPlainText();
+        EXPECT_TRUE(log.contains(u"Void fix ignored: latitude \"9900.000,S\""_s)) << log.toStdString();
+        EXPECT_FALSE(log.contains(u"Void fix ignored: latitude \"4535"_s)) << "status V is no fault";
+        EXPECT_EQ(markerAtTheEnd, markerOfTheValidFix) << "the cross stays where the valid fix put it";
     });
 }
 
