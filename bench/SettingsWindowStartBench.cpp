@@ -55,7 +55,7 @@ void BM_SettingsWindowStartAndPaint(benchmark::State& state)
     installPlatform(prefix.path());
 
     for (auto _ : state) {
-        kelvaro::Form1 form;
+        kelvaro::Form1 form(platform::platform());
         form.setEnding([](int) {});
         form.start();
         benchmark::DoNotOptimize(form.grab());

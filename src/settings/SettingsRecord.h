@@ -45,8 +45,14 @@ struct SettingsValues {
     int SpeakInterval = 0, PlaceNameCount = 0;
     QString ShowXY;
 
-    // The switches as the programs decide on them.
+    // The switches as the programs decide on them. A flag that holds
+    // neither "0" nor "1" is neither on nor off: some steps run unless a
+    // switch is off, others only when it is on.
     settings::SpeedUnit speedUnit() const;
+    bool soundOn() const { return SoundOn == u"1"; }
+    bool soundOff() const { return SoundOn == u"0"; }
+    bool routeSave() const { return RouteSave == u"1"; }
+    bool autoMapSearch() const { return AutoMapSearch == u"1"; }
 };
 
 enum class FieldKind {

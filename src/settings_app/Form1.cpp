@@ -34,16 +34,15 @@ const QString FreeSpeechDictation = QStringLiteral("FreeSpeech - Dicteermodus");
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), ending_(platform::endProgram)
+Form1::Form1(platform::Platform& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), services_(services), ending_(platform::endProgram)
 {
     buildForm1Layout(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(windowCaption(Language::English));
 
-    auto& services = platform::platform();
     player_ = new PromptPlayer(
-        *services.wave, [this] { return working_.values().SoundOn; }, [this] { return soundDirectory(); },
+        *services_.wave, [this] { return working_.values().SoundOn; }, [this] { return soundDirectory(); },
         widget<QWidget>("Frame100"));
     player_->setObjectName(QStringLiteral("MMControl1"));
     timer_ = new QTimer(widget<QWidget>("Frame100"));
@@ -78,7 +77,7 @@ Form1::Form1(QWidget* parent)
 Form1::~Form1()
 {
     if (platform::hasPlatform())
-        platform::platform().windows->withdraw(this);
+        services_.windows->withdraw(this);
 }
 
 template <typename T> T* Form1::widget(const char* name) const
@@ -92,18 +91,17 @@ template <typename T> T* Form1::widget(const char* name) const
 
 void Form1::start()
 {
-    auto& services = platform::platform();
     gmtHour_ = 0;
     drive_ = u'C';
 
-    if (const auto found = settings::findInstallDrive(*services.files))
+    if (const auto found = settings::findInstallDrive(*services_.files))
         drive_ = *found;
     else
-        services.dialogs->message(QString::fromLatin1(InstallationMessageTitle), installationMessage(),
+        services_.dialogs->message(QString::fromLatin1(InstallationMessageTitle), installationMessage(),
                                   platform::Dialogs::Icon::Error);
 
     settings::SettingsRecord record(settings::Reader::SettingsProgram);
-    const bool fromFile = settings::loadSettingsRecord(*services.files, drive_, record);
+    const bool fromFile = settings::loadSettingsRecord(*services_.files, drive_, record);
     recordRead_ = fromFile;
     // A port field without a valid value would leave the navigator without
     // its receiver: it gets its default, and STOP saves that.
@@ -113,7 +111,7 @@ void Form1::start()
         QStringList fields;
         for (const QString& field : repaired)
             fields << field + QStringLiteral(" = ") + working_.text(field);
-        services.dialogs->message(
+        services_.dialogs->message(
             windowCaption(language()),
             repairedRecordMessage(language(), settings::settingsFilePath(drive_), fields),
             platform::Dialogs::Icon::Info);
@@ -131,7 +129,7 @@ void Form1::start()
     }
 
     platform::pumpEvents();
-    const QSize screen = services.desktop->screenSize();
+    const QSize screen = services_.desktop->screenSize();
     move(0, 0);
     resize(screen.width(), screen.height() - WindowHeightLoss);
     widget<QWidget>("Frame100")->move(frame100Position(screen));
@@ -166,8 +164,8 @@ void Form1::start()
 
     quitting_ = false;
     // Without the dictation program there is nothing to listen to.
-    if (!services.windows->windowExists(FreeSpeechMicrophoneOff) &&
-        !services.windows->windowExists(FreeSpeechDictation))
+    if (!services_.windows->windowExists(FreeSpeechMicrophoneOff) &&
+        !services_.windows->windowExists(FreeSpeechDictation))
         SayPrompt(QStringLiteral("INfout5.WAV"));
 }
 
@@ -241,7 +239,7 @@ void Form1::applyLanguage()
         strip->setTabText(i, tabs[i]);
     setWindowTitle(windowCaption(lang));
     if (isVisible())
-        platform::platform().windows->announce(this, windowTitle());
+        services_.windows->announce(this, windowTitle());
 }
 
 void Form1::refreshValueBoxes()
@@ -381,7 +379,7 @@ void Form1::onDefaults()
 
 void Form1::refreshClock()
 {
-    const QDateTime now = platform::platform().clock->now();
+    const QDateTime now = services_.clock->now();
     widget<QLineEdit>("Klokje")->setText(clockTimeText(text::timeText(now.time())));
     widget<QLineEdit>("Dagje")->setText(clockDateText(text::shortDate(now.date())));
 }
@@ -416,17 +414,17 @@ void Form1::sayPageSummary(Page page)
 
 void Form1::SayTime(bool closingWord)
 {
-    player_->sayAll(sayTimePrompts(text::timeText(platform::platform().clock->now().time()), closingWord));
+    player_->sayAll(sayTimePrompts(text::timeText(services_.clock->now().time()), closingWord));
 }
 
 void Form1::SayDate()
 {
-    player_->sayAll(sayDatePrompts(text::shortDate(platform::platform().clock->now().date())));
+    player_->sayAll(sayDatePrompts(text::shortDate(services_.clock->now().date())));
 }
 
 bool Form1::saveRecord(QString* error)
 {
-    auto& files = *platform::platform().files;
+    auto& files = *services_.files;
     // Without an installation the Windows folder of drive C may be missing;
     // the record is kept there all the same.
     const QString folder = QString(drive_) + QStringLiteral(":\\WINDOWS");
@@ -445,7 +443,7 @@ void Form1::EndAndSave()
         quitting_ = false;
         // Without a record the installation message has spoken Dutch.
         const Language boxLanguage = recordRead_ ? language() : Language::Dutch;
-        platform::platform().dialogs->message(
+        services_.dialogs->message(
             windowCaption(boxLanguage),
             {pick(boxLanguage, "WAARSCHUWING", "WARNING!"), QString(),
              pick(boxLanguage, "De instellingen zijn niet opgeslagen:", "The settings have not been saved:"),
@@ -471,7 +469,7 @@ void Form1::end()
     quitting_ = true;
     ended_ = true;
     timer_->stop();
-    platform::platform().windows->withdraw(this);
+    services_.windows->withdraw(this);
     ending_(0);
 }
 
@@ -481,7 +479,7 @@ void Form1::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!platform::platform().dialogs->askYesNo(windowTitle(), closeQuestion(language()))) {
+    if (!services_.dialogs->askYesNo(windowTitle(), closeQuestion(language()))) {
         event->ignore();
         return;
     }

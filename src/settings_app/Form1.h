@@ -17,6 +17,10 @@
 
 class QTimer;
 
+namespace platform {
+struct Platform;
+}
+
 namespace kelvaro {
 
 class PromptPlayer;
@@ -28,8 +32,8 @@ public:
     // (platform::endProgram) unless a test puts another in its place.
     using Ending = std::function<void(int)>;
 
-    // Needs the platform (platform::platform()) to be installed.
-    explicit Form1(QWidget* parent = nullptr);
+    // services: the platform the window works through, for its whole life.
+    explicit Form1(platform::Platform& services, QWidget* parent = nullptr);
     ~Form1() override;
 
     void setEnding(Ending ending) { ending_ = std::move(ending); }
@@ -100,6 +104,7 @@ private:
     bool saveRecord(QString* error);
     void end();
 
+    platform::Platform& services_;
     WorkingSettings working_;
     QChar drive_ = u'C';
     bool recordRead_ = false; // a record file was read at start

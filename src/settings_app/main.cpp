@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     platform::installPlatform(platform::createRealPlatform(QStringLiteral("kelvaro")));
 
-    kelvaro::Form1 form;
+    kelvaro::Form1 form(platform::platform());
     if (auto& port = platform::platform().port)
         port->setVarsProvider([&form] { return form.automationVars(); });
     platform::EndRequestWatcher endRequests;

@@ -151,7 +151,7 @@ TEST_F(SettingsWindowTest, AFolderOrAPipeInPlaceOfTheRecordGivesBoxesOfOneLangua
         else
             ASSERT_TRUE(QDir().mkpath(host)) << row.reason;
         const std::size_t before = platform.boxes().size();
-        form = std::make_unique<kelvaro::Form1>();
+        form = std::make_unique<kelvaro::Form1>(platform::platform());
         form->setEnding([this](int code) { endings.push_back(code); });
         form->start();
         click("Command6");

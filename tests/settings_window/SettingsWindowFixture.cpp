@@ -48,7 +48,7 @@ void SettingsWindowTest::start(const QByteArray& record, const QString& path)
 {
     if (!record.isEmpty())
         platform.writeFile(path, record);
-    form = std::make_unique<kelvaro::Form1>();
+    form = std::make_unique<kelvaro::Form1>(platform::platform());
     form->setEnding([this](int code) { endings.push_back(code); });
     form->start();
 }

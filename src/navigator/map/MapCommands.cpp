@@ -161,7 +161,7 @@ void MapCommands::loadCornerFile()
 void MapCommands::speakMapName()
 {
     p_.map.MapPath = withExtension(u".WAV"_s);
-    if (!p_.services.files->isFile(p_.map.MapPath) || p_.main.Settings.SoundOn == u"0"_s)
+    if (!p_.services.files->isFile(p_.map.MapPath) || p_.main.Settings.soundOff())
         return;
     p_.voice.startPrompt(p_.map.MapPath);
     p_.voice.waitPrompt(voice::MapTitlePassLimit);
@@ -197,7 +197,7 @@ bool MapCommands::placePosition(const GeoPosition& position)
         return true;
     }
     w.setStatus(status::OutOfRange);
-    if (p_.main.Settings.AutoMapSearch == u"1"_s && findMapForPosition)
+    if (p_.main.Settings.autoMapSearch() && findMapForPosition)
         findMapForPosition(position);
     else
         p_.services.dialogs->beep();

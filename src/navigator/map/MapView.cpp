@@ -50,7 +50,7 @@ MapView::MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window
 
 bool MapView::soundOn() const
 {
-    return settings_.SoundOn == u"1";
+    return settings_.soundOn();
 }
 
 // The program's own changes of the scroll bars raise no change handling.

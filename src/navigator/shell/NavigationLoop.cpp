@@ -233,7 +233,7 @@ void Navigator::fixSteps(const gps::Fix& fix)
 
     // 5. The route log; a block it cannot take waits in memory, and
     // navigation goes on.
-    if (state_.Settings.RouteSave == u'1')
+    if (state_.Settings.routeSave())
         if (const auto outcome = route::takeRouteRecord(routeBuffer_, state_.CurrentRecord, *services_.files,
                                                         state_.InstallDrive))
             routeAppended(*outcome);

@@ -176,7 +176,7 @@ void Navigator::showMainWindow()
                                    compassNeedleEnd(compassNeedleAngle(0)));
 
     // 10. Welcome.
-    if (state_.Settings.SoundOn == SoundOn) {
+    if (state_.Settings.soundOn()) {
         voice_->startPrompt(voice_->soundDirectory() + u"Welkom5.WAV"_s);
         voice_->loadWordClips();
     }
@@ -196,7 +196,7 @@ void Navigator::showMainWindow()
     radar.run();
 
     // 15. The welcome may still be playing.
-    if (state_.Settings.SoundOn == SoundOn)
+    if (state_.Settings.soundOn())
         voice_->waitPrompt(voice::PromptPassLimit);
     voice_->setPromptDone(1);
 }
@@ -345,7 +345,7 @@ void Navigator::handleKey(QChar key)
         break;
     case KeyCommand::ToggleSound:
         voice_->setPromptDone(1);
-        if (state_.Settings.SoundOn != SoundOff) {
+        if (!state_.Settings.soundOff()) {
             state_.Settings.SoundOn = SoundOff;
             setStatus(status::SoundOff.in(language));
         } else {
@@ -376,7 +376,7 @@ void Navigator::handleKey(QChar key)
         break;
     case KeyCommand::SetSpeedUnit:
         state_.Settings.SpeedUnit = QString::number(row->argument);
-        if (state_.Settings.SoundOn == SoundOn)
+        if (state_.Settings.soundOn())
             voice_->reloadUnitWordClip();
         break;
     case KeyCommand::ShowInterval:

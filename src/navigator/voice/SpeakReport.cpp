@@ -36,7 +36,7 @@ QByteArray clipOf(const WavePlayer& player, const ReportClip& clip)
 void speakReport(WavePlayer& player, const settings::SettingsValues& settings, const gps::FixReadouts& texts,
                  int& skipCount)
 {
-    if (settings.SoundOn == u'0')
+    if (settings.soundOff())
         return;
     if (player.promptDone() == 0) {
         if (++skipCount < ReportSkipLimit)

@@ -15,8 +15,6 @@ namespace voice {
 
 namespace {
 const QString WaveExtension = QStringLiteral(".WAV");
-const QString SoundOff = QStringLiteral("0");
-const QString SoundOn = QStringLiteral("1");
 } // namespace
 
 WavePlayer::WavePlayer(platform::WaveDevice& device, const platform::DosFileSystem& files,
@@ -28,7 +26,7 @@ WavePlayer::WavePlayer(platform::WaveDevice& device, const platform::DosFileSyst
 
 void WavePlayer::startPrompt(const QString& path)
 {
-    if (settings_.SoundOn == SoundOff)
+    if (settings_.soundOff())
         return;
     // Closed before PromptDone goes to 0: the notice of the play that the
     // close cuts off belongs to that play, not to the one starting now.
@@ -49,10 +47,10 @@ void WavePlayer::waitPrompt(long long passLimit)
 
 void WavePlayer::playPrompt(const QString& name)
 {
-    if (settings_.SoundOn == SoundOff)
+    if (settings_.soundOff())
         return;
     startPrompt(soundDirectory_ + name);
-    if (settings_.SoundOn == SoundOn)
+    if (settings_.soundOn())
         waitPrompt(PromptPassLimit);
 }
 
@@ -70,7 +68,7 @@ QByteArray WavePlayer::readClip(const QString& name) const
 
 void WavePlayer::loadWordClips()
 {
-    if (settings_.SoundOn != SoundOn)
+    if (!settings_.soundOn())
         return;
     reloadUnitWordClip();
     wordClips_.course = readClip(CourseWord);
@@ -87,7 +85,7 @@ void WavePlayer::reloadUnitWordClip()
 
 bool WavePlayer::playSentence(std::span<const QByteArray> clips)
 {
-    if (settings_.SoundOn == SoundOff)
+    if (settings_.soundOff())
         return false;
     const QByteArray file = sentenceFile(clips);
     // The previous sentence may still hold the file open.
