@@ -18,6 +18,7 @@ MapState northEast()
     m.MapRight = 6;
     m.MapWidth = 1000;
     m.MapHeight = 800;
+    m.MapCalibrated = true;
     return m;
 }
 
@@ -31,6 +32,7 @@ MapState southWest()
     m.MapRight = -70;
     m.MapWidth = 400;
     m.MapHeight = 400;
+    m.MapCalibrated = true;
     return m;
 }
 
@@ -164,4 +166,16 @@ TEST(GeoToPixel, DegenerateMapGivesBoundedPixels)
     EXPECT_EQ(p.markerY, 0) << "0/0 is no pixel";
     const GeoPlacement q = geoToPixel({u"51"_qs, u"5"_qs, u"N"_qs, u"E"_qs}, flat, 0, 0);
     EXPECT_EQ(q.outcome, Outcome::OutOfRange);
+}
+
+TEST(GeoToPixel, ABitmapWithoutAFrameHoldsNoPosition)
+{
+    // The edges of the map before it are still there, but they are not this
+    // bitmap's: the position inside them is off this map all the same.
+    MapState uncalibrated = northEast();
+    uncalibrated.MapCalibrated = false;
+    const GeoPlacement p = geoToPixel({u"52,5"_qs, u"5"_qs, u"N"_qs, u"E"_qs}, uncalibrated, 7, 9);
+    EXPECT_EQ(p.outcome, Outcome::OutOfRange);
+    EXPECT_EQ(p.markerY, 0);
+    EXPECT_EQ(p.markerX, 7) << "the marker is not moved onto the bitmap";
 }

@@ -53,6 +53,12 @@ GeoPlacement geoToPixel(const PositionTexts& texts, const MapState& map, int mar
         lon = -std::abs(lon);
     p.latitude = lat;
     p.longitude = lon;
+    // A bitmap without a frame of its own holds no position.
+    if (!map.MapCalibrated) {
+        p.outcome = GeoPlacement::Outcome::OutOfRange;
+        p.markerY = 0;
+        return p;
+    }
 
     // The row counts from 1, the column from 0.
     p.markerY = nearestPixel(map.MapHeight * (map.MapTop - lat) / (map.MapTop - map.MapBottom) + 1);

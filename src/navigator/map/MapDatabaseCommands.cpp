@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace map {
@@ -26,7 +28,6 @@ namespace {
 // ZOEK takes a database of this many bytes or fewer for none.
 constexpr qint64 SmallestDatabase = 50;
 constexpr int CornerNumberWidth = 8;
-constexpr QChar DegreeSign = QChar(176);
 
 // "52,08   °N; 4,7     °E": a corner from its two edges.
 QString cornerLabel(double latitude, char latitudeLetter, double longitude, char longitudeLetter)
@@ -89,11 +90,18 @@ void MapDatabaseCommands::buildCommand()
         w.NSText->setText(build.last->nsText);
         w.EWText->setText(build.last->ewText);
     }
+    if (!build.skipped.empty()) {
+        // Why each file found no place, in the log box the user can scroll.
+        w.Text1->moveCursor(QTextCursor::End);
+        w.Text1->insertPlainText(skippedLog(build.skipped, build.cornerFiles, language).join(u"\r\n"_s) +
+                                 u"\r\n"_s);
+    }
     if (!written) {
         warn(databaseNotWrittenMessage(database, error, language));
         return;
     }
-    w.setStatus(status::DatabaseLoaded.in(language));
+    w.setStatus(status::DatabaseLoaded.in(language) +
+                (build.skipped.empty() ? QString() : skippedStatus(build.skipped, language)));
 }
 
 void MapDatabaseCommands::findCommand()
@@ -106,18 +114,8 @@ void MapDatabaseCommands::findCommand()
     search(Trigger::User);
 }
 
-bool MapDatabaseCommands::findMapForPosition()
-{
-    return search(Trigger::User);
-}
-
 bool MapDatabaseCommands::search(Trigger trigger)
 {
-    if (searching_) {
-        // GeoToPixel inside a search: the position was just searched.
-        p_.services.dialogs->beep();
-        return false;
-    }
     shell::Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
@@ -154,6 +152,11 @@ bool MapDatabaseCommands::search(Trigger trigger)
     if (ew == u"W"_s)
         longitude = -std::abs(longitude);
     const std::pair position{latitude, longitude};
+    if (placing_ == position) {
+        // The search's own GeoToPixel: this position was just searched.
+        p_.services.dialogs->beep();
+        return false;
+    }
 
     std::optional<MapIndexRecord> found;
     if (trigger == Trigger::User || lastMiss_ != position) {
@@ -169,13 +172,11 @@ bool MapDatabaseCommands::search(Trigger trigger)
         return false;
     }
     lastMiss_.reset();
-    searching_ = true;
-    showFoundMap(*found);
-    searching_ = false;
+    showFoundMap(*found, position);
     return true;
 }
 
-void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record)
+void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, std::pair<double, double> position)
 {
     shell::Form2& w = p_.window;
     MapState& m = p_.map;
@@ -185,10 +186,14 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record)
     m.MapBottom = edges.bottom;
     m.MapLeft = edges.left;
     m.MapRight = edges.right;
+    m.MapCalibrated = true;
 
     commands_.loadMapBitmap();
     p_.view.applyZoom();
-    commands_.geoToPixel();
+    {
+        const QScopedValueRollback placing(placing_, std::optional{position});
+        commands_.geoToPixel();
+    }
     // During navigation the fix's own steps turn the marker into screen
     // pixels and draw the cross; doing it here as well would convert it
     // twice and put that fix's cross in the wrong place.
