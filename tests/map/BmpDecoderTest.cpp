@@ -327,6 +327,20 @@ TEST(BmpDecoder, SmallPalettesRunsAndJumpsPlaceTheirPixels)
     EXPECT_EQ(r.picture.pixel(3, 0), qRgb(0, 0, 255)) << "after the jump";
     EXPECT_EQ(r.picture.pixel(5, 0), qRgb(255, 0, 0));
     EXPECT_EQ(r.picture.pixel(0, 0), qRgb(0, 0, 0));
+
+    // A run longer than its row fills the row and no more.
+    const Bmp longRun{40,
+                      3,
+                      2,
+                      8,
+                      1,
+                      {},
+                      palette.leftJustified(1024, '\0'),
+                      QByteArray("\x05\x02\x00\x00\x01\x01\x00\x01", 8)};
+    const DecodedBitmap l = decodeBmp(longRun.bytes());
+    ASSERT_FALSE(l.fault.has_value());
+    EXPECT_EQ(l.picture.pixel(2, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(l.picture.pixel(0, 0), qRgb(0, 255, 0)) << "the next row starts at its own left";
 }
 
 TEST(BmpDecoder, FilesThatGiveNoPictureSayWhy)
@@ -361,7 +375,9 @@ TEST(BmpDecoder, FilesThatGiveNoPictureSayWhy)
         {"3000000 x 2000000 in 24630 bytes",
          testData(QStringLiteral("reallybig.bmp")),
          {Kind::TooLarge, 3000000, 2000000}},
-        {"run-length data past its row", testData(QStringLiteral("bad/badrle.bmp")), {Kind::Damaged}},
+        {"literal run-length pixels past their row",
+         Bmp{40, 2, 1, 8, 1, {}, QByteArray(1024, '\0'), QByteArray("\0\3\1\1\1\0\0\1", 8)}.bytes(),
+         {Kind::Damaged}},
         {"a top-down run-length file", testData(QStringLiteral("bad/rletopdown.bmp")), {Kind::Damaged}},
         {"pixels before the header's end", changed(10, QByteArray("\x10\0\0\0", 4)), {Kind::Damaged}},
     };

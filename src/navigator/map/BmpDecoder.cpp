@@ -283,6 +283,7 @@ void decodeRows(QByteArrayView f, const Header& h, QImage& picture)
 // Run-length data: pairs of a count and a value, or 0 and an escape (0 end
 // of row, 1 end of bitmap, 2 a jump, 3 or more a run of literal pixels,
 // padded to whole 16-bit words). RLE24 gives each value in three bytes.
+// Literal pixels or a jump past the row's end make the file damaged.
 std::optional<BmpFault> decodeRuns(QByteArrayView f, const Header& h, QImage& picture)
 {
     picture.fill(Qt::black); // what the runs leave out
@@ -300,10 +301,10 @@ std::optional<BmpFault> decodeRuns(QByteArrayView f, const Header& h, QImage& pi
     while (i + 1 + valueBytes <= end && y < h.height) {
         const int count = d[i];
         if (count > 0) {
-            if (x + count > h.width)
-                return fault(Kind::Damaged);
+            // Some writers give runs longer than the row: the pixels past
+            // its end are dropped, as browsers do.
             const qint64 value = i + 1;
-            for (int k = 0; k < count; ++k) {
+            for (int k = 0; k < count && x < h.width; ++k) {
                 if (h.compression == Rle24)
                     put(rgbAt(value));
                 else if (h.compression == Rle8)
