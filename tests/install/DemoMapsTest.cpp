@@ -52,8 +52,8 @@ protected:
             ASSERT_EQ(head.size(), 54);
             m.width = qFromLittleEndian<qint32>(head.constData() + 18);
             m.height = qFromLittleEndian<qint32>(head.constData() + 22);
-            m.corners = map::readCornerFile(readAll(folder_ + m.name + QStringLiteral(".des")), m.width,
-                                            m.height, {});
+            m.corners =
+                map::readCornerFile(readAll(folder_ + m.name + QStringLiteral(".des")), m.width, m.height);
             maps_[m.name] = m;
         }
     }

@@ -126,7 +126,7 @@ TEST_F(Installation, UserGuideCornerFileExampleIsARealCornerFile)
     // The example is the corner file of the first demo map, less its empty last line.
     const QByteArray demo = readAll(path("KAARTEN/DETAIL1.des"));
     EXPECT_EQ(example.toLatin1() + "\r\n", demo);
-    EXPECT_TRUE(map::readCornerFile(example.toLatin1(), 8000, 6000, {}).complete);
+    EXPECT_TRUE(map::readCornerFile(example.toLatin1(), 8000, 6000).complete);
 }
 
 TEST(Reinstallation, KeepsTheUsersSettingsUnlessAskedToResetThem)

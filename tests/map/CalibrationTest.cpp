@@ -117,7 +117,7 @@ TEST(Calibration, AtZoomTwoTheClipEdgesAreWrittenAndTheLoaderFindsTheBitmapEdges
     EXPECT_TRUE(c.cornerFile.contains("524500N0040000E, 0 , 120\r\n")) << c.cornerFile.toStdString();
     EXPECT_TRUE(c.cornerFile.contains("530000N0041500E, 160, 0\r\n")) << c.cornerFile.toStdString();
 
-    const CornerReading loaded = readCornerFile(c.cornerFile, 640, 480, {});
+    const CornerReading loaded = readCornerFile(c.cornerFile, 640, 480);
     ASSERT_TRUE(loaded.complete);
     EXPECT_NEAR(loaded.edges.top, 53, 1e-9);
     EXPECT_NEAR(loaded.edges.bottom, 52, 1e-9);

@@ -17,14 +17,12 @@ QByteArray file(const char* line4, const char* line5, const char* title = "Demo\
     return QByteArray(title) + "Bitmap \r\nKVL\r\n" + line4 + line5 + "\r\n";
 }
 
-const MapEdges Previous{11, 10, 20, 21};
-
 } // namespace
 
 TEST(CornerFileReader, CalibratedFileGivesTheReferenceCornersAsEdges)
 {
-    const auto r = readCornerFile(file("524737N0045210E, 0 , 480\r\n", "531000N0060000E, 640, 0\r\n"), 640,
-                                  480, Previous);
+    const auto r =
+        readCornerFile(file("524737N0045210E, 0 , 480\r\n", "531000N0060000E, 640, 0\r\n"), 640, 480);
     ASSERT_TRUE(r.complete);
     EXPECT_NEAR(r.edges.bottom, 52.7895, Near);
     EXPECT_NEAR(r.edges.left, 4 + 5210 / 6000.0, Near);
@@ -76,7 +74,7 @@ TEST(CornerFileReader, HemisphereLettersGiveSignsAndTheUpperPointDecidesNorthOrS
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reason);
-        const auto r = readCornerFile(file(row.line4, row.line5), 640, 480, Previous);
+        const auto r = readCornerFile(file(row.line4, row.line5), 640, 480);
         ASSERT_TRUE(r.complete);
         EXPECT_NEAR(r.edges.top, row.expected.top, Near);
         EXPECT_NEAR(r.edges.bottom, row.expected.bottom, Near);
@@ -122,12 +120,6 @@ TEST(CornerFileReader, InnerReferencePointsAreExtrapolatedToTheBitmapBorders)
          1000,
          800,
          {53, 52, 4, 5}},
-        {"both points share a latitude: the reference points are the corners",
-         "520000N0040000E, 100, 700\r\n",
-         "520000N0050000E, 900, 100\r\n",
-         1000,
-         800,
-         {52, 52, 4, 5}},
         {"text between the longitude letter and the comma is skipped",
          "520000N0040000E pixel:, 0 , 800\r\n",
          "530000N0050000E;x, 1000, 0\r\n",
@@ -137,7 +129,7 @@ TEST(CornerFileReader, InnerReferencePointsAreExtrapolatedToTheBitmapBorders)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reason);
-        const auto r = readCornerFile(file(row.line4, row.line5), row.width, row.height, Previous);
+        const auto r = readCornerFile(file(row.line4, row.line5), row.width, row.height);
         ASSERT_TRUE(r.complete);
         EXPECT_NEAR(r.edges.top, row.expected.top, Near);
         EXPECT_NEAR(r.edges.bottom, row.expected.bottom, Near);
@@ -146,47 +138,109 @@ TEST(CornerFileReader, InnerReferencePointsAreExtrapolatedToTheBitmapBorders)
     }
 }
 
-TEST(CornerFileReader, ConversionStopsAtTheFirstBadTextKeepingWhatWasConverted)
+TEST(CornerFileReader, AFileThatGivesNoValidFrameIsRefusedNamingTheLine)
 {
-    // Order: latitude B (top), latitude A (bottom), longitude B (right), longitude A (left).
+    using Kind = CornerFault::Kind;
+    struct Row {
+        const char* reason;
+        QByteArray bytes;
+        CornerFault fault;
+    };
+    const QByteArray goodA = "520000N0040000E, 0 , 480\r\n";
+    const QByteArray goodB = "530000N0050000E, 640, 0\r\n";
+    const Row rows[] = {
+        {"an empty file", "", {Kind::MissingLine, 4, {}}},
+        {"three lines only", "Demo\r\nBitmap \r\nKVL\r\n", {Kind::MissingLine, 4, {}}},
+        {"four lines only", "Demo\r\nBitmap \r\nKVL\r\n" + goodA, {Kind::MissingLine, 5, {}}},
+        {"binary noise",
+         QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80", 20),
+         {Kind::NoLatitude, 4, {}}},
+        {"no hemisphere letter in the lower line",
+         file("5200000040000, 0 , 480\r\n", goodB),
+         {Kind::NoLatitude, 4, {}}},
+        {"letters count in upper case only",
+         file(goodA, "530000n0050000e, 640, 0\r\n"),
+         {Kind::NoLatitude, 5, {}}},
+        {"no longitude letter", file(goodA, "530000N0050000, 640, 0\r\n"), {Kind::NoLongitude, 5, {}}},
+        {"a letter among the degree digits",
+         file(goodA, "5X0000N0050000E, 640, 0\r\n"),
+         {Kind::NotDigits, 5, "5X0000N"}},
+        {"junk in the minutes that the old reading stopped at",
+         file("520047X7N0040000E, 0 , 480\r\n", goodB),
+         {Kind::NotDigits, 4, "520047X7N"}},
+        {"a blank before the degrees",
+         file(" 520000N0040000E, 0 , 480\r\n", goodB),
+         {Kind::NotDigits, 4, " 520000N"}},
+        {"a decimal comma in the minutes",
+         file("5247,37N0040000E, 0 , 480\r\n", goodB),
+         {Kind::NotDigits, 4, "5247,37N"}},
+        {"99.99 minutes", file("529999N0040000E, 0 , 480\r\n", goodB), {Kind::MinutesAbove59, 4, "529999N"}},
+        {"latitude above 90",
+         file(goodA, "950000N0050000E, 640, 0\r\n"),
+         {Kind::LatitudeAbove90, 5, "950000N"}},
+        {"90 degrees and some minutes",
+         file(goodA, "900100N0050000E, 640, 0\r\n"),
+         {Kind::LatitudeAbove90, 5, "900100N"}},
+        {"longitude above 180",
+         file("520000N1810000E, 0 , 480\r\n", goodB),
+         {Kind::LongitudeAbove180, 4, "1810000E"}},
+        {"the upper point south of the lower one",
+         file("530000N0040000E, 0 , 480\r\n", QByteArray(goodB).replace("53", "52")),
+         {Kind::TopNotAboveBottom, 0, {}}},
+        {"equal latitudes: no extent",
+         file(goodA, "520000N0050000E, 640, 0\r\n"),
+         {Kind::TopNotAboveBottom, 0, {}}},
+        {"the right point west of the left one",
+         file("520000N0060000E, 0 , 480\r\n", goodB),
+         {Kind::RightNotEastOfLeft, 0, {}}},
+        {"across the date line",
+         file("520000N1700000E, 0 , 480\r\n", "530000N1700000W, 640, 0\r\n"),
+         {Kind::RightNotEastOfLeft, 0, {}}},
+        {"inner points extrapolated past the pole (1.7e20 and 255 degrees came so)",
+         file("890000N0040000E, 0 , 2\r\n", "895900N0050000E, 640, 1\r\n"),
+         {Kind::BeyondTheGlobe, 0, {}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const auto r = readCornerFile(row.bytes, 640, 480);
+        EXPECT_FALSE(r.complete);
+        ASSERT_TRUE(r.fault.has_value());
+        EXPECT_EQ(int(r.fault->kind), int(row.fault.kind));
+        EXPECT_EQ(r.fault->line, row.fault.line);
+        EXPECT_EQ(r.fault->text, row.fault.text);
+        EXPECT_TRUE(r.nsText.isEmpty());
+        EXPECT_TRUE(r.labels.bottomLeft.isEmpty());
+    }
+}
+
+TEST(CornerFileReader, TheChecksPassEveryFileCalibrationCanWrite)
+{
+    // The extremes the writer holds: the poles, the date line, the zero
+    // meridian and the equator as edges, minutes 59.99, no minutes at all.
     struct Row {
         const char* reason;
         const char* line4;
         const char* line5;
-        MapEdges expected;
     };
     const Row rows[] = {
-        {"upper latitude not numeric: nothing converts", "520000N0040000E, 0 , 480\r\n",
-         "5X0000N0050000E, 640, 0\r\n", Previous},
-        {"lower latitude not numeric: only the top converts",
-         "X20000N0040000E, 0 , 480\r\n",
-         "530000N0050000E, 640, 0\r\n",
-         {53, Previous.bottom, Previous.left, Previous.right}},
-        {"upper longitude not numeric: top and bottom convert",
-         "520000N0040000E, 0 , 480\r\n",
-         "530000NX050000E, 640, 0\r\n",
-         {53, 52, Previous.left, Previous.right}},
-        {"lower longitude not numeric: all but the left edge convert",
-         "520000N00X0000E, 0 , 480\r\n",
-         "530000N0050000E, 640, 0\r\n",
-         {53, 52, Previous.left, 5}},
-        {"no hemisphere letter in the lower line",
-         "5200000040000, 0 , 480\r\n",
-         "530000N0050000E, 640, 0\r\n",
-         {53, Previous.bottom, Previous.left, Previous.right}},
-        {"letters count in upper case only", "520000N0040000E, 0 , 480\r\n", "530000n0050000e, 640, 0\r\n",
-         Previous},
-        {"no fourth and fifth line at all", "", "", Previous},
+        {"from the south pole to the north pole", "900000S1800000W, 0 , 480\r\n",
+         "900000N1800000E, 640, 0\r\n"},
+        {"on the equator and the zero meridian", "000000N0000000E, 0 , 480\r\n",
+         "000100N0000100E, 640, 0\r\n"},
+        {"59.99 minutes", "525999N0045999E, 0 , 480\r\n", "535999N0055999E, 640, 0\r\n"},
+        {"degrees without minutes", "52N004E, 0 , 480\r\n", "53N005E, 640, 0\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reason);
-        const auto r = readCornerFile(file(row.line4, row.line5), 640, 480, Previous);
-        EXPECT_FALSE(r.complete);
-        EXPECT_NEAR(r.edges.top, row.expected.top, Near);
-        EXPECT_NEAR(r.edges.bottom, row.expected.bottom, Near);
-        EXPECT_NEAR(r.edges.left, row.expected.left, Near);
-        EXPECT_NEAR(r.edges.right, row.expected.right, Near);
-        EXPECT_TRUE(r.nsText.isEmpty());
+        const auto r = readCornerFile(file(row.line4, row.line5), 640, 480);
+        EXPECT_TRUE(r.complete);
+        EXPECT_FALSE(r.fault.has_value());
+    }
+    for (const double top : {90.0, 53.999, 0.01}) {
+        const auto written =
+            writeCornerFile({QStringLiteral("T"), {top, top - 0.01, 179.5, 180}, u'N', u'E', 64, 48});
+        ASSERT_TRUE(written.has_value());
+        EXPECT_TRUE(readCornerFile(*written, 64, 48).complete) << top;
     }
 }
 
@@ -203,8 +257,12 @@ TEST(CornerFileReader, LinesSplitAtLineFeedsAndTheTitleLosesItsLineEnd)
          file("520000N0040000E, 0 , 480\r\n", "530000N0050000E, 640, 0\r\n", "Abc\r\n"), "Abc", 0},
         {"a title of two characters keeps its CR LF",
          file("520000N0040000E, 0 , 480\r\n", "530000N0050000E, 640, 0\r\n", "Ab\r\n"), "Ab\r\n", 0},
-        {"lines ending in LF alone lose their last character with the LF",
-         "Map A\nBitmap \nKVL\n520000N0040000E, 0 , 480\n530000N0050000E, 640, 120\n", "Map ", 12},
+        {"lines ending in LF alone read as with CR LF",
+         "Map A\nBitmap \nKVL\n520000N0040000E, 0 , 480\n530000N0050000E, 640, 120\n", "Map A", 120},
+        {"lines ending in CR alone read as with CR LF",
+         "Map A\rBitmap \rKVL\r520000N0040000E, 0 , 480\r530000N0050000E, 640, 120\r", "Map A", 120},
+        {"line ends mixed in one file",
+         "Map A\r\nBitmap \nKVL\r520000N0040000E, 0 , 480\n530000N0050000E, 640, 120\r\n", "Map A", 120},
         {"a fifth line ending the file without CR LF loses its last two characters",
          "Map A\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 480\r\n530000N0050000E, 640, 120", "Map A", 1},
         {"lines past the fifth are not read",
@@ -214,17 +272,41 @@ TEST(CornerFileReader, LinesSplitAtLineFeedsAndTheTitleLosesItsLineEnd)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reason);
-        const auto r = readCornerFile(row.bytes, 640, 480, Previous);
+        const auto r = readCornerFile(row.bytes, 640, 480);
         EXPECT_EQ(r.title, row.title);
         EXPECT_EQ(r.yB, row.yB);
         EXPECT_TRUE(r.complete);
     }
 }
 
+TEST(CornerFileReader, EveryLineEndGivesTheFileCalibrationWrote)
+{
+    // A demo map saved by an editor that writes LF or CR: the same frame,
+    // title and stored lines as with calibration's CR LF.
+    const QByteArray crlf =
+        file("514800N0034800E, 0 , 480\r\n", "532000N0050480E, 640, 0\r\n", "Demo map\r\n");
+    const auto expected = readCornerFile(crlf, 640, 480);
+    ASSERT_TRUE(expected.complete);
+    EXPECT_NEAR(expected.edges.bottom, 51.8, Near);
+    for (const char* end : {"\n", "\r"}) {
+        SCOPED_TRACE(end == QByteArray("\n") ? "LF" : "CR");
+        const auto r = readCornerFile(QByteArray(crlf).replace("\r\n", end), 640, 480);
+        ASSERT_TRUE(r.complete);
+        EXPECT_EQ(r.edges.bottom, expected.edges.bottom);
+        EXPECT_EQ(r.edges.top, expected.edges.top);
+        EXPECT_EQ(r.edges.left, expected.edges.left);
+        EXPECT_EQ(r.edges.right, expected.edges.right);
+        EXPECT_EQ(r.title, "Demo map");
+        EXPECT_EQ(r.line1, "Demo map\r\n");
+        EXPECT_EQ(r.line3, "KVL\r\n");
+        EXPECT_EQ(r.labels.bottomLeft, expected.labels.bottomLeft);
+    }
+}
+
 TEST(CornerFileReader, TheReferenceLettersAreKeptPerEdge)
 {
-    const auto r = readCornerFile(file("340000S0180000E, 0 , 480\r\n", "331000S0190000E, 640, 0\r\n"), 640,
-                                  480, Previous);
+    const auto r =
+        readCornerFile(file("340000S0180000E, 0 , 480\r\n", "331000S0190000E, 640, 0\r\n"), 640, 480);
     EXPECT_EQ(r.topLetter, u'S');
     EXPECT_EQ(r.bottomLetter, u'S');
     EXPECT_EQ(r.leftLetter, u'E');
@@ -307,7 +389,7 @@ TEST(CornerFileWriter, WrittenFilesReadBackToTheSameFrame)
         const auto bytes = writeCornerFile(row.content);
         ASSERT_TRUE(bytes.has_value());
         EXPECT_TRUE(bytes->endsWith("\r\n\r\n"));
-        const auto r = readCornerFile(*bytes, row.content.width, row.content.height, {});
+        const auto r = readCornerFile(*bytes, row.content.width, row.content.height);
         ASSERT_TRUE(r.complete);
         const double sign = row.content.ns == u'S' ? -1 : 1;
         // Only truncation to a hundredth of a minute separates the two.

@@ -38,6 +38,7 @@ MapState northEast()
     m.MapRight = 6;
     m.MapWidth = 1000;
     m.MapHeight = 800;
+    m.MapCalibrated = true;
     return m;
 }
 
@@ -51,6 +52,7 @@ MapState southWest()
     m.MapRight = -70;
     m.MapWidth = 400;
     m.MapHeight = 400;
+    m.MapCalibrated = true;
     return m;
 }
 
@@ -185,4 +187,16 @@ TEST(GeoToPixel, DegenerateMapGivesBoundedPixels)
     EXPECT_EQ(p.marker.y, 0) << "0/0 is no pixel";
     const GeoPlacement q = geoToPixel({51, 5}, flat, {});
     EXPECT_EQ(q.outcome, GeoPlacement::Outcome::OutOfRange);
+}
+
+TEST(GeoToPixel, ABitmapWithoutAFrameHoldsNoPosition)
+{
+    // The edges of the map before it are still there, but they are not this
+    // bitmap's: the position inside them is off this map all the same.
+    MapState uncalibrated = northEast();
+    uncalibrated.MapCalibrated = false;
+    const Typed p = placeTyped({u"52,5"_qs, u"5"_qs, u"N"_qs, u"E"_qs}, uncalibrated, {7, 9});
+    EXPECT_EQ(p.outcome, Outcome::OutOfRange);
+    EXPECT_EQ(p.marker.y, 0);
+    EXPECT_EQ(p.marker.x, 7) << "the marker is not moved onto the bitmap";
 }

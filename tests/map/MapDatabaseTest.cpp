@@ -192,6 +192,73 @@ TEST_F(MapDatabaseBuilding, ThreeValidAndOneInvalidFileGive420BytesInListingOrde
     EXPECT_EQ(build.last->title, "No bitmap");
 }
 
+TEST_F(MapDatabaseBuilding, EachRecordHoldsTheEdgesLaadReadsAndFilesWithoutAFrameAreSkipped)
+{
+    // Files as users have them: saved with LF or CR, a map whose inner
+    // reference points extrapolate across the equator and the zero meridian,
+    // and broken ones.
+    struct Good {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Good good[] = {
+        {"crlf.des", cornerFile("Crlf", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0")},
+        {"lf.des",
+         cornerFile("Lf", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0").replace("\r\n", "\n")},
+        {"cr.des",
+         cornerFile("Cr", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0").replace("\r\n", "\r")},
+        {"equator.des", cornerFile("Equator", "000100N0000100E, 400 , 100", "000200N0000200E, 640, 0")},
+        {"south.des", cornerFile("South", "000100S0000200W, 0 , 100", "000200N0000100E, 640, 0")},
+    };
+    for (const auto& g : good) {
+        put(QString::fromLatin1(g.name), g.bytes);
+        putBitmap(QString::fromLatin1(g.name).replace(u".des"_qs, u".bmp"_qs), QSize(640, 480));
+    }
+    put(u"empty.des"_qs, "");
+    put(u"three.des"_qs, "Three\r\nBitmap \r\nKVL\r\n");
+    put(u"minutes.des"_qs, cornerFile("Minutes", "529999N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+    put(u"pole.des"_qs, cornerFile("Pole", "890000N0040000E, 0 , 2", "895900N0050000E, 640, 1"));
+
+    const MapDatabaseBuild build = buildMapDatabase(files, u"C:\\MAPS"_qs, QSize(100, 100));
+    EXPECT_EQ(build.cornerFiles, 9);
+    EXPECT_EQ(build.indexed, 5);
+    const auto r = records(build.records);
+    ASSERT_EQ(r.size(), 5u);
+    for (const auto& record : r) {
+        const QString name = QString::fromLatin1(record.path.trimmed()).mid(8);
+        SCOPED_TRACE(name.toStdString());
+        const auto it = std::find_if(std::begin(good), std::end(good),
+                                     [&](const Good& g) { return name == QLatin1String(g.name); });
+        ASSERT_NE(it, std::end(good));
+        const CornerReading laad = readCornerFile(it->bytes, 640, 480);
+        ASSERT_TRUE(laad.complete);
+        const MapEdges stored = record.signedEdges();
+        EXPECT_DOUBLE_EQ(stored.top, laad.edges.top);
+        EXPECT_DOUBLE_EQ(stored.bottom, laad.edges.bottom);
+        EXPECT_DOUBLE_EQ(stored.left, laad.edges.left);
+        EXPECT_DOUBLE_EQ(stored.right, laad.edges.right);
+        EXPECT_TRUE(record.line1.contains("\r\n")) << "lines are kept with CR LF whatever the file used";
+    }
+    const auto equator = std::find_if(r.begin(), r.end(), [](const MapIndexRecord& record) {
+        return record.path.startsWith("C:\\MAPS\\equator");
+    });
+    ASSERT_NE(equator, r.end());
+    EXPECT_EQ(equator->bottomLetter, 'S') << "extrapolated south of the equator";
+    EXPECT_EQ(equator->leftLetter, 'W') << "and west of the zero meridian";
+    EXPECT_EQ(equator->topLetter, 'N');
+
+    ASSERT_EQ(build.skipped.size(), 4u);
+    EXPECT_EQ(build.skipped[0].path, "C:\\MAPS\\empty.des");
+    EXPECT_EQ(build.skipped[0].fault->kind, CornerFault::Kind::MissingLine);
+    EXPECT_EQ(build.skipped[1].path, "C:\\MAPS\\minutes.des");
+    EXPECT_EQ(build.skipped[1].fault->kind, CornerFault::Kind::MinutesAbove59);
+    EXPECT_EQ(build.skipped[1].fault->line, 4);
+    EXPECT_EQ(build.skipped[2].path, "C:\\MAPS\\pole.des");
+    EXPECT_EQ(build.skipped[2].fault->kind, CornerFault::Kind::BeyondTheGlobe);
+    EXPECT_EQ(build.skipped[3].path, "C:\\MAPS\\three.des");
+    EXPECT_EQ(build.skipped[3].fault->line, 4);
+}
+
 TEST_F(MapDatabaseBuilding, PathOver36CharactersIsCutAndItsBitmapNotFound)
 {
     const QString folder = QStringLiteral("drive_c/MAPS/Kaarten van Nederland");

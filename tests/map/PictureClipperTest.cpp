@@ -77,7 +77,7 @@ TEST(PictureClipper, MalformedFilesKeepThePreviousPicture)
     for (const char* file : files) {
         PictureClipper clipper;
         clipper.setPicture(marker());
-        const bool loaded = clipper.loadFile(bmp(file));
+        const bool loaded = static_cast<bool>(clipper.loadFile(bmp(file)));
         if (loaded) {
             // What Qt can make of a damaged file is shown; it must still be
             // the size the header gives.
@@ -229,12 +229,14 @@ TEST(PictureClipper, AShrunkClipShowsTheBitmapsPartsInTheirPlaces)
         EXPECT_EQ(shown.pixelColor(row.at), row.expected) << row.reason;
 }
 
-TEST(PictureClipper, DecodedPicturesHaveQtsOwnColours)
+TEST(PictureClipper, DecodedPicturesHaveTheColoursQtGaveThem)
 {
-    // Each file's clip at its own size is Qt's decoding of it turned into
-    // 32-bit RGB: whatever way the clipper turns it, the colours are those.
-    const char* files[] = {"pal1.bmp",    "pal4rle.bmp", "pal8.bmp",  "pal8os2.bmp", "pal8topdown.bmp",
-                           "pal8rle.bmp", "rgb16.bmp",   "rgb24.bmp", "rgb32.bmp"};
+    // Each file's clip at its own size is what Qt's decoding gave it before
+    // the map had its own decoder: the maps users had look as they did.
+    // (16-bit files are the exception: Qt made 5-bit 31 into 248, a browser
+    // into 255; see BmpDecoder.)
+    const char* files[] = {"pal1.bmp",        "pal4rle.bmp", "pal8.bmp",  "pal8os2.bmp",
+                           "pal8topdown.bmp", "pal8rle.bmp", "rgb24.bmp", "rgb32.bmp"};
     for (const char* file : files) {
         PictureClipper clipper;
         ASSERT_TRUE(clipper.loadFile(bmp(file))) << file;

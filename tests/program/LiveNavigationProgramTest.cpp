@@ -234,6 +234,7 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     shownMap.MapLeft = vars.value(QStringLiteral("MapLeft")).toDouble();
     shownMap.MapRight = vars.value(QStringLiteral("MapRight")).toDouble();
     shownMap.MapLoaded = true;
+    shownMap.MapCalibrated = true;
     const gps::FixReadouts last = readoutsOf(fixes.last());
     const map::TypedPosition shown = map::readTypedPosition({last.Latid, last.Longi, last.NSText, last.EWText});
     ASSERT_TRUE(shown.position);

@@ -126,7 +126,7 @@ TEST_F(MapCommands, CancelledDialogAndUnreadableBitmapsKeepTheCurrentMap)
         const double top = mapState().MapTop;
         const QImage shown = w().Picture1->picture();
         load(QStringLiteral("C:\\MAPS\\Broken.bmp"));
-        EXPECT_EQ(firstLines(lastBox()), "WARNING!|Map not found, although its name");
+        EXPECT_EQ(firstLines(lastBox()), "WARNING!|This map cannot be shown:");
         EXPECT_EQ(mapState().MapWidth, 640) << "the previous bitmap stays";
         EXPECT_EQ(mapState().MapTop, top) << "and so do its edges";
         EXPECT_TRUE(mapState().MapPath.startsWith("C:\\MAPS\\Holland")) << mapState().MapPath.toStdString();
@@ -142,6 +142,48 @@ TEST_F(MapCommands, CancelledDialogAndUnreadableBitmapsKeepTheCurrentMap)
     });
 }
 
+TEST_F(MapCommands, ABitmapThatCannotBeShownSaysWhatIsWrongAndTheMapStays)
+{
+    installMap();
+    const auto data = [](const char* name) {
+        QFile file(QStringLiteral(TRAKON_TEST_DATA "/bmp/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    struct Row {
+        QByteArray bytes;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"", "the file is empty"},
+        {"Holland\r\nBitmap \r\n", "it is not a bitmap (BMP)"},
+        {data("rgb24.bmp").left(5000), "the file is cut off"},
+        {data("reallybig.bmp"), "too large: 3000000 x 2000000 pixels (at most 32767 a side)"},
+        {data("bad/badbitcount.bmp"), "an unknown kind of bitmap (30000 bits a pixel, compression 0)"},
+    };
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(MapFile);
+        const QImage shown = w().Picture1->picture();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.why);
+            writeFile(QStringLiteral("C:\\MAPS\\Odd.bmp"), row.bytes);
+            writeFile(QStringLiteral("C:\\MAPS\\Odd.dbm"), CornerFile);
+            clearJournal();
+            load(QStringLiteral("C:\\MAPS\\Odd.bmp"));
+            const QJsonArray lines = lastBox()[QStringLiteral("lines")].toArray();
+            ASSERT_GE(lines.size(), 7);
+            EXPECT_EQ(lines[2].toString(), "This map cannot be shown:");
+            EXPECT_EQ(lines[3].toString(), "C:\\MAPS\\Odd.bmp");
+            EXPECT_EQ(lines[4].toString(), row.why);
+            EXPECT_EQ(lines[6].toString(), "The previous map stays.");
+            EXPECT_EQ(mapState().MapWidth, 640);
+            EXPECT_TRUE(mapState().MapCalibrated) << "with its frame";
+            EXPECT_TRUE(mapState().MapPath.startsWith("C:\\MAPS\\Holland"));
+            EXPECT_EQ(w().Picture1->picture(), shown);
+        }
+    });
+}
+
 TEST_F(MapCommands, BitmapWithoutCornerFileIsShownWithAWarning)
 {
     writeBitmap(QStringLiteral("C:\\MAPS\\Plain.bmp"), QSize(300, 200));
@@ -150,7 +192,105 @@ TEST_F(MapCommands, BitmapWithoutCornerFileIsShownWithAWarning)
         EXPECT_EQ(firstLines(lastBox()), "WARNING!|No matching file found with");
         EXPECT_TRUE(mapState().MapLoaded);
         EXPECT_EQ(mapState().MapWidth, 300);
-        EXPECT_EQ(mapState().MapTop, 0) << "the edges keep their previous values";
+        EXPECT_EQ(mapState().MapTop, 0) << "no frame";
+        EXPECT_FALSE(mapState().MapCalibrated);
+    });
+}
+
+TEST_F(MapCommands, ACornerFileSavedWithLfOrCrLoadsAsWithCrLf)
+{
+    installMap();
+    writeRecord({{"SoundOn", "0"}});
+    writeBitmap(QStringLiteral("C:\\MAPS\\Lf.bmp"), QSize(640, 480));
+    writeFile(QStringLiteral("C:\\MAPS\\Lf.dbm"), QByteArray(CornerFile).replace("\r\n", "\n"));
+    writeBitmap(QStringLiteral("C:\\MAPS\\Cr.bmp"), QSize(640, 480));
+    writeFile(QStringLiteral("C:\\MAPS\\Cr.des"), QByteArray(CornerFile).replace("\r\n", "\r"));
+    runMainWindow([&] {
+        for (const QString& path :
+             {MapFile, QStringLiteral("C:\\MAPS\\Lf.bmp"), QStringLiteral("C:\\MAPS\\Cr.bmp")}) {
+            SCOPED_TRACE(path.toStdString());
+            clearJournal();
+            load(path);
+            EXPECT_TRUE(events(QStringLiteral("messagebox")).isEmpty());
+            EXPECT_NEAR(mapState().MapBottom, 52.7895, 1e-9);
+            EXPECT_NEAR(mapState().MapTop, 53.1666666667, 1e-9);
+            EXPECT_EQ(w().status(), " MAP: Holland") << "the title keeps its last character";
+            EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("52°4737'N, 004°5210'E"));
+            // LaLo on the map's bottom-left quarter lands where it does for
+            // the file calibration wrote.
+            w().Latid->setText("52,9");
+            w().Longi->setText("5");
+            w().NSText->setText("N");
+            w().EWText->setText("E");
+            w().Command4->click();
+            EXPECT_EQ(w().Xtext->text(), "74");
+            EXPECT_EQ(w().Ytext->text(), "340");
+        }
+    });
+}
+
+TEST_F(MapCommands, ACornerFileWithoutFourValidEdgesIsRefusedAndPlacesNothing)
+{
+    installMap();
+    struct Row {
+        const char* reason;
+        QByteArray bytes;
+        const char* why; // the line of the warning that says what is wrong
+    };
+    const Row rows[] = {
+        {"empty", "", "line 4 is missing"},
+        {"three lines", "Three\r\nBitmap \r\nKVL\r\n", "line 4 is missing"},
+        {"binary", QByteArray("\x01\x02\x03\xff\r\n\x00\x10", 8), "line 4 is missing"},
+        {"99.99 minutes", "Bad\r\nBitmap \r\nKVL\r\n529999N0040000E, 0 , 480\r\n530000N0050000E, 640, 0\r\n",
+         "line 4: \"529999N\" has 60 minutes or more"},
+    };
+    writeRecord({{"SoundOn", "0"}, {"AutoMapSearch", "0"}});
+    runMainWindow([&] {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.reason);
+            load(MapFile);
+            ASSERT_TRUE(mapState().MapCalibrated);
+            writeBitmap(QStringLiteral("C:\\MAPS\\Other.bmp"), QSize(320, 240));
+            writeFile(QStringLiteral("C:\\MAPS\\Other.dbm"), row.bytes);
+            clearJournal();
+            load(QStringLiteral("C:\\MAPS\\Other.bmp"));
+            const QJsonArray lines = lastBox()[QStringLiteral("lines")].toArray();
+            ASSERT_GE(lines.size(), 5);
+            EXPECT_EQ(lines[0].toString(), "WARNING!");
+            EXPECT_EQ(lines[2].toString(), "The corner-coordinates file cannot be used:");
+            EXPECT_EQ(lines[3].toString(), "C:\\MAPS\\Other.dbm") << "the file";
+            EXPECT_EQ(lines[4].toString(), row.why) << "and the line";
+            EXPECT_EQ(mapState().MapWidth, 320) << "the bitmap is shown";
+            EXPECT_FALSE(mapState().MapCalibrated);
+            EXPECT_TRUE(w().TextLO->text().isEmpty()) << "the previous map's corners are gone";
+            EXPECT_TRUE(w().TextRB->text().isEmpty());
+
+            // A position on the previous map is no position on this bitmap.
+            w().Latid->setText("52,9");
+            w().Longi->setText("5");
+            w().Xtext->setText("x");
+            clearJournal();
+            w().Command4->click();
+            EXPECT_EQ(w().status(), " OUT OF RANGE!!");
+            EXPECT_EQ(w().Xtext->text(), "x") << "no pixel placed";
+            EXPECT_EQ(events(QStringLiteral("beep")).size(), 1);
+        }
+    });
+}
+
+TEST_F(MapCommands, TheRefusalIsWordedInDutchToo)
+{
+    installMap();
+    writeRecord({{"SoundOn", "0"}, {"Language", "0"}});
+    writeFile(QStringLiteral("C:\\MAPS\\Holland.dbm"),
+              "H\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 480\r\n950000N0050000E, 640, 0\r\n");
+    runMainWindow([&] {
+        load(MapFile);
+        const QJsonArray lines = lastBox()[QStringLiteral("lines")].toArray();
+        ASSERT_GE(lines.size(), 5);
+        EXPECT_EQ(lines[0].toString(), "WAARSCHUWING");
+        EXPECT_EQ(lines[2].toString(), "Het bestand met hoek-coordinaten is onbruikbaar:");
+        EXPECT_EQ(lines[4].toString(), "regel 5: \"950000N\" is meer dan 90 graden");
     });
 }
 

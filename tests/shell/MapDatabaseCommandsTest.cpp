@@ -10,8 +10,10 @@
 #include "platform/ScriptedSerialPort.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -68,6 +70,16 @@ protected:
         w().NSText->setText(ns);
         w().EWText->setText(ew);
     }
+    // NAV opens a scripted port, port, that the test feeds.
+    void scriptPort()
+    {
+        platform::platform().makeSerialPort = [this] {
+            auto made = std::make_unique<platform::ScriptedSerialPort>();
+            port = made.get();
+            return made;
+        };
+    }
+    platform::ScriptedSerialPort* port = nullptr;
     QByteArray database()
     {
         return platform::platform().files->read(Database).value_or(QByteArray("absent"));
@@ -104,9 +116,38 @@ TEST_F(MapDatabaseCommands, AutoIndexesTheDesFilesOfTheMapDirectoryWhole)
         EXPECT_DOUBLE_EQ(east->magnitudes.right, 6.0) << "its own 320 x 240 bitmap, not the loaded 640 x 480";
         EXPECT_EQ(navigator->mapView().state().ZoomLevel, 0);
         EXPECT_TRUE(statusTexts().contains("C:\\MAPS\\Broken.des")) << "each file is shown as it is read";
-        EXPECT_EQ(w().status(), " DATABASE LOADED ! ");
+        EXPECT_EQ(w().status(), " DATABASE LOADED ! 1 SKIPPED: Broken.des") << "the skipped file is named";
+        const QStringList log = w().Text1->toPlainText().split(u'\n');
+        EXPECT_TRUE(log.contains("AUTO: 1 of 4 corner files skipped")) << log.join(u'|').toStdString();
+        EXPECT_TRUE(
+            log.contains("C:\\MAPS\\Broken.des: line 4: \"5X0000N\" is not degrees and minutes in digits"))
+            << "the file and why";
         EXPECT_EQ(w().NSText->text(), "N") << "the hemispheres of the last file indexed";
         EXPECT_TRUE(events(QStringLiteral("messagebox")).isEmpty());
+    });
+}
+
+TEST_F(MapDatabaseCommands, AutoSaysHowManyFilesItSkippedAndWhyNamingTheFirstFew)
+{
+    writeBitmap(QStringLiteral("C:\\MAPS\\Good.bmp"), QSize(64, 48));
+    writeFile(QStringLiteral("C:\\MAPS\\Good.des"),
+              cornerFile("Good", "520000N0040000E, 0 , 48", "530000N0050000E, 64, 0"));
+    const char* broken[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7"};
+    for (const char* name : broken)
+        writeFile(QStringLiteral("C:\\MAPS\\%1.des").arg(QLatin1String(name)),
+                  cornerFile(name, "520000N0040000E, 0 , 48", "999999N0050000E, 64, 0"));
+    writeRecord({{"Language", "0"}});
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\Good.bmp"));
+        w().Command14->click();
+        EXPECT_EQ(database().size(), 140) << "only the good file";
+        EXPECT_EQ(w().status(), " DATABASE GELADEN 7 OVERGESLAGEN: a1.des, a2.des, a3.des, ...");
+        const QString log = w().Text1->toPlainText();
+        const QStringList lines = log.split(u'\n');
+        EXPECT_TRUE(lines.contains("AUTO: 7 van 8 kaartbestanden overgeslagen"));
+        EXPECT_TRUE(lines.contains("C:\\MAPS\\a5.des: regel 5: \"999999N\" is meer dan 90 graden"));
+        EXPECT_FALSE(log.contains("a6.des")) << "the first few only";
+        EXPECT_TRUE(lines.contains("en nog 2"));
     });
 }
 
@@ -239,12 +280,7 @@ TEST_F(MapDatabaseCommands, ANavigationFixOffTheMapLoadsTheNextMapWithTheCrossOn
 {
     installMaps();
     writeRecord({{"AutoMapSearch", "1"}, {"SoundOn", "0"}});
-    platform::ScriptedSerialPort* port = nullptr;
-    platform::platform().makeSerialPort = [&] {
-        auto made = std::make_unique<platform::ScriptedSerialPort>();
-        port = made.get();
-        return made;
-    };
+    scriptPort();
     runMainWindow([&] {
         load(QStringLiteral("C:\\MAPS\\West.bmp"));
         w().Command14->click();
@@ -269,5 +305,53 @@ TEST_F(MapDatabaseCommands, ANavigationFixOffTheMapLoadsTheNextMapWithTheCrossOn
         EXPECT_EQ(view.Marker.x, qRound(160.0 / 320 * view.ZoomedMapWidth + 209))
             << "converted once, by the fix";
         EXPECT_EQ(view.Marker.y, qRound(121.0 / 240 * view.ZoomedMapHeight + 1));
+    });
+}
+
+TEST_F(MapDatabaseCommands, NavPressedWhileZoeksMapNameIsSpokenStillSearchesForItsFixes)
+{
+    // ZOEK finds east and speaks its name; NAV is pressed before the name
+    // ends, so the drive runs inside the search's wait. Its fix lies on West:
+    // the automatic search must still load it.
+    installMaps();
+    writeRecord({{"AutoMapSearch", "1"}});
+    scriptPort();
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        w().Command14->click();
+        position(QStringLiteral("52,5"), QStringLiteral("5,5"));
+        wave->completes = false; // east's name goes on until NAV's own prompts
+        bool navigated = false;
+        QTimer::singleShot(20, [&] {
+            ASSERT_EQ(wave->openFile(), "C:\\MAPS\\east.WAV") << "pressed while the name is spoken";
+            wave->completes = true;
+            navigated = true;
+            w().Navig1->click();
+        });
+        QTimer receiver;
+        QElapsedTimer driving;
+        bool fed = false;
+        QObject::connect(&receiver, &QTimer::timeout, [&] {
+            if (!navigator->state().NavigationActive)
+                return;
+            if (!driving.isValid())
+                driving.start();
+            if (port && port->isOpen() && !fed) {
+                fed = true;
+                port->feed(
+                    QStringLiteral("$GPRMC,120000,A,5230.000,N,00430.000,E,000.0,090.0,030226,,*11\r\n"));
+            } else if (w().Text8->text().contains(u"West.bmp") || driving.hasExpired(3000)) {
+                receiver.stop();
+                w().Navig1->click(); // STOP
+                wave->finish();
+            }
+        });
+        receiver.start(5);
+        clearJournal();
+        w().Command13->click();
+        ASSERT_TRUE(navigated);
+        ASSERT_TRUE(fed);
+        EXPECT_TRUE(w().Text8->text().contains(u"West.bmp")) << w().Text8->text().toStdString();
+        EXPECT_GE(statusTexts().count(" SEARCHING MAP... "), 2) << "ZOEK's search, then the fix's";
     });
 }

@@ -120,6 +120,7 @@ protected:
         m.MapLeft = 167;
         m.MapRight = 168;
         m.MapLoaded = true;
+        m.MapCalibrated = true;
     }
     // NAV with fixes 0 .. count-1 fed; STOP once the last has been shown.
     void drive(int count)

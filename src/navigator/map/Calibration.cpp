@@ -37,7 +37,7 @@ std::variant<Calibration, CalibrationRefusal> calibrate(const CalibrationInput& 
     c.cornerLines = QString::fromLatin1(*file).split(u"\r\n"_s);
     c.cornerLines.removeLast(); // the split's piece after the last line end
     // The labels are those the loader shows for this file.
-    c.labels = readCornerFile(*file, in.clipWidth, in.clipHeight, {}).labels;
+    c.labels = readCornerFile(*file, in.clipWidth, in.clipHeight).labels;
     return c;
 }
 

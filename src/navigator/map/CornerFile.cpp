@@ -2,6 +2,7 @@
 
 #include "text/TextRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,24 +10,40 @@ namespace map {
 
 namespace {
 
-constexpr QChar DegreeSign = QChar(176);
 // Minutes times 100 in one degree.
 constexpr double HundredthMinutesPerDegree = 6000.0;
 constexpr int LinesRead = 5;
+constexpr int ReferenceLineA = 4;
+constexpr int ReferenceLineB = 5;
+constexpr double MaxLatitude = 90;
+constexpr double MaxLongitude = 180;
 
-// The first five lines, each up to and including its LF; the fifth ends at
-// the next LF or at the end of the file.
-std::array<QByteArray, LinesRead> splitLines(const QByteArray& bytes)
+// The first five lines. Each line that ends in CR LF, LF or CR is given
+// with CR LF, so that the rest of the reading sees every file as calibration
+// writes it; the fifth ends at its line end or at the end of the file, as
+// it stands. count is how many lines the file has (up to five).
+struct Lines {
+    std::array<QByteArray, LinesRead> text;
+    int count = 0;
+};
+Lines splitLines(const QByteArray& bytes)
 {
-    std::array<QByteArray, LinesRead> lines;
+    Lines lines;
     qsizetype from = 0;
-    for (auto& line : lines) {
+    for (auto& line : lines.text) {
         if (from >= bytes.size())
             break;
-        const qsizetype lf = bytes.indexOf('\n', from);
-        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        qsizetype end = from;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
         line = bytes.mid(from, end - from);
-        from = end;
+        ++lines.count;
+        if (end == bytes.size()) {
+            from = end;
+            break;
+        }
+        line += "\r\n";
+        from = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
     }
     return lines;
 }
@@ -82,29 +99,47 @@ ReferencePoint parseReferenceLine(const QByteArray& bytes)
     return point;
 }
 
-// A coordinate text converts when its first three characters read as a
-// number: degrees (the first degreeDigits characters) plus the minutes
-// times 100 up to the letter, divided by 6000.
-std::optional<double> convertCoordinate(const QString& t, int degreeDigits)
-{
-    if (!text::isNumber(text::left(t, 3)))
-        return std::nullopt;
-    const double degrees = text::leadingNumber(text::left(t, degreeDigits));
-    const double minutes =
-        text::leadingNumber(text::mid(t, degreeDigits + 1, int(t.size()) - degreeDigits - 1));
-    return degrees + minutes / HundredthMinutesPerDegree;
-}
-
-QChar letterOf(const QString& t)
+// The hemisphere letter of a coordinate text.
+QChar hemisphereOf(const QString& t)
 {
     return t.isEmpty() ? QChar() : t.back();
+}
+
+// A coordinate text with its letter: degrees (the first degreeDigits
+// characters) plus the minutes times 100 up to the letter, divided by 6000.
+// Only digits may stand before the letter, and the value must lie within
+// maxDegrees with minutes below 60: every file calibration writes passes.
+struct Coordinate {
+    double value = 0;
+    std::optional<CornerFault::Kind> fault;
+};
+Coordinate readCoordinate(const QString& t, int degreeDigits, double maxDegrees)
+{
+    using Kind = CornerFault::Kind;
+    const Kind above = maxDegrees == MaxLatitude ? Kind::LatitudeAbove90 : Kind::LongitudeAbove180;
+    const QString digits = t.left(t.size() - 1);
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits.size() < degreeDigits || !allDigits)
+        return {0, Kind::NotDigits};
+    const double degrees = digits.left(degreeDigits).toDouble();
+    const QString minutesText = digits.mid(degreeDigits);
+    const double minutes = minutesText.isEmpty() ? 0 : minutesText.toDouble();
+    if (degrees > maxDegrees)
+        return {0, above};
+    if (!(minutes < HundredthMinutesPerDegree))
+        return {0, Kind::MinutesAbove59};
+    const double value = degrees + minutes / HundredthMinutesPerDegree;
+    if (value > maxDegrees)
+        return {0, above};
+    return {value, std::nullopt};
 }
 
 // "52°4737'N" from "524737N".
 QString label(const QString& t, int degreeDigits)
 {
     return text::left(t, degreeDigits) + DegreeSign +
-           text::mid(t, degreeDigits + 1, int(t.size()) - degreeDigits - 1) + u'\'' + letterOf(t);
+           text::mid(t, degreeDigits + 1, int(t.size()) - degreeDigits - 1) + u'\'' + hemisphereOf(t);
 }
 
 std::optional<QString> coordinateText(double magnitude, int degreeDigits)
@@ -137,19 +172,20 @@ std::optional<QString> coordinateText(double magnitude, int degreeDigits)
 
 } // namespace
 
-CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeight, const MapEdges& previous)
+CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeight)
 {
+    using Kind = CornerFault::Kind;
     CornerReading r;
-    const auto lines = splitLines(bytes);
-    r.line1 = lines[0];
-    r.line2 = lines[1];
-    r.line3 = lines[2];
+    const Lines lines = splitLines(bytes);
+    r.line1 = lines.text[0];
+    r.line2 = lines.text[1];
+    r.line3 = lines.text[2];
     // A title of two characters or fewer keeps its CR LF.
-    const QString line1 = QString::fromLatin1(lines[0]);
+    const QString line1 = QString::fromLatin1(lines.text[0]);
     r.title = line1.size() - 2 > 2 ? line1.left(line1.size() - 2) : line1;
 
-    const ReferencePoint a = parseReferenceLine(lines[3]);
-    const ReferencePoint b = parseReferenceLine(lines[4]);
+    const ReferencePoint a = parseReferenceLine(lines.text[ReferenceLineA - 1]);
+    const ReferencePoint b = parseReferenceLine(lines.text[ReferenceLineB - 1]);
     r.latitudeA = a.latitude;
     r.longitudeA = a.longitude;
     r.latitudeB = b.latitude;
@@ -159,39 +195,43 @@ CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeigh
     r.xB = b.x;
     r.yB = b.y;
 
-    r.edges = previous;
-    struct Step {
-        const QString& text;
-        int degreeDigits;
-        double MapEdges::*edge;
+    // Line by line, the first fault found is the one reported.
+    const auto fail = [&r](Kind kind, int line, const QString& text = {}) {
+        r.fault = CornerFault{kind, line, text};
+        return r;
     };
-    const Step steps[] = {
-        {b.latitude, 2, &MapEdges::top},
-        {a.latitude, 2, &MapEdges::bottom},
-        {b.longitude, 3, &MapEdges::right},
-        {a.longitude, 3, &MapEdges::left},
+    MapEdges e;
+    struct PointEdges {
+        const ReferencePoint& point;
+        int line;
+        double MapEdges::*latitude;
+        double MapEdges::*longitude;
     };
-    for (const auto& step : steps) {
-        const auto value = convertCoordinate(step.text, step.degreeDigits);
-        if (!value)
-            return r;
-        r.edges.*step.edge = *value;
+    const PointEdges points[] = {{a, ReferenceLineA, &MapEdges::bottom, &MapEdges::left},
+                                 {b, ReferenceLineB, &MapEdges::top, &MapEdges::right}};
+    for (const auto& [point, line, latitude, longitude] : points) {
+        if (lines.count < line)
+            return fail(Kind::MissingLine, line);
+        if (point.latitude.isEmpty())
+            return fail(Kind::NoLatitude, line);
+        if (point.longitude.isEmpty())
+            return fail(Kind::NoLongitude, line);
+        const Coordinate lat = readCoordinate(point.latitude, 2, MaxLatitude);
+        if (lat.fault)
+            return fail(*lat.fault, line, point.latitude);
+        const Coordinate lon = readCoordinate(point.longitude, 3, MaxLongitude);
+        if (lon.fault)
+            return fail(*lon.fault, line, point.longitude);
+        e.*latitude = lat.value;
+        e.*longitude = lon.value;
     }
-    r.complete = true;
 
-    r.labels.bottomLeft = label(a.latitude, 2) + QStringLiteral(", ") + label(a.longitude, 3);
-    r.labels.topRight = label(b.latitude, 2) + QStringLiteral(", ") + label(b.longitude, 3);
-    r.labels.bottomRight = label(a.latitude, 2) + QStringLiteral(", ") + label(b.longitude, 3);
-    r.labels.topLeft = label(b.latitude, 2) + QStringLiteral(", ") + label(a.longitude, 3);
-
-    MapEdges& e = r.edges;
-    r.nsText = std::abs(e.top) > std::abs(e.bottom) ? QStringLiteral("N") : QStringLiteral("S");
-    r.ewText = std::abs(e.right) > std::abs(e.left) ? QStringLiteral("E") : QStringLiteral("W");
-
-    r.topLetter = letterOf(b.latitude);
-    r.bottomLetter = letterOf(a.latitude);
-    r.leftLetter = letterOf(a.longitude);
-    r.rightLetter = letterOf(b.longitude);
+    r.topLetter = hemisphereOf(b.latitude);
+    r.bottomLetter = hemisphereOf(a.latitude);
+    r.leftLetter = hemisphereOf(a.longitude);
+    r.rightLetter = hemisphereOf(b.longitude);
+    const QString nsText = e.top > e.bottom ? QStringLiteral("N") : QStringLiteral("S");
+    const QString ewText = e.right > e.left ? QStringLiteral("E") : QStringLiteral("W");
     if (r.topLetter == u'S')
         e.top = -e.top;
     if (r.bottomLetter == u'S')
@@ -212,6 +252,24 @@ CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeigh
         e.left = e.left - a.x * dLon / dX;
         e.right = e.right + (mapWidth - b.x) * dLon / dX;
     }
+    // The frame as a whole: a map with no extent, upside down or reaching
+    // past a pole places every position wrongly.
+    if (!(e.top > e.bottom))
+        return fail(Kind::TopNotAboveBottom, 0);
+    if (!(e.right > e.left))
+        return fail(Kind::RightNotEastOfLeft, 0);
+    if (!(e.top <= MaxLatitude && e.bottom >= -MaxLatitude && e.left >= -MaxLongitude &&
+          e.right <= MaxLongitude))
+        return fail(Kind::BeyondTheGlobe, 0);
+
+    r.edges = e;
+    r.complete = true;
+    r.nsText = nsText;
+    r.ewText = ewText;
+    r.labels.bottomLeft = label(a.latitude, 2) + QStringLiteral(", ") + label(a.longitude, 3);
+    r.labels.topRight = label(b.latitude, 2) + QStringLiteral(", ") + label(b.longitude, 3);
+    r.labels.bottomRight = label(a.latitude, 2) + QStringLiteral(", ") + label(b.longitude, 3);
+    r.labels.topLeft = label(b.latitude, 2) + QStringLiteral(", ") + label(a.longitude, 3);
     return r;
 }
 

@@ -10,7 +10,9 @@
 //
 // A coordinate is whole degrees (two digits for a latitude, three for a
 // longitude), the minutes times 100 and the hemisphere letter, without any
-// separator. Lines end in CR LF; calibration adds an empty line at the end.
+// separator. Calibration ends lines in CR LF and adds an empty line at the
+// end; the reader takes CR LF, LF and CR alike, so a file saved by any
+// editor gives the same frame.
 //
 // Reading and writing are pure: bytes in, value out. Edges are decimal
 // degrees, north and east positive; pixels count from the bitmap's top-left.
@@ -20,6 +22,13 @@
 #include <optional>
 
 namespace map {
+
+// Only the first five lines of a corner file count; this holds them with
+// room to spare, and a larger file costs no more memory to read.
+inline constexpr qint64 CornerFileReadLimit = 1 << 16;
+
+// The degree sign of the corner labels (character 176).
+inline constexpr QChar DegreeSign = QChar(176);
 
 // The geographic frame of a bitmap: latitudes of its top and bottom pixel
 // rows, longitudes of its left and right pixel columns, decimal degrees.
@@ -36,9 +45,31 @@ struct CornerLabels {
     QString bottomLeft, topLeft, bottomRight, topRight;
 };
 
+// Why a corner file gives no frame: what is wrong, on which line (1 to 5;
+// 0 for the frame that lines 4 and 5 give together), and the coordinate
+// text at fault where there is one.
+struct CornerFault {
+    enum class Kind {
+        MissingLine,       // the file ends before this line
+        NoLatitude,        // no "N" or "S" on the line
+        NoLongitude,       // no "E" or "W" after the latitude
+        NotDigits,         // a coordinate that is not degrees and minutes in digits
+        LatitudeAbove90,   // more than 90 degrees
+        LongitudeAbove180, // more than 180 degrees
+        MinutesAbove59,    // minutes times 100 of 6000 or more
+        TopNotAboveBottom, // the frame's top edge is not north of its bottom edge
+        RightNotEastOfLeft,
+        BeyondTheGlobe, // an edge beyond 90 degrees latitude or 180 longitude
+    };
+    Kind kind = Kind::MissingLine;
+    int line = 0;
+    QString text;
+    bool operator==(const CornerFault&) const = default;
+};
+
 struct CornerReading {
-    // Lines 1 to 3 as read, each with its line end (the map database keeps
-    // them so); a missing line is empty.
+    // Lines 1 to 3 as read, each with its line end as CR LF whatever the
+    // file used (the map database keeps them so); a missing line is empty.
     QByteArray line1, line2, line3;
     // The title as shown: line 1 without its last two characters (CR LF)
     // when what remains is longer than two characters, else line 1 as it
@@ -50,14 +81,15 @@ struct CornerReading {
     // The reference pixels; a missing or unreadable number is 0.
     int xA = 0, yA = 0, xB = 0, yB = 0;
 
-    // The edges after reading. The texts convert in the order latitude B,
-    // latitude A, longitude B, longitude A; the first text whose first three
-    // characters are no number stops the conversion, and the values
-    // converted before it have already replaced the previous edges.
+    // The frame: with their signs, extrapolated to the bitmap's borders.
+    // Only when complete.
     MapEdges edges;
-    // All four texts converted: the edges then carry their signs and are
-    // extrapolated to the bitmap's borders, and the fields below are set.
+    // The file gives a frame a position can be placed on: four coordinates
+    // in range and a top north of the bottom, a right edge east of the left,
+    // all within the globe. Then the fields below are set; otherwise fault
+    // says why not.
     bool complete = false;
+    std::optional<CornerFault> fault;
 
     QString nsText; // "N" when latitude B is the larger magnitude, else "S"
     QString ewText; // "E" when longitude B is the larger magnitude, else "W"
@@ -67,9 +99,8 @@ struct CornerReading {
     QChar topLetter, bottomLetter, leftLetter, rightLetter;
 };
 
-// Reads a corner file for a bitmap of mapWidth x mapHeight pixels. previous
-// holds the edges in use before the read; see CornerReading::edges.
-CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeight, const MapEdges& previous);
+// Reads a corner file for a bitmap of mapWidth x mapHeight pixels.
+CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeight);
 
 // A coordinate magnitude as the writer spells it, without its letter: whole
 // degrees padded with "0" to two (latitude) or three (longitude) digits and

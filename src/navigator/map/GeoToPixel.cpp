@@ -54,6 +54,11 @@ GeoPlacement geoToPixel(const GeoPosition& position, const MapState& map, Bitmap
     const double lon = position.longitude;
     GeoPlacement p;
     p.marker = before;
+    // A bitmap without a frame of its own holds no position.
+    if (!map.MapCalibrated) {
+        p.marker.y = 0;
+        return p;
+    }
     p.marker.y = nearestPixel(map.MapHeight * (map.MapTop - lat) / (map.MapTop - map.MapBottom) + 1);
     const bool latitudeOn = map.MapBottom <= lat && lat <= map.MapTop;
     if (latitudeOn) {

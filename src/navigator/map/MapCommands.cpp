@@ -25,9 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString BitmapFilter = u"BitMap files (*.bmp)|*.bmp|All Files (*.*)|*.*"_s;
-// Only the first five lines of a corner file count; a larger file is no
-// corner file, and reading all of it would cost memory for nothing.
-constexpr qint64 CornerFileReadLimit = 1 << 20;
 
 // Mouse buttons as the picture reports them: 1 left, 2 right, 4 middle.
 int buttonNumber(Qt::MouseButton button)
@@ -105,9 +102,16 @@ bool MapCommands::loadMapBitmap()
     view.state().ZoomLevel = 0;
     view.applyZoom();
     const std::optional<QString> host = p_.services.files->toHost(p_.map.MapPath);
-    const bool loaded = host && p_.services.files->isFile(p_.map.MapPath) && p_.clipper.loadFile(*host);
-    if (!loaded) {
+    const bool found = host && p_.services.files->isFile(p_.map.MapPath);
+    const PictureLoad load = found ? p_.clipper.loadFile(*host) : PictureLoad{};
+    const bool loaded = found && load;
+    if (!found) {
         const shell::MessageText box = bitmapMissingMessage(p_.main.Settings.Language);
+        warn(box.title, box.lines);
+    } else if (!load) {
+        // The file is there: say what is wrong with it.
+        const shell::MessageText box =
+            unusableBitmapMessage(p_.map.MapPath, *load.fault, p_.main.Settings.Language);
         warn(box.title, box.lines);
     }
     p_.map.MapWidth = p_.clipper.width();
@@ -131,26 +135,36 @@ void MapCommands::loadCornerFile()
     QString cornerPath = withExtension(u".dbm"_s);
     if (!p_.services.files->isFile(cornerPath))
         cornerPath = withExtension(u".des"_s);
+    // Until its corner file gives this bitmap a frame, no position is placed
+    // on it: the edges and labels of the previous map belong to another one.
+    MapState& m = p_.map;
+    m.MapCalibrated = false;
+    m.MapTop = m.MapBottom = m.MapLeft = m.MapRight = 0;
+    for (QLineEdit* corner : {w.TextLO, w.TextLB, w.TextRO, w.TextRB})
+        corner->clear();
     if (!p_.services.files->isFile(cornerPath)) {
         const shell::MessageText box = noCornerFileMessage(language);
         warn(box.title, box.lines);
         return;
     }
-    const QByteArray bytes = p_.services.files->read(cornerPath, CornerFileReadLimit).value_or(QByteArray());
-    MapState& m = p_.map;
-    const CornerReading r = readCornerFile(bytes, m.MapWidth, m.MapHeight,
-                                           MapEdges{m.MapTop, m.MapBottom, m.MapLeft, m.MapRight});
-    m.MapTop = r.edges.top;
-    m.MapBottom = r.edges.bottom;
-    m.MapLeft = r.edges.left;
-    m.MapRight = r.edges.right;
+    const std::optional<QByteArray> bytes = p_.services.files->read(cornerPath, CornerFileReadLimit);
+    const CornerReading r = readCornerFile(bytes.value_or(QByteArray()), m.MapWidth, m.MapHeight);
     if (r.complete) {
+        m.MapTop = r.edges.top;
+        m.MapBottom = r.edges.bottom;
+        m.MapLeft = r.edges.left;
+        m.MapRight = r.edges.right;
+        m.MapCalibrated = true;
         w.TextLO->setText(r.labels.bottomLeft);
         w.TextLB->setText(r.labels.topLeft);
         w.TextRO->setText(r.labels.bottomRight);
         w.TextRB->setText(r.labels.topRight);
         w.NSText->setText(r.nsText);
         w.EWText->setText(r.ewText);
+    } else {
+        const shell::MessageText box =
+            unusableCornerFileMessage(cornerPath, bytes ? r.fault : std::nullopt, language);
+        warn(box.title, box.lines);
     }
     w.Text8->setText(u" MAP:  "_s + r.title + u" ;  "_s + QString::number(m.MapWidth) + u" x "_s +
                      QString::number(m.MapHeight) + u" pixels"_s);

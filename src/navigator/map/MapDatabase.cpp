@@ -12,9 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Only the first five lines of a corner file count; this holds them with
-// room to spare, and a larger file costs no more memory.
-constexpr qint64 CornerFileReadLimit = 1 << 16;
 // Records read at a time by the search.
 constexpr qint64 SearchBlockRecords = 4096;
 
@@ -54,14 +51,18 @@ MapDatabaseBuild buildMapDatabase(const platform::DosFileSystem& files, const QS
         if (onFile)
             onFile(path);
         const std::optional<QByteArray> bytes = files.read(path, CornerFileReadLimit);
-        if (!bytes)
-            continue; // unreadable: no record, as for a file that does not convert
+        if (!bytes) {
+            build.skipped.push_back({path, std::nullopt});
+            continue;
+        }
         const QString bitmap = text::left(path, int(path.size()) - 3) + u"bmp"_s;
         const QSize size =
             bitmapSize(files.read(bitmap, BmpHeaderBytes).value_or(QByteArray())).value_or(fallback);
-        CornerReading reading = readCornerFile(*bytes, size.width(), size.height(), {});
-        if (!reading.complete)
+        CornerReading reading = readCornerFile(*bytes, size.width(), size.height());
+        if (!reading.complete) {
+            build.skipped.push_back({path, reading.fault});
             continue;
+        }
         build.records += encodeMapIndexRecord(indexRecordOf(path, reading));
         ++build.indexed;
         build.last = std::move(reading);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
@@ -33,10 +34,18 @@ QString mapDirectoryOf(const QString& mapPath);
 // The names of a listing that end in ".des" (any case), in listing order.
 QStringList cornerFileNames(const QStringList& listing);
 
+// A corner file the build gave no record, and why: its fault, or nothing
+// when it could not be read at all.
+struct SkippedCornerFile {
+    QString path;
+    std::optional<CornerFault> fault;
+};
+
 struct MapDatabaseBuild {
-    QByteArray records;  // the new database: whole records only
-    int cornerFiles = 0; // ".des" files found in the directory
-    int indexed = 0;     // records written; files that fail the numeric check get none
+    QByteArray records;                     // the new database: whole records only
+    int cornerFiles = 0;                    // ".des" files found in the directory
+    int indexed = 0;                        // records written; files that give no frame get none
+    std::vector<SkippedCornerFile> skipped; // in listing order
     // The last file indexed, for the hemisphere boxes.
     std::optional<CornerReading> last;
 };

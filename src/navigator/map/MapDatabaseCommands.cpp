@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace map {
@@ -26,7 +28,6 @@ namespace {
 // ZOEK takes a database of this many bytes or fewer for none.
 constexpr qint64 SmallestDatabase = 50;
 constexpr int CornerNumberWidth = 8;
-constexpr QChar DegreeSign = QChar(176);
 
 // "52,08   °N; 4,7     °E": a corner from its two edges.
 QString cornerLabel(double latitude, char latitudeLetter, double longitude, char longitudeLetter)
@@ -91,11 +92,18 @@ void MapDatabaseCommands::buildCommand()
         w.NSText->setText(build.last->nsText);
         w.EWText->setText(build.last->ewText);
     }
+    if (!build.skipped.empty()) {
+        // Why each file found no place, in the log box the user can scroll.
+        w.Text1->moveCursor(QTextCursor::End);
+        w.Text1->insertPlainText(skippedLog(build.skipped, build.cornerFiles, language).join(u"\r\n"_s) +
+                                 u"\r\n"_s);
+    }
     if (!written) {
         warn(databaseNotWrittenMessage(database, error, language));
         return;
     }
-    w.setStatus(status::DatabaseLoaded.in(language));
+    w.setStatus(status::DatabaseLoaded.in(language) +
+                (build.skipped.empty() ? QString() : skippedStatus(build.skipped, language)));
 }
 
 void MapDatabaseCommands::findCommand()
@@ -108,18 +116,8 @@ void MapDatabaseCommands::findCommand()
     search(Trigger::User, std::nullopt);
 }
 
-bool MapDatabaseCommands::findMapForPosition()
-{
-    return search(Trigger::User, std::nullopt);
-}
-
 bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> position)
 {
-    if (searching_) {
-        // GeoToPixel inside a search: the position was just searched.
-        p_.services.dialogs->beep();
-        return false;
-    }
     shell::Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
@@ -137,6 +135,11 @@ bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> pos
     if (!position)
         return false;
     const std::pair searched{position->latitude, position->longitude};
+    if (placing_ == searched) {
+        // The search's own placing of the found map: this position was just searched.
+        p_.services.dialogs->beep();
+        return false;
+    }
 
     std::optional<MapIndexRecord> found;
     if (trigger == Trigger::User || lastMiss_ != searched) {
@@ -152,9 +155,7 @@ bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> pos
         return false;
     }
     lastMiss_.reset();
-    searching_ = true;
     showFoundMap(*found, *position);
-    searching_ = false;
     return true;
 }
 
@@ -198,10 +199,14 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPo
     m.MapBottom = edges.bottom;
     m.MapLeft = edges.left;
     m.MapRight = edges.right;
+    m.MapCalibrated = true;
 
     commands_.loadMapBitmap();
     p_.view.applyZoom();
-    commands_.placePosition(position);
+    {
+        const QScopedValueRollback placing(placing_, std::optional{std::pair{position.latitude, position.longitude}});
+        commands_.placePosition(position);
+    }
     // During navigation the fix's own steps put the cross on the screen.
     if (!p_.main.NavigationActive) {
         p_.view.centreOnMarker();

@@ -7,8 +7,10 @@
 //
 // The automatic search reads the database once per position: a position
 // that found no map is not searched again until the database is rebuilt
-// (it reports as a search would), and a search never starts a second one
-// from inside itself.
+// (it reports as a search would), and the search's own GeoToPixel on the
+// map it found does not search that position again. Nothing else is held
+// while a search waits (for the spoken map name): a navigation started
+// meanwhile searches for its own fixes as any other.
 
 #include "navigator/map/MapCommands.h"
 #include "navigator/map/MapIndexRecord.h"
@@ -27,9 +29,6 @@ public:
     void buildCommand();
     // ZOEK: the search, when there is a database of more than 50 bytes.
     void findCommand();
-    // FindMapForPosition: loads the first map of the database that holds
-    // the read-outs' typed position and puts the cross on it; true when found.
-    bool findMapForPosition();
 
 private:
     enum class Trigger { User, Automatic };
@@ -43,7 +42,9 @@ private:
     MapCommands& commands_;
     // The last position (signed degrees) whose search found no map.
     std::optional<std::pair<double, double>> lastMiss_;
-    bool searching_ = false;
+    // The position the search is placing on the map it found, while its
+    // GeoToPixel runs.
+    std::optional<std::pair<double, double>> placing_;
 };
 
 } // namespace map

@@ -1,5 +1,7 @@
 #include "navigator/map/MapDatabaseTexts.h"
 
+#include "navigator/map/MapTexts.h"
+
 namespace map {
 
 using namespace Qt::StringLiterals;
@@ -11,6 +13,46 @@ const shell::Wording DatabaseLoaded{u" DATABASE GELADEN "_s, u" DATABASE LOADED 
 const shell::Wording SearchingMap{u" OPZOEKEN KAART..."_s, u" SEARCHING MAP... "_s};
 const shell::Wording NoMapFound{u" GEEN KAART "_s, u" NO MAP FOUND "_s};
 } // namespace status
+
+namespace {
+
+// Names the status line shows, and files the log box explains one by one.
+constexpr std::size_t NamesInStatus = 3;
+constexpr std::size_t FilesInLog = 5;
+
+QString fileNameOf(const QString& dosPath)
+{
+    return dosPath.mid(dosPath.lastIndexOf(u'\\') + 1);
+}
+
+} // namespace
+
+QString skippedStatus(const std::vector<SkippedCornerFile>& skipped, const QString& language)
+{
+    QStringList names;
+    for (std::size_t i = 0; i < skipped.size() && i < NamesInStatus; ++i)
+        names << fileNameOf(skipped[i].path);
+    if (skipped.size() > NamesInStatus)
+        names << u"..."_s;
+    const QString count = QString::number(skipped.size());
+    return (isDutch(language) ? count + u" OVERGESLAGEN: "_s : count + u" SKIPPED: "_s) + names.join(u", "_s);
+}
+
+QStringList skippedLog(const std::vector<SkippedCornerFile>& skipped, int cornerFiles,
+                       const QString& language)
+{
+    const bool dutch = isDutch(language);
+    QStringList lines;
+    lines << (dutch ? u"AUTO: %1 van %2 kaartbestanden overgeslagen"_s
+                    : u"AUTO: %1 of %2 corner files skipped"_s)
+                 .arg(skipped.size())
+                 .arg(cornerFiles);
+    for (std::size_t i = 0; i < skipped.size() && i < FilesInLog; ++i)
+        lines << skipped[i].path + u": "_s + cornerFaultText(skipped[i].fault, language);
+    if (skipped.size() > FilesInLog)
+        lines << (dutch ? u"en nog %1"_s : u"and %1 more"_s).arg(skipped.size() - FilesInLog);
+    return lines;
+}
 
 MessageText noCornerFilesMessage(const QString& language)
 {

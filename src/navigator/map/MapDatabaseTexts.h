@@ -2,7 +2,10 @@
 // The texts of the map database commands (AUTO, ZOEK) and the map search:
 // status lines and warnings, Dutch and English.
 
+#include "navigator/map/MapDatabase.h"
 #include "navigator/shell/ShellTexts.h"
+
+#include <vector>
 
 namespace map {
 
@@ -11,6 +14,14 @@ extern const shell::Wording DatabaseLoaded;
 extern const shell::Wording SearchingMap;
 extern const shell::Wording NoMapFound;
 } // namespace status
+
+// AUTO's end when corner files gave no record: the status line after
+// " DATABASE LOADED ! ", with the count and the first names
+// ("2 FILES SKIPPED: Broken.des, Bad.des"), and the lines for the log box,
+// one a file with its reason for the first few, then how many more.
+QString skippedStatus(const std::vector<SkippedCornerFile>& skipped, const QString& language);
+QStringList skippedLog(const std::vector<SkippedCornerFile>& skipped, int cornerFiles,
+                       const QString& language);
 
 // AUTO: no corner file (".des") in the map directory, or no map directory.
 shell::MessageText noCornerFilesMessage(const QString& language);

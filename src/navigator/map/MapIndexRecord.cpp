@@ -37,9 +37,17 @@ double getDouble(const char* at)
     return std::bit_cast<double>(qFromLittleEndian<quint64>(at));
 }
 
-char letter(QChar c, char otherwise)
+// The letter stored with an edge's magnitude: the one its sign needs. An
+// edge extrapolated across the equator or the zero meridian has left its
+// reference point's hemisphere, and only its own letter gives it back its
+// sign; on the line itself the reference point's letter stays.
+char letterFor(double edge, QChar reference, char positive, char negative)
 {
-    return c.isNull() ? otherwise : char(c.toLatin1());
+    if (edge < 0)
+        return negative;
+    if (edge > 0 || reference.isNull())
+        return positive;
+    return char(reference.toLatin1());
 }
 
 double signedBy(double magnitude, char letter, char negative)
@@ -73,10 +81,10 @@ MapIndexRecord indexRecordOf(const QString& cornerPath, const CornerReading& r)
 {
     MapIndexRecord record;
     record.path = cornerPath.toLatin1().left(MapIndexPathLength);
-    record.topLetter = letter(r.topLetter, 'N');
-    record.bottomLetter = letter(r.bottomLetter, 'N');
-    record.leftLetter = letter(r.leftLetter, 'E');
-    record.rightLetter = letter(r.rightLetter, 'E');
+    record.topLetter = letterFor(r.edges.top, r.topLetter, 'N', 'S');
+    record.bottomLetter = letterFor(r.edges.bottom, r.bottomLetter, 'N', 'S');
+    record.leftLetter = letterFor(r.edges.left, r.leftLetter, 'E', 'W');
+    record.rightLetter = letterFor(r.edges.right, r.rightLetter, 'E', 'W');
     record.line1 = r.line1.left(MapIndexLineLength);
     record.line2 = r.line2.left(MapIndexLineLength);
     record.line3 = r.line3.left(MapIndexLineLength);

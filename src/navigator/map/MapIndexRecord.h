@@ -40,8 +40,10 @@ struct MapIndexRecord {
 };
 
 // A record for a corner file read completely (CornerReading::complete):
-// its path, the letters of its reference points, its first three lines and
-// the magnitudes of its extrapolated edges.
+// its path, its first three lines and the magnitudes of its extrapolated
+// edges with the letters that give them their signs (the reference points'
+// letters, unless an edge was extrapolated across the equator or the zero
+// meridian), so that the record holds the very edges LAAD reads.
 MapIndexRecord indexRecordOf(const QString& cornerPath, const CornerReading& reading);
 
 // The 140 bytes of a record; texts are cut and padded here.

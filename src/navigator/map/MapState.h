@@ -16,6 +16,10 @@ struct MapState {
     int MapWidth = 0;     // bitmap size in pixels
     int MapHeight = 0;
     bool MapLoaded = false; // a real map is shown: the idle radar ends for good
+    // The edges are the frame of the bitmap shown: set by a corner file that
+    // gives four valid edges or by the map search. Without it no position
+    // is placed on the bitmap.
+    bool MapCalibrated = false;
 };
 
 } // namespace map

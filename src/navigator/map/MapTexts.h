@@ -2,7 +2,11 @@
 // The texts of the map commands: status lines and warnings, Dutch and
 // English.
 
+#include "navigator/map/BmpDecoder.h"
+#include "navigator/map/CornerFile.h"
 #include "navigator/shell/ShellTexts.h"
+
+#include <optional>
 
 namespace map {
 
@@ -15,8 +19,19 @@ extern const QString OutOfRange;
 
 // LAAD: neither a ".dbm" nor a ".des" file beside the bitmap.
 shell::MessageText noCornerFileMessage(const QString& language);
+// What is wrong with a corner file, in one line that names the line of the
+// file: "line 5: "529999N" has 60 minutes or more". Nothing as the fault
+// means a file that could not be read.
+QString cornerFaultText(const std::optional<CornerFault>& fault, const QString& language);
+// LAAD: the corner file gives no frame; the bitmap is shown, but no
+// position is placed on it.
+shell::MessageText unusableCornerFileMessage(const QString& path, const std::optional<CornerFault>& fault,
+                                             const QString& language);
 // LoadMapBitmap: the bitmap cannot be found (or read).
 shell::MessageText bitmapMissingMessage(const QString& language);
+// LoadMapBitmap: the file is there but gives no picture; what is wrong
+// with it, and that the previous map stays.
+shell::MessageText unusableBitmapMessage(const QString& path, const BmpFault& fault, const QString& language);
 // XY or LaLo before a map was loaded.
 shell::MessageText loadMapFirstMessage(const QString& language);
 // XY without numbers in Xtext and Ytext.

@@ -1,9 +1,9 @@
 #include "navigator/map/PictureClipper.h"
 
 #include "navigator/map/HalvedCopies.h"
-#include "platform/LargePages.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -18,72 +18,61 @@ namespace {
 // can scroll (MaxSide a side, 32 bits a pixel) needs 4 GB.
 constexpr int AllocationLimitMb = 4096;
 
-// A picture not yet written, on large pages: a map is far quicker to fill
-// so than page by page. Null when the format is unknown or memory is short.
-QImage largePicture(QSize size, QImage::Format format)
+// Another picture file (PNG, JPEG, ... chosen under "All Files"), as Qt's
+// image reader reads it.
+DecodedBitmap decodeOther(QByteArrayView file)
 {
-    if (format == QImage::Format_Invalid || size.isEmpty())
-        return {};
-    QImage picture(size, format);
-    if (!picture.isNull())
-        platform::adviseLargePages(picture.bits(), std::size_t(picture.sizeInBytes()));
-    return picture;
-}
-
-// The decoded picture in 32-bit RGB, the format the view paints. 32-bit
-// formats turn in place; the others are drawn into a new picture.
-bool toDisplayFormat(QImage& picture)
-{
-    if (picture.format() == QImage::Format_RGB32)
-        return true;
-    if (picture.depth() == 32) {
-        picture.convertTo(QImage::Format_RGB32);
-        return picture.format() == QImage::Format_RGB32;
-    }
-    QImage converted = largePicture(picture.size(), QImage::Format_RGB32);
-    if (converted.isNull())
-        return false;
-    QPainter painter(&converted);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    picture = std::move(converted);
-    return true;
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    // A header that claims more than the view can hold is refused before
+    // anything is allocated for it.
+    if (size.isValid() && (size.width() > MaxBitmapSide || size.height() > MaxBitmapSide))
+        return {{}, BmpFault{BmpFault::Kind::TooLarge, size.width(), size.height()}};
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
+        return {{}, BmpFault{BmpFault::Kind::NotABitmap}};
+    if (picture.width() > MaxBitmapSide || picture.height() > MaxBitmapSide)
+        return {{}, BmpFault{BmpFault::Kind::TooLarge, picture.width(), picture.height()}};
+    picture.convertTo(QImage::Format_RGB32);
+    if (picture.isNull())
+        return {{}, BmpFault{BmpFault::Kind::OutOfMemory, size.width(), size.height()}};
+    return {std::move(picture), std::nullopt};
 }
 
 } // namespace
 
-bool PictureClipper::read(QImageReader& reader)
+PictureLoad PictureClipper::decode(QByteArrayView file)
 {
-    reader.setAllocationLimit(AllocationLimitMb);
-    const QSize size = reader.size();
-    // A header that claims more than the view can hold is refused before
-    // anything is allocated for it.
-    if (size.isValid() && (size.width() > MaxSide || size.height() > MaxSide))
-        return false;
-    // The reader decodes into a picture it is given when size and format
-    // match: one on large pages, so no page of it is filled twice.
-    QImage picture = largePicture(size, reader.imageFormat());
-    if (!reader.read(&picture) || picture.isNull() || picture.width() > MaxSide || picture.height() > MaxSide)
-        return false;
-    if (!toDisplayFormat(picture))
-        return false;
-    hold(std::move(picture));
-    return true;
+    QImageReader::setAllocationLimit(AllocationLimitMb);
+    DecodedBitmap decoded = decodeBmp(file);
+    if (decoded.fault && decoded.fault->kind == BmpFault::Kind::NotABitmap)
+        decoded = decodeOther(file);
+    if (decoded.fault)
+        return {decoded.fault};
+    hold(std::move(decoded.picture));
+    return {};
 }
 
-bool PictureClipper::loadPicture(const QByteArray& fileBytes)
+PictureLoad PictureClipper::loadPicture(const QByteArray& fileBytes)
 {
-    QBuffer buffer;
-    buffer.setData(fileBytes);
-    QImageReader reader(&buffer);
-    return read(reader);
+    return decode(fileBytes);
 }
 
-bool PictureClipper::loadFile(const QString& hostPath)
+PictureLoad PictureClipper::loadFile(const QString& hostPath)
 {
-    QImageReader reader(hostPath);
-    return read(reader);
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {BmpFault{BmpFault::Kind::Unreadable}};
+    const qint64 size = file.size();
+    if (size == 0)
+        return {BmpFault{BmpFault::Kind::Empty}};
+    if (const uchar* mapped = file.map(0, size))
+        return decode(QByteArrayView(mapped, size));
+    // Not a file that can be mapped (a pipe, a device): its bytes, read.
+    return decode(file.readAll());
 }
 
 void PictureClipper::setPicture(const QImage& picture)

@@ -5,28 +5,38 @@
 // it holds its halved copies (HalvedCopies), made once when a bitmap comes
 // in, for the clips that shrink it.
 
+#include "navigator/map/BmpDecoder.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
-class QImageReader;
-
 namespace map {
+
+// A load's outcome: true when the picture came in, else why not.
+struct PictureLoad {
+    std::optional<BmpFault> fault;
+    explicit operator bool() const { return !fault; }
+};
 
 class PictureClipper {
 public:
     // Clip sizes and scroll values are 16-bit: a bitmap side may not exceed
     // this many pixels.
-    static constexpr int MaxSide = 32767;
+    static constexpr int MaxSide = MaxBitmapSide;
 
     // Decodes a bitmap file (its bytes, or the file at a host path) into the
-    // clipper. A file that is no readable picture, or one with a side above
-    // MaxSide, leaves the clipper as it was (bitmap and copies) and gives
-    // false.
-    bool loadPicture(const QByteArray& fileBytes);
-    bool loadFile(const QString& hostPath);
+    // clipper: a BMP as BmpDecoder reads it, another picture file as Qt's
+    // image reader does. A file that gives no picture, or one with a side
+    // above MaxSide, leaves the clipper as it was (bitmap and copies) and
+    // says why. Memory: the decoded picture (at most 4 GB at MaxSide) and
+    // its copies; the file itself is mapped, not copied.
+    PictureLoad loadPicture(const QByteArray& fileBytes);
+    PictureLoad loadFile(const QString& hostPath);
     // Holds a picture as the bitmap (in 32-bit RGB) and makes its copies.
     void setPicture(const QImage& picture);
     bool hasPicture() const { return !picture_.isNull(); }
@@ -54,7 +64,7 @@ public:
     const std::vector<QImage>& halvedCopies() const { return halved_; }
 
 private:
-    bool read(QImageReader& reader);
+    PictureLoad decode(QByteArrayView file);
     void hold(QImage picture);
 
     QImage picture_;

@@ -1,0 +1,65 @@
+#pragma once
+// Windows and OS/2 bitmap files decoded as a current web browser shows
+// them, into the 32-bit RGB picture the map view paints. Pure: the file's
+// bytes in, a picture or the reason there is none out.
+//
+//   0  "BM", file size, 4 reserved bytes, offset of the pixels (uint32)
+//  14  info header: its size (12 for OS/2 1.x; 16 to 64 for OS/2 2.x;
+//      40, 52, 56, 108 or 124 for Windows), width and height (uint16 in
+//      the 12-byte header, else int32; a negative height is top-down),
+//      planes (1), bits a pixel, compression, ..., colours used
+//      then the colour masks (inside the header from 52 bytes on, else
+//      after a 40-byte header for the bit-field compressions), the palette
+//      (3 bytes an entry for OS/2 1.x, else 4), the pixels: rows of whole
+//      32-bit words, bottom row first unless top-down.
+//
+// Read: 1, 2, 4 and 8 bits a pixel with a palette (an index past the
+// palette is black), 16 and 32 bits with bit-field masks of any width
+// (5-5-5 and 8-8-8 when the file gives none), 24 bits, 64 bits (linear
+// light in 2.13 fixed point, turned into sRGB), RLE4, RLE8 and the OS/2
+// RLE24 (pixels a run-length file leaves out are black), and PNG or JPEG
+// embedded whole. Alpha is not shown: a map is opaque, its colours are
+// shown as stored. Each channel of n bits is scaled to 0..255 by
+// value x 255 / (2^n - 1), rounded.
+
+#include <QByteArrayView>
+#include <QImage>
+#include <optional>
+
+namespace map {
+
+// Clip sizes and scroll values of the view are 16-bit: a bitmap side may
+// not exceed this many pixels.
+inline constexpr int MaxBitmapSide = 32767;
+
+// Why a file gives no picture. first and second carry the numbers the
+// message names (a size, a header size, bits and compression).
+struct BmpFault {
+    enum class Kind {
+        Empty,             // no bytes at all
+        NotABitmap,        // no "BM" at its start
+        Unreadable,        // the file could not be read
+        UnsupportedHeader, // first: the info header's size
+        UnsupportedPlanes, // first: the planes
+        UnsupportedKind,   // first: bits a pixel, second: compression
+        BadSize,           // first x second: a width or height of 0 or less
+        TooLarge,          // first x second: a side above MaxBitmapSide
+        OutOfMemory,       // first x second: no memory for the picture
+        CutOff,            // the file ends before its header, palette or pixels
+        Damaged,           // run-length data that leaves its rows, or a top-down run-length file
+    };
+    Kind kind = Kind::NotABitmap;
+    qint64 first = 0;
+    qint64 second = 0;
+    bool operator==(const BmpFault&) const = default;
+};
+
+struct DecodedBitmap {
+    QImage picture; // Format_RGB32; null with a fault
+    std::optional<BmpFault> fault;
+};
+
+// Decodes a whole bitmap file.
+DecodedBitmap decodeBmp(QByteArrayView file);
+
+} // namespace map
