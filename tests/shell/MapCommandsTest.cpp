@@ -5,7 +5,7 @@
 #include "NavigatorFixture.h"
 
 #include "QtPrinters.h"
-#include "navigator/map/MapCommands.h"
+#include "navigator/shell/MapCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Form2.h"

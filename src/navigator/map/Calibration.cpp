@@ -1,6 +1,6 @@
 #include "navigator/map/Calibration.h"
 
-#include "navigator/shell/ShellTexts.h"
+#include "text/Wording.h"
 #include "text/TextRules.h"
 
 namespace map {
@@ -48,7 +48,7 @@ QStringList calibrationResultLines(const Calibration& c, const QString& language
     const auto number = [](double v) { return text::formatNumber(v); };
     const MapEdges& m = c.magnitudes;
     QStringList lines;
-    if (shell::isDutch(language)) {
+    if (text::isDutch(language)) {
         lines = {u"COORDINATEN:"_s,
                  u""_s,
                  u"Links-onder:     "_s + ns + number(m.bottom) + u"  "_s + ew + number(m.left),

@@ -4,11 +4,11 @@
 #include "navigator/map/MarkerCross.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
-#include "navigator/shell/ShellTexts.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 #include "settings/SettingsRecord.h"
 #include "text/TextRules.h"
+#include "text/Wording.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -25,10 +25,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const shell::Wording ZoomingIn{u" ZOOM IN (1 NIVEAU)"_s, u" ZOOM IN (1 LEVEL)"_s};
-const shell::Wording ZoomingOut{u" ZOOM UIT (1 NIVEAU)"_s, u" ZOOM OUT (1 LEVEL)"_s};
-const shell::Wording ZoomingOutFull{u"ZOOM MAXIMAAL UIT"_s, u" ZOOM OUT (MAXIMUM)"_s};
-const shell::Wording NewPosition{u" NIEUWE POSITIE"_s, u" NEW POSITION"_s};
+const text::Wording ZoomingIn{u" ZOOM IN (1 NIVEAU)"_s, u" ZOOM IN (1 LEVEL)"_s};
+const text::Wording ZoomingOut{u" ZOOM UIT (1 NIVEAU)"_s, u" ZOOM OUT (1 LEVEL)"_s};
+const text::Wording ZoomingOutFull{u"ZOOM MAXIMAAL UIT"_s, u" ZOOM OUT (MAXIMUM)"_s};
+const text::Wording NewPosition{u" NIEUWE POSITIE"_s, u" NEW POSITION"_s};
 
 QString zoomPrompt(int level)
 {

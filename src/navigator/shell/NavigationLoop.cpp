@@ -4,7 +4,7 @@
 // spins.
 
 #include "navigator/gps/RmcDecoder.h"
-#include "navigator/map/MapCommands.h"
+#include "navigator/shell/MapCommands.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/Form2.h"

@@ -1,8 +1,8 @@
 #include "navigator/shell/Navigator.h"
 
-#include "navigator/map/CalibrationCommand.h"
-#include "navigator/map/MapCommands.h"
-#include "navigator/map/MapDatabaseCommands.h"
+#include "navigator/shell/CalibrationCommand.h"
+#include "navigator/shell/MapCommands.h"
+#include "navigator/shell/MapDatabaseCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
@@ -58,11 +58,11 @@ Navigator::Navigator(platform::Platform& services)
                              [this] { return state_.NavigationActive; },
                              [this] { return state_.Settings.Language; }},
         *voice_, state_.Settings);
-    const map::MapCommands::Parts mapParts{services_, w, state_, map_, *view_, *clipper_, *voice_};
-    mapCommands_ = std::make_unique<map::MapCommands>(mapParts);
+    const shell::MapCommands::Parts mapParts{services_, w, state_, map_, *view_, *clipper_, *voice_};
+    mapCommands_ = std::make_unique<shell::MapCommands>(mapParts);
     // The map search of GeoToPixel is the database's.
-    mapDatabase_ = std::make_unique<map::MapDatabaseCommands>(mapParts, *mapCommands_);
-    calibration_ = std::make_unique<map::CalibrationCommand>(mapParts);
+    mapDatabase_ = std::make_unique<shell::MapDatabaseCommands>(mapParts, *mapCommands_);
+    calibration_ = std::make_unique<shell::CalibrationCommand>(mapParts);
 
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);

@@ -24,9 +24,6 @@ struct Platform;
 class SerialPort;
 } // namespace platform
 namespace map {
-class CalibrationCommand;
-class MapCommands;
-class MapDatabaseCommands;
 class MapView;
 class PictureClipper;
 } // namespace map
@@ -36,7 +33,10 @@ class WavePlayer;
 
 namespace shell {
 
+class CalibrationCommand;
 class Form2;
+class MapCommands;
+class MapDatabaseCommands;
 
 class Navigator : public QObject {
     Q_OBJECT
@@ -79,8 +79,8 @@ public:
     map::MapState& mapState() { return map_; }
     Form2& window() { return *window_; }
     map::MapView& mapView() { return *view_; }
-    map::MapCommands& mapCommands() { return *mapCommands_; }
-    map::MapDatabaseCommands& mapDatabase() { return *mapDatabase_; }
+    MapCommands& mapCommands() { return *mapCommands_; }
+    MapDatabaseCommands& mapDatabase() { return *mapDatabase_; }
     voice::WavePlayer& voice() { return *voice_; }
     // The sound directory with its drive ("C:\TRAKON\SOUND\").
     QString soundDirectory() const;
@@ -121,9 +121,9 @@ private:
     std::unique_ptr<voice::WavePlayer> voice_;
     std::unique_ptr<map::PictureClipper> clipper_;
     std::unique_ptr<map::MapView> view_;
-    std::unique_ptr<map::MapCommands> mapCommands_;
-    std::unique_ptr<map::MapDatabaseCommands> mapDatabase_;
-    std::unique_ptr<map::CalibrationCommand> calibration_;
+    std::unique_ptr<MapCommands> mapCommands_;
+    std::unique_ptr<MapDatabaseCommands> mapDatabase_;
+    std::unique_ptr<CalibrationCommand> calibration_;
     std::unique_ptr<platform::SerialPort> port_;
     gps::ReceiveBuffer receive_;
     gps::FixReadouts readouts_; // the texts the read-outs show

@@ -6,11 +6,6 @@ namespace shell {
 
 using namespace Qt::StringLiterals;
 
-bool isDutch(const QString& language)
-{
-    return language == u"0";
-}
-
 namespace {
 
 const auto Captions = std::to_array<CaptionRow>({

@@ -4,19 +4,17 @@
 // Language "0" is Dutch; every other value is English, which is also what
 // the navigator speaks until the settings record has been read.
 
+#include "text/Wording.h"
+
 #include <QString>
 #include <QStringList>
 #include <span>
 
 namespace shell {
 
-bool isDutch(const QString& language);
-
-struct Wording {
-    QString dutch;
-    QString english;
-    const QString& in(const QString& language) const { return isDutch(language) ? dutch : english; }
-};
+using text::isDutch;
+using text::MessageText;
+using text::Wording;
 
 enum class CaptionKind { Caption, Tooltip };
 
@@ -50,11 +48,6 @@ extern const Wording RouteNotSaved;
 
 // The serial log box's line for a sentence made void by an impossible field.
 QString voidFixLogLine(const QString& language, const QString& fault);
-
-struct MessageText {
-    QString title;
-    QStringList lines;
-};
 
 // The title of every message box of the navigator.
 inline const QString BoxTitle = QStringLiteral("VENTORO");

@@ -10,12 +10,12 @@
 // `pointer` and `mouse` drive it.
 
 #include "navigator/map/Calibration.h"
-#include "navigator/map/MapCommands.h"
+#include "navigator/shell/MapCommands.h"
 #include "navigator/shell/ShellTexts.h"
 
 #include <QPoint>
 
-namespace map {
+namespace shell {
 
 class CalibrationCommand {
 public:
@@ -35,10 +35,10 @@ private:
     // The pointer as a bitmap pixel; leftOfPicture tells whether it is left
     // of the map picture.
     QPoint pointerOnBitmap(bool& leftOfPicture) const;
-    CalibrationPoint takePoint();
+    map::CalibrationPoint takePoint();
     void info(const shell::MessageText& box);
 
     MapCommands::Parts p_;
 };
 
-} // namespace map
+} // namespace shell

@@ -1,10 +1,10 @@
-#include "navigator/map/MapCommands.h"
+#include "navigator/shell/MapCommands.h"
 
 #include "navigator/map/CornerFile.h"
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
-#include "navigator/map/MapTexts.h"
+#include "navigator/shell/MapTexts.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
@@ -18,7 +18,9 @@
 
 #include <QLineEdit>
 
-namespace map {
+namespace shell {
+
+using namespace map;
 
 using namespace Qt::StringLiterals;
 
@@ -261,4 +263,4 @@ void MapCommands::goToLatLon()
     }
 }
 
-} // namespace map
+} // namespace shell

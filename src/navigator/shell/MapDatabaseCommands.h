@@ -12,14 +12,14 @@
 // while a search waits (for the spoken map name): a navigation started
 // meanwhile searches for its own fixes as any other.
 
-#include "navigator/map/MapCommands.h"
+#include "navigator/shell/MapCommands.h"
 #include "navigator/map/MapIndexRecord.h"
 #include "navigator/shell/ShellTexts.h"
 
 #include <optional>
 #include <utility>
 
-namespace map {
+namespace shell {
 
 class MapDatabaseCommands {
 public:
@@ -33,9 +33,9 @@ public:
 private:
     enum class Trigger { User, Automatic };
     // The position searched for: the fix's, or else the read-outs' as typed.
-    bool search(Trigger trigger, std::optional<GeoPosition> position);
-    std::optional<GeoPosition> typedPosition();
-    void showFoundMap(const MapIndexRecord& record, const GeoPosition& position);
+    bool search(Trigger trigger, std::optional<map::GeoPosition> position);
+    std::optional<map::GeoPosition> typedPosition();
+    void showFoundMap(const map::MapIndexRecord& record, const map::GeoPosition& position);
     void warn(const shell::MessageText& box);
 
     MapCommands::Parts p_;
@@ -47,4 +47,4 @@ private:
     std::optional<std::pair<double, double>> placing_;
 };
 
-} // namespace map
+} // namespace shell

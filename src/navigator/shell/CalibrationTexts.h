@@ -6,7 +6,7 @@
 #include "navigator/map/Calibration.h"
 #include "navigator/shell/ShellTexts.h"
 
-namespace map {
+namespace shell {
 
 // The values put into the position boxes as an example of the notation.
 namespace calibration {
@@ -19,11 +19,11 @@ shell::MessageText firstInstructionMessage(const QString& language);
 // Before the second click: another known point.
 shell::MessageText secondInstructionMessage(const QString& language);
 // The box the result lines are shown in (calibrationResultLines).
-shell::MessageText calibrationResultMessage(const Calibration& calibration, const QString& language);
+shell::MessageText calibrationResultMessage(const map::Calibration& calibration, const QString& language);
 // Why no corner file was written.
-shell::MessageText calibrationRefusedMessage(CalibrationRefusal refusal, const QString& language);
+shell::MessageText calibrationRefusedMessage(map::CalibrationRefusal refusal, const QString& language);
 // The corner file could not be written; reason in words.
 shell::MessageText cornerFileNotWrittenMessage(const QString& path, const QString& reason,
                                                const QString& language);
 
-} // namespace map
+} // namespace shell

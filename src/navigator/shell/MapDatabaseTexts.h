@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace map {
+namespace shell {
 
 namespace status {
 extern const shell::Wording DatabaseLoaded;
@@ -19,8 +19,8 @@ extern const shell::Wording NoMapFound;
 // " DATABASE LOADED ! ", with the count and the first names
 // ("2 FILES SKIPPED: Broken.des, Bad.des"), and the lines for the log box,
 // one a file with its reason for the first few, then how many more.
-QString skippedStatus(const std::vector<SkippedCornerFile>& skipped, const QString& language);
-QStringList skippedLog(const std::vector<SkippedCornerFile>& skipped, int cornerFiles,
+QString skippedStatus(const std::vector<map::SkippedCornerFile>& skipped, const QString& language);
+QStringList skippedLog(const std::vector<map::SkippedCornerFile>& skipped, int cornerFiles,
                        const QString& language);
 
 // AUTO: no corner file (".des") in the map directory, or no map directory.
@@ -32,4 +32,4 @@ shell::MessageText noDatabaseMessage(const QString& language);
 shell::MessageText databaseNotWrittenMessage(const QString& path, const QString& reason,
                                              const QString& language);
 
-} // namespace map
+} // namespace shell

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace map {
+namespace shell {
 
 namespace status {
 extern const shell::Wording SelectBitmap;
@@ -22,16 +22,16 @@ shell::MessageText noCornerFileMessage(const QString& language);
 // What is wrong with a corner file, in one line that names the line of the
 // file: "line 5: "529999N" has 60 minutes or more". Nothing as the fault
 // means a file that could not be read.
-QString cornerFaultText(const std::optional<CornerFault>& fault, const QString& language);
+QString cornerFaultText(const std::optional<map::CornerFault>& fault, const QString& language);
 // LAAD: the corner file gives no frame; the bitmap is shown, but no
 // position is placed on it.
-shell::MessageText unusableCornerFileMessage(const QString& path, const std::optional<CornerFault>& fault,
+shell::MessageText unusableCornerFileMessage(const QString& path, const std::optional<map::CornerFault>& fault,
                                              const QString& language);
 // LoadMapBitmap: the bitmap cannot be found (or read).
 shell::MessageText bitmapMissingMessage(const QString& language);
 // LoadMapBitmap: the file is there but gives no picture; what is wrong
 // with it, and that the previous map stays.
-shell::MessageText unusableBitmapMessage(const QString& path, const BmpFault& fault, const QString& language);
+shell::MessageText unusableBitmapMessage(const QString& path, const map::BmpFault& fault, const QString& language);
 // XY or LaLo before a map was loaded.
 shell::MessageText loadMapFirstMessage(const QString& language);
 // XY without numbers in Xtext and Ytext.
@@ -39,4 +39,4 @@ shell::MessageText noXYMessage(const QString& language);
 // LaLo without numbers in Latid and Longi.
 shell::MessageText noLatLonMessage(const QString& language);
 
-} // namespace map
+} // namespace shell

@@ -1,6 +1,6 @@
-#include "navigator/map/CalibrationCommand.h"
+#include "navigator/shell/CalibrationCommand.h"
 
-#include "navigator/map/CalibrationTexts.h"
+#include "navigator/shell/CalibrationTexts.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
@@ -16,7 +16,9 @@
 #include <QScrollBar>
 #include <algorithm>
 
-namespace map {
+namespace shell {
+
+using namespace map;
 
 using namespace Qt::StringLiterals;
 
@@ -135,4 +137,4 @@ QPoint CalibrationCommand::pointerOnBitmap(bool& leftOfPicture) const
     return {bitmapX + p_.window.HScroll3->value(), bitmapY + p_.window.VScroll3->value()};
 }
 
-} // namespace map
+} // namespace shell

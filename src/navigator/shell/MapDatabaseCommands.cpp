@@ -1,10 +1,10 @@
-#include "navigator/map/MapDatabaseCommands.h"
+#include "navigator/shell/MapDatabaseCommands.h"
 
 #include "navigator/map/MapDatabase.h"
-#include "navigator/map/MapDatabaseTexts.h"
+#include "navigator/shell/MapDatabaseTexts.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
-#include "navigator/map/MapTexts.h"
+#include "navigator/shell/MapTexts.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/MainState.h"
@@ -19,7 +19,9 @@
 #include <QScopedValueRollback>
 #include <cmath>
 
-namespace map {
+namespace shell {
+
+using namespace map;
 
 using namespace Qt::StringLiterals;
 
@@ -224,4 +226,4 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPo
     commands_.speakMapName();
 }
 
-} // namespace map
+} // namespace shell

@@ -1,6 +1,8 @@
-#include "navigator/map/MapTexts.h"
+#include "navigator/shell/MapTexts.h"
 
-namespace map {
+namespace shell {
+
+using namespace map;
 
 using namespace Qt::StringLiterals;
 using shell::isDutch;
@@ -200,4 +202,4 @@ MessageText noLatLonMessage(const QString& language)
              u"(Please use decimal notation)"_s, u""_s}};
 }
 
-} // namespace map
+} // namespace shell

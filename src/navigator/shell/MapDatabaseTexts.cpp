@@ -1,8 +1,10 @@
-#include "navigator/map/MapDatabaseTexts.h"
+#include "navigator/shell/MapDatabaseTexts.h"
 
-#include "navigator/map/MapTexts.h"
+#include "navigator/shell/MapTexts.h"
 
-namespace map {
+namespace shell {
+
+using namespace map;
 
 using namespace Qt::StringLiterals;
 using shell::isDutch;
@@ -93,4 +95,4 @@ MessageText databaseNotWrittenMessage(const QString& path, const QString& reason
              u"The previous database stays in use."_s, u""_s}};
 }
 
-} // namespace map
+} // namespace shell

@@ -13,19 +13,19 @@
 namespace platform {
 struct Platform;
 }
-namespace shell {
-class Form2;
-struct MainState;
-} // namespace shell
 namespace voice {
 class WavePlayer;
 }
-
 namespace map {
-
 struct MapState;
 class MapView;
 class PictureClipper;
+} // namespace map
+
+namespace shell {
+
+class Form2;
+struct MainState;
 
 class MapCommands {
 public:
@@ -33,16 +33,16 @@ public:
         platform::Platform& services;
         shell::Form2& window;
         shell::MainState& main;
-        MapState& map;
-        MapView& view;
-        PictureClipper& clipper;
+        map::MapState& map;
+        map::MapView& view;
+        map::PictureClipper& clipper;
         voice::WavePlayer& voice;
     };
     explicit MapCommands(Parts parts);
 
     // The map search of the map database for a position; without one an
     // off-map position beeps even when AutoMapSearch is "1".
-    std::function<void(const GeoPosition&)> findMapForPosition;
+    std::function<void(const map::GeoPosition&)> findMapForPosition;
 
     // LAAD: the user picks a bitmap; it is shown whole with the cross at its
     // centre, its corner file gives the edges and the title, and its spoken
@@ -60,7 +60,7 @@ public:
     // Xtext and Ytext show it and, outside route mode, the current route
     // record takes it. True when it lies on the map; off the map
     // " OUT OF RANGE!!", then the map search or a beep.
-    bool placePosition(const GeoPosition& position);
+    bool placePosition(const map::GeoPosition& position);
     void goToPixel();  // XY
     void goToLatLon(); // LaLo
     // The spoken map name: the ".WAV" beside MapPath's bitmap, when it
@@ -75,4 +75,4 @@ private:
     Parts p_;
 };
 
-} // namespace map
+} // namespace shell

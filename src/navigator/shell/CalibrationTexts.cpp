@@ -1,6 +1,8 @@
-#include "navigator/map/CalibrationTexts.h"
+#include "navigator/shell/CalibrationTexts.h"
 
-namespace map {
+namespace shell {
+
+using namespace map;
 
 using namespace Qt::StringLiterals;
 using shell::isDutch;
@@ -105,4 +107,4 @@ MessageText cornerFileNotWrittenMessage(const QString& path, const QString& reas
              reason, u""_s}};
 }
 
-} // namespace map
+} // namespace shell

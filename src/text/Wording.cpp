@@ -1,0 +1,10 @@
+#include "text/Wording.h"
+
+namespace text {
+
+bool isDutch(const QString& language)
+{
+    return language == u"0";
+}
+
+} // namespace text

@@ -1,0 +1,25 @@
+#pragma once
+// A user text in its two wordings, chosen by the Language setting: "0" is
+// Dutch, every other value English (what the navigator speaks until the
+// settings record has been read).
+
+#include <QString>
+#include <QStringList>
+
+namespace text {
+
+bool isDutch(const QString& language);
+
+struct Wording {
+    QString dutch;
+    QString english;
+    const QString& in(const QString& language) const { return isDutch(language) ? dutch : english; }
+};
+
+// A message box: its title and its lines, joined by CR LF when shown.
+struct MessageText {
+    QString title;
+    QStringList lines;
+};
+
+} // namespace text
