@@ -249,3 +249,29 @@ TEST_F(MapCommands, MousePressRecordsTheButton)
         }
     });
 }
+
+TEST_F(MapCommands, ZoomOutFullLeavesNoCrossAtItsOldPlace)
+{
+    installMap();
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(MapFile);
+        // A cross in the middle of the picture at zoom 2, over a part of the
+        // map that "o" shrinks to a quarter.
+        view().ZoomTarget = 2;
+        navigator->mapView().zoomToLevel();
+        w().Xtext->setText("400");
+        w().Ytext->setText("300");
+        w().Command3->click();
+        const QPoint old(view().MarkerX, view().MarkerY);
+        ASSERT_EQ(drawnAt(old.x() + 1, old.y()), QColor(100, 0, 100));
+
+        w().Zoom0->click();
+        EXPECT_EQ(view().ZoomLevel, 0);
+        EXPECT_EQ(drawnPixels(), 0) << "\"o\" draws no cross, and the old one is gone";
+        const QImage shown = w().Picture1->grab().toImage();
+        const QPoint inside =
+            old - QPoint(202, 30) + QPoint(map::MapPicture::Border, map::MapPicture::Border);
+        EXPECT_EQ(shown.pixelColor(inside + QPoint(1, 0)), QColor(200, 220, 240)) << "the map at the old arm";
+    });
+}

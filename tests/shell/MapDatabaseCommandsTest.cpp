@@ -271,3 +271,22 @@ TEST_F(MapDatabaseCommands, ANavigationFixOffTheMapLoadsTheNextMapWithTheCrossOn
         EXPECT_EQ(view.MarkerY, qRound(121.0 / 240 * view.ZoomedMapHeight + 1));
     });
 }
+
+TEST_F(MapDatabaseCommands, AutoLeavesNoCrossAtItsOldPlace)
+{
+    installMaps();
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        // A cross at zoom 1 right of the middle; AUTO shows the whole map.
+        w().ZoomI->click();
+        w().Xtext->setText("600");
+        w().Ytext->setText("240");
+        w().Command3->click();
+        ASSERT_GT(drawnPixels(), 0);
+        w().Command14->click();
+        EXPECT_EQ(w().status(), " DATABASE LOADED ! ");
+        EXPECT_EQ(navigator->mapView().state().ZoomLevel, 0);
+        EXPECT_EQ(drawnPixels(), 0) << "AUTO draws no cross, and the old one is gone";
+    });
+}
