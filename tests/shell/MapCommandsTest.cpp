@@ -275,3 +275,41 @@ TEST_F(MapCommands, ZoomOutFullLeavesNoCrossAtItsOldPlace)
         EXPECT_EQ(shown.pixelColor(inside + QPoint(1, 0)), QColor(200, 220, 240)) << "the map at the old arm";
     });
 }
+
+TEST_F(MapCommands, GoToShowsTheMapAroundThePlace)
+{
+    // The west half of the map green, the east half red.
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(0, 160, 0));
+    for (int y = 0; y < 480; ++y)
+        for (int x = 320; x < 640; ++x)
+            picture.setPixelColor(x, y, QColor(200, 0, 0));
+    writeFile(MapFile, "");
+    ASSERT_TRUE(picture.save(hostPath(MapFile), "BMP"));
+    writeFile(QStringLiteral("C:\\MAPS\\Holland.dbm"), CornerFile);
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(MapFile);
+        view().ZoomTarget = 2;
+        navigator->mapView().zoomToLevel();
+        const auto middle = [&] {
+            const QImage& shown = w().Picture1->picture();
+            return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        };
+        struct Row {
+            const char* x;
+            QColor colour;
+            const char* reason;
+        };
+        const Row rows[] = {
+            {"600", QColor(200, 0, 0), "the view scrolled east shows the east"},
+            {"40", QColor(0, 160, 0), "and back west the west"},
+        };
+        for (const Row& row : rows) {
+            w().Xtext->setText(QString::fromLatin1(row.x));
+            w().Ytext->setText(QStringLiteral("240"));
+            w().Command3->click();
+            EXPECT_EQ(middle(), row.colour) << row.reason;
+        }
+    });
+}

@@ -104,8 +104,13 @@ void MapView::applyZoom()
 void MapView::centreOnMarker()
 {
     const int level = state_.ZoomLevel;
+    const QPoint scrolledFrom(w_.horizontal.value(), w_.vertical.value());
     setScroll(w_.horizontal, centredScroll(state_.MarkerX, map_.MapWidth, level, w_.horizontal.maximum()));
     setScroll(w_.vertical, centredScroll(state_.MarkerY, map_.MapHeight, level, w_.vertical.maximum()));
+    // The map follows the marker: our own scrolling raises no change
+    // handling, so the new clip is shown here.
+    if (QPoint(w_.horizontal.value(), w_.vertical.value()) != scrolledFrom)
+        refreshView();
 
     const QSize inside = w_.picture.insideSize();
     state_.MarkerX = markerOnScreen(state_.MarkerX, w_.horizontal.value(), w_.horizontal.maximum(), level,
