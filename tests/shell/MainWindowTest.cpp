@@ -354,6 +354,11 @@ TEST_F(MainWindow, EveryBoxShowsTheStartOfTheProgramsTextAndTheUserKeepsTheCaret
         type(QStringLiteral("9"));
         EXPECT_EQ(w.Longi->text(), longText + u'9');
         EXPECT_EQ(w.Longi->cursorPosition(), longText.size() + 1) << "the caret after the typed digit";
+        // Typed over the whole text, as a test's `settext` does.
+        w.Longi->setText(QStringLiteral("4,908500"));
+        w.Longi->selectAll();
+        w.Longi->insert(QStringLiteral("5,1"));
+        EXPECT_EQ(w.Longi->text(), "5,1") << "the selection is replaced";
         w.NSText->setFocus();
         w.NSText->clear();
         type(QStringLiteral("s"));

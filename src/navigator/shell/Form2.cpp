@@ -319,7 +319,8 @@ QString Form2::status() const
 // setText leaves the caret at the end, also when the text stays the same,
 // and a box then shows the end of a text longer than itself. A fixed text
 // field shows the start of what the program puts in; the caret the user
-// types or moves stays where the user put it.
+// types or moves stays where the user put it, and so does a selection
+// (setText clears it; typing replaces it).
 void Form2::showStartOfProgramTexts(QLineEdit* box)
 {
     box->setCursorPosition(0);
@@ -328,7 +329,7 @@ void Form2::showStartOfProgramTexts(QLineEdit* box)
             box->setCursorPosition(0);
     });
     connect(box, &QLineEdit::cursorPositionChanged, box, [this, box] {
-        if (!box->isModified() && box != userInputTarget_)
+        if (!box->isModified() && !box->hasSelectedText() && box != userInputTarget_)
             box->setCursorPosition(0);
     });
 }
