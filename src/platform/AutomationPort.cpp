@@ -327,6 +327,7 @@ Step AutomationPort::Private::pressButton(std::shared_ptr<Press> press)
         state.buttons |= press->button;
         const input::Hit hit = input::widgetAt(press->widget, press->pos);
         press->grabber = hit.widget;
+        input::giveClickFocus(hit);
         input::sendMouse(QEvent::MouseButtonPress, hit, press->button, state.buttons);
     };
 }
@@ -350,6 +351,7 @@ Step AutomationPort::Private::doubleClick(std::shared_ptr<Press> press)
         state.buttons |= press->button;
         const input::Hit hit = input::widgetAt(press->widget, press->pos);
         press->grabber = hit.widget;
+        input::giveClickFocus(hit);
         input::sendMouse(QEvent::MouseButtonDblClick, hit, press->button, state.buttons);
     };
 }

@@ -21,7 +21,9 @@
 //  - click and dblclick aim at the widget's middle pixel (half its width and
 //    height). Like `mouse` they move the automation pointer there and hold
 //    the button in AutomationState::buttons from the press to the release;
-//    the events go to the widget under the point (UserInput.h).
+//    the events go to the widget under the point (UserInput.h). Each press
+//    (and a double click's second press) gives the keyboard focus first, as
+//    a person's press does.
 //  - setvalue drags the handle (pressed, moved, released), so sliderMoved,
 //    valueChanged and sliderReleased all run; a value beyond the range stops
 //    at its end, as the handle does.

@@ -65,6 +65,27 @@ void sendMouse(QEvent::Type type, const Hit& hit, Qt::MouseButton button, Qt::Mo
     QApplication::sendEvent(hit.widget, &event);
 }
 
+void giveClickFocus(const Hit& hit)
+{
+    const auto takesClickFocus = [](const QWidget* w) {
+        return (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+    };
+    QPoint pos = hit.pos;
+    for (QWidget* w = hit.widget; w; w = w->parentWidget()) {
+        QWidget* proxy = w;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (w->isEnabled() && w->rect().contains(pos) && takesClickFocus(w) && takesClickFocus(proxy)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        // The window's focus, also while the window is not the active one.
+        if (w->isWindow() || proxy->window()->focusWidget() == proxy)
+            return;
+        pos += w->pos();
+    }
+}
+
 QWidget* keyboardTarget()
 {
     QWidget* window = QApplication::activeWindow();

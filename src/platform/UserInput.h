@@ -35,6 +35,12 @@ Hit widgetAt(QWidget* widget, QPoint pos);
 // the event. Screen coordinates are the point mapped to global.
 void sendMouse(QEvent::Type type, const Hit& hit, Qt::MouseButton button, Qt::MouseButtons buttons);
 
+// The keyboard focus as a person's press at hit gives it (before the press
+// is delivered): to the widget under the point when it takes the focus by a
+// click, else to the nearest parent that does; nothing moves when a widget
+// on the way already has the focus or none takes it up to the window.
+void giveClickFocus(const Hit& hit);
+
 // The widget typed keys go to: the focus widget of the active window, else
 // the active window; without an active window the same for the first visible
 // top-level window. Nothing when no window is shown.

@@ -567,6 +567,44 @@ TEST_F(AutomationPortTest, KeysAreTypedIntoTheFocusWidgetAndSeenByTheKeyPreview)
     EXPECT_EQ(window->keys, expected) << window->keys.join(" | ").toStdString();
 }
 
+TEST_F(AutomationPortTest, PressesGiveTheFocusAsAPersonsPressDoes)
+{
+    port->setVarsProvider([this] {
+        QWidget* focus = window->focusWidget();
+        return QJsonObject{{"Focus", focus ? focus->objectName() : QString()}};
+    });
+    struct Row {
+        const char* command;
+        const char* focus; // the focus widget after it
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"click Notes", "Notes", "a text box takes the focus by a click"},
+        {"dblclick Entry", "Entry", "so by a double click"},
+        {"click Title", "Entry", "a label takes none: the focus stays"},
+        {"mouse Pad 30 40 2", "Entry", "nor does the pad, with any button"},
+        {"click Stop", "Stop", "a check box takes it"},
+        {"mouse Shown 5 5 1", "Shown", "a read-only box too, wherever it is pressed"},
+        {"dblclick Spot", "Shown", "a child of the pad, which takes none either"},
+    };
+    std::vector<QString> focus;
+    runClients([&] {
+        Client c(path);
+        ASSERT_TRUE(c.connected());
+        for (const Row& row : rows) {
+            c.must(row.command);
+            focus.push_back(c.must("state").value("vars").toObject().value("Focus").toString());
+        }
+        c.must("dblclick Entry");
+        c.must("key 4,9");
+        c.must("state");
+    });
+    ASSERT_EQ(focus.size(), std::size(rows));
+    for (std::size_t i = 0; i < focus.size(); ++i)
+        EXPECT_EQ(focus[i], rows[i].focus) << rows[i].command << ": " << rows[i].reason;
+    EXPECT_EQ(window->entry->text(), "4,9") << "typed into the box double-clicked last";
+}
+
 TEST_F(AutomationPortTest, MouseCommandsMoveThePointerAndHoldTheButton)
 {
     runClients([&] {

@@ -352,3 +352,50 @@ TEST_F(NavigatorProgram, LoadZoomAndGoToPutTheCrossWhereTheTransformDoes)
     must(QStringLiteral("click cmdQuit"));
     EXPECT_EQ(program.waitForExit(), 0);
 }
+
+TEST_F(NavigatorProgram, APositionTypedAfterADoubleClickIsWhereLaLoGoes)
+{
+    // A 1600 x 1200 map over 52..53 N and 4..6 E, calibrated at its corners.
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(QColor(170, 205, 235));
+    install.write(QStringLiteral("drive_c/KAARTEN/Demo.bmp"), "");
+    ASSERT_TRUE(picture.save(install.hostPath(QStringLiteral("drive_c/KAARTEN/Demo.bmp")), "BMP"));
+    install.write(QStringLiteral("drive_c/KAARTEN/Demo.dbm"),
+                  "Demo\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 1200\r\n530000N0060000E, 1600, 0\r\n\r\n");
+    install.writeRecord(with(EnglishRecord, {{"SoundOn", "0"}}));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(program.waitForWindow());
+    must(QStringLiteral("file C:\\KAARTEN\\Demo.bmp"));
+    must(QStringLiteral("click Command2"));
+    ASSERT_TRUE(
+        program.waitFor([&] { return program.vars().value(QStringLiteral("MapTop")).toDouble() == 53; }));
+    ASSERT_EQ(text(QStringLiteral("NSText")), "N");
+    ASSERT_EQ(text(QStringLiteral("EWText")), "E");
+
+    // As a person does it: a double click empties the box and puts the
+    // caret there, the keys type the number.
+    must(QStringLiteral("dblclick Latid"));
+    must(QStringLiteral("key 52,25"));
+    must(QStringLiteral("dblclick Longi"));
+    must(QStringLiteral("key 5,5"));
+    EXPECT_EQ(text(QStringLiteral("Latid")), "52,25");
+    EXPECT_EQ(text(QStringLiteral("Longi")), "5,5");
+    must(QStringLiteral("click Command4"));
+    ASSERT_TRUE(program.waitFor([&] { return text(QStringLiteral("Label6")) == "LATIDUDE/LONGITUDE"; }));
+    EXPECT_TRUE(program.events(QStringLiteral("messagebox")).isEmpty()) << "both numbers were there";
+    EXPECT_EQ(text(QStringLiteral("Xtext")), QString::number(qRound((5.5 - 4) / 2 * 1600)));
+    EXPECT_EQ(text(QStringLiteral("Ytext")), QString::number(qRound(1200 * (53 - 52.25) + 1)));
+
+    // At zoom 0 the cross goes where the bitmap pixel is on the picture.
+    const QJsonArray geometry =
+        program.widget(QStringLiteral("Picture1")).value(QStringLiteral("geometry")).toArray();
+    const int insideWidth = geometry[2].toInt() - 4; // a 2-pixel border
+    const int insideHeight = geometry[3].toInt() - 4;
+    const QJsonObject vars = program.vars();
+    EXPECT_EQ(vars.value(QStringLiteral("MarkerX")).toInt(),
+              map::markerOnScreen(1200, 0, 1600, 0, 1600, insideWidth, 202));
+    EXPECT_EQ(vars.value(QStringLiteral("MarkerY")).toInt(),
+              map::markerOnScreen(901, 0, 1200, 0, 1200, insideHeight, 30));
+    must(QStringLiteral("click cmdQuit"));
+    EXPECT_EQ(program.waitForExit(), 0);
+}

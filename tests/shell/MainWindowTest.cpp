@@ -12,7 +12,9 @@
 #include "navigator/shell/RadarFigure.h"
 #include "navigator/voice/WavePlayer.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,4 +309,60 @@ TEST_F(MainWindow, DemoMapFromParis1OrTheBuiltInPicture)
                 << "stretched to the inside: " << row.reason;
         });
     }
+}
+
+TEST_F(MainWindow, EveryBoxShowsTheStartOfTheProgramsTextAndTheUserKeepsTheCaret)
+{
+    runMainWindow([&] {
+        shell::Form2& w = navigator->window();
+        const QString latitude = QStringLiteral("52,3541666666667");
+        ASSERT_GT(w.Latid->fontMetrics().horizontalAdvance(latitude), w.Latid->contentsRect().width())
+            << "a latitude longer than its box";
+
+        // Read-outs and status boxes alike, whoever fills them.
+        const QList<QLineEdit*> boxes = w.findChildren<QLineEdit*>();
+        ASSERT_GE(boxes.size(), 20);
+        const QString longText = latitude.repeated(4);
+        for (QLineEdit* box : boxes) {
+            const std::string name = box->objectName().toStdString();
+            box->setText(longText);
+            EXPECT_EQ(box->cursorPosition(), 0) << name << ": a new text shows its start";
+            box->setCursorPosition(3);
+            box->setText(longText);
+            EXPECT_EQ(box->cursorPosition(), 0) << name << ": so does the same text put in again";
+        }
+
+        // What shows: the degrees and the first decimals, as for a text that
+        // fits (the left part of the box is the same picture).
+        w.Latid->setText(latitude);
+        const QImage whole = w.Latid->grab().toImage();
+        w.Latid->setText(latitude.left(5));
+        const QImage start = w.Latid->grab().toImage();
+        const int startWidth = w.Latid->fontMetrics().horizontalAdvance(latitude.left(5));
+        const QRect compared(0, 0, w.Latid->contentsRect().left() + startWidth, whole.height());
+        EXPECT_EQ(whole.copy(compared), start.copy(compared)) << "\"52,35\" on the left";
+
+        // The caret a person moves or types stays, also where the box
+        // upper-cases what is typed.
+        w.activateWindow();
+        w.Longi->setFocus();
+        ASSERT_TRUE(w.Longi->hasFocus());
+        w.Longi->setText(longText);
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(w.Longi, &end);
+        EXPECT_EQ(w.Longi->cursorPosition(), longText.size()) << "End in a text the program put in";
+        type(QStringLiteral("9"));
+        EXPECT_EQ(w.Longi->text(), longText + u'9');
+        EXPECT_EQ(w.Longi->cursorPosition(), longText.size() + 1) << "the caret after the typed digit";
+        // Typed over the whole text, as a test's `settext` does.
+        w.Longi->setText(QStringLiteral("4,908500"));
+        w.Longi->selectAll();
+        w.Longi->insert(QStringLiteral("5,1"));
+        EXPECT_EQ(w.Longi->text(), "5,1") << "the selection is replaced";
+        w.NSText->setFocus();
+        w.NSText->clear();
+        type(QStringLiteral("s"));
+        EXPECT_EQ(w.NSText->text(), "S");
+        EXPECT_EQ(w.NSText->cursorPosition(), 1) << "the caret after the typed letter";
+    });
 }

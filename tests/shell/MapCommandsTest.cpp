@@ -389,3 +389,67 @@ TEST_F(MapCommands, MousePressRecordsTheButton)
         }
     });
 }
+
+TEST_F(MapCommands, ZoomOutFullLeavesNoCrossAtItsOldPlace)
+{
+    installMap();
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(MapFile);
+        // A cross in the middle of the picture at zoom 2, over a part of the
+        // map that "o" shrinks to a quarter.
+        view().ZoomTarget = 2;
+        navigator->mapView().zoomToLevel();
+        w().Xtext->setText("400");
+        w().Ytext->setText("300");
+        w().Command3->click();
+        const QPoint old(view().Marker.x, view().Marker.y);
+        ASSERT_EQ(drawnAt(old.x() + 1, old.y()), QColor(100, 0, 100));
+
+        w().Zoom0->click();
+        EXPECT_EQ(view().ZoomLevel, 0);
+        EXPECT_EQ(drawnPixels(), 0) << "\"o\" draws no cross, and the old one is gone";
+        const QImage shown = w().Picture1->grab().toImage();
+        const QPoint inside =
+            old - QPoint(202, 30) + QPoint(map::MapPicture::Border, map::MapPicture::Border);
+        EXPECT_EQ(shown.pixelColor(inside + QPoint(1, 0)), QColor(200, 220, 240)) << "the map at the old arm";
+    });
+}
+
+TEST_F(MapCommands, GoToShowsTheMapAroundThePlace)
+{
+    // The west half of the map green, the east half red.
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(0, 160, 0));
+    for (int y = 0; y < 480; ++y)
+        for (int x = 320; x < 640; ++x)
+            picture.setPixelColor(x, y, QColor(200, 0, 0));
+    writeFile(MapFile, "");
+    ASSERT_TRUE(picture.save(hostPath(MapFile), "BMP"));
+    writeFile(QStringLiteral("C:\\MAPS\\Holland.dbm"), CornerFile);
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(MapFile);
+        view().ZoomTarget = 2;
+        navigator->mapView().zoomToLevel();
+        const auto middle = [&] {
+            const QImage& shown = w().Picture1->picture();
+            return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        };
+        struct Row {
+            const char* x;
+            QColor colour;
+            const char* reason;
+        };
+        const Row rows[] = {
+            {"600", QColor(200, 0, 0), "the view scrolled east shows the east"},
+            {"40", QColor(0, 160, 0), "and back west the west"},
+        };
+        for (const Row& row : rows) {
+            w().Xtext->setText(QString::fromLatin1(row.x));
+            w().Ytext->setText(QStringLiteral("240"));
+            w().Command3->click();
+            EXPECT_EQ(middle(), row.colour) << row.reason;
+        }
+    });
+}

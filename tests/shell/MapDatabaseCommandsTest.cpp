@@ -355,3 +355,22 @@ TEST_F(MapDatabaseCommands, NavPressedWhileZoeksMapNameIsSpokenStillSearchesForI
         EXPECT_GE(statusTexts().count(" SEARCHING MAP... "), 2) << "ZOEK's search, then the fix's";
     });
 }
+
+TEST_F(MapDatabaseCommands, AutoLeavesNoCrossAtItsOldPlace)
+{
+    installMaps();
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\MAPS\\West.bmp"));
+        // A cross at zoom 1 right of the middle; AUTO shows the whole map.
+        w().ZoomI->click();
+        w().Xtext->setText("600");
+        w().Ytext->setText("240");
+        w().Command3->click();
+        ASSERT_GT(drawnPixels(), 0);
+        w().Command14->click();
+        EXPECT_TRUE(w().status().startsWith(" DATABASE LOADED ! ")) << w().status().toStdString();
+        EXPECT_EQ(navigator->mapView().state().ZoomLevel, 0);
+        EXPECT_EQ(drawnPixels(), 0) << "AUTO draws no cross, and the old one is gone";
+    });
+}

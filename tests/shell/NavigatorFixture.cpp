@@ -1,6 +1,7 @@
 #include "NavigatorFixture.h"
 
 #include "TestApplication.h"
+#include "navigator/map/MapPicture.h"
 #include "navigator/shell/Form2.h"
 #include "platform/AutomatedDialogs.h"
 #include "platform/EventPump.h"
@@ -207,4 +208,14 @@ void NavigatorFixture::clearJournal()
 {
     platform::platform().journal.take();
     journal = {};
+}
+
+int NavigatorFixture::drawnPixels() const
+{
+    const QImage& drawing = navigator->window().Picture1->drawing();
+    int drawn = 0;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x)
+            drawn += drawing.pixelColor(x, y).alpha() != 0;
+    return drawn;
 }

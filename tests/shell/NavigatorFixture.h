@@ -88,6 +88,9 @@ protected:
     QStringList statusTexts();
     // Forgets the journal so far.
     void clearJournal();
+    // How many pixels of the direct drawing over the map picture are drawn
+    // (the cross, the radar).
+    int drawnPixels() const;
 
     QTemporaryDir prefix;
     TestWaveDevice* wave = nullptr;

@@ -45,7 +45,9 @@ void MapPicture::placeInside(QWidget* child, const QRect& insideRect)
 void MapPicture::showPicture(const QImage& picture)
 {
     picture_ = picture;
-    update();
+    // Showing a picture repaints it, which erases what was drawn over the
+    // old one (a cross at a place that now holds another part of the map).
+    repaintPicture();
 }
 
 QImage& MapPicture::drawing()

@@ -23,7 +23,8 @@ public:
     void placeInside(QWidget* child, const QRect& insideRect);
 
     // Shows a picture (the stretched clip) from the inside's top left; a
-    // null picture leaves the window background.
+    // null picture leaves the window background. Like every repaint of the
+    // picture it erases the direct drawing.
     void showPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
 

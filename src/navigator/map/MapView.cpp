@@ -103,8 +103,13 @@ void MapView::centreOnMarker()
 {
     const int level = state_.ZoomLevel;
     const BitmapPoint at = state_.MarkerOnMap;
+    const QPoint scrolledFrom(w_.horizontal.value(), w_.vertical.value());
     setScroll(w_.horizontal, centredScroll(at.x, map_.MapWidth, level, w_.horizontal.maximum()));
     setScroll(w_.vertical, centredScroll(at.y, map_.MapHeight, level, w_.vertical.maximum()));
+    // The map follows the marker: our own scrolling raises no change
+    // handling, so the new clip is shown here.
+    if (QPoint(w_.horizontal.value(), w_.vertical.value()) != scrolledFrom)
+        refreshView();
 
     const QSize inside = w_.picture.insideSize();
     state_.Marker = {markerOnScreen(at.x, w_.horizontal.value(), w_.horizontal.maximum(), level, map_.MapWidth,

@@ -67,6 +67,24 @@ void setPointSize(QWidget* w, double points, bool bold = false)
     w->setFont(f);
 }
 
+// What a person does to a box, which may move its caret.
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+        return true;
+    default:
+        return false;
+    }
+}
+
 template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
@@ -219,6 +237,9 @@ Form2::Form2(platform::Journal& journal, QWidget* parent) : QWidget(parent), jou
     Frame1->hide();
     Frame10->hide();
 
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        showStartOfProgramTexts(box);
+
     // The small field behaviours.
     connect(Command12, &QPushButton::clicked, Frame1, &QWidget::show);
     connect(Command15, &QPushButton::clicked, Frame1, &QWidget::hide);
@@ -295,6 +316,24 @@ QString Form2::status() const
     return Label6->text();
 }
 
+// setText leaves the caret at the end, also when the text stays the same,
+// and a box then shows the end of a text longer than itself. A fixed text
+// field shows the start of what the program puts in; the caret the user
+// types or moves stays where the user put it, and so does a selection
+// (setText clears it; typing replaces it).
+void Form2::showStartOfProgramTexts(QLineEdit* box)
+{
+    box->setCursorPosition(0);
+    connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->isModified())
+            box->setCursorPosition(0);
+    });
+    connect(box, &QLineEdit::cursorPositionChanged, box, [this, box] {
+        if (!box->isModified() && !box->hasSelectedText() && box != userInputTarget_)
+            box->setCursorPosition(0);
+    });
+}
+
 std::array<QWidget*, 14> Form2::valueTexts() const
 {
     return {Speed,  Smode, Koers, Windr, Text3, Text4, EWText,
@@ -330,6 +369,14 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
     if (previewKey(watched, event))
         return true;
+    // A person's event and what its handlers do, until the event loop turns
+    // again: the caret moves of the program's later steps are the program's.
+    if (isUserInput(event->type())) {
+        if (!userInputTarget_)
+            QMetaObject::invokeMethod(
+                this, [this] { userInputTarget_ = nullptr; }, Qt::QueuedConnection);
+        userInputTarget_ = watched;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && (isPositionBox(watched) || watched == Mtitel)) {
         static_cast<QLineEdit*>(watched)->clear();
         return true;

@@ -113,10 +113,14 @@ private:
     // The read-outs whose texts show values (and their X and Y labels).
     std::array<QWidget*, 14> valueTexts() const;
     bool isPositionBox(QObject* object) const;
+    void showStartOfProgramTexts(QLineEdit* box);
     bool previewKey(QObject* watched, QEvent* event);
 
     platform::Journal& journal_;
     bool keyPreview_ = true;
+    // The object a person's key or mouse event went to in this turn of the
+    // event loop; only compared, never used.
+    const QObject* userInputTarget_ = nullptr;
 };
 
 } // namespace shell
