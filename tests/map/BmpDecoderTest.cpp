@@ -311,15 +311,11 @@ TEST(BmpDecoder, SmallPalettesRunsAndJumpsPlaceTheirPixels)
 
     // Bottom row: run of 2 of colour 1, jump 1 right and 1 up, literal 3 of
     // colours 2, 3, 0 on the top row (padded), cut.
-    const Bmp runs{40,
-                   6,
-                   2,
-                   8,
-                   1,
-                   {},
-                   palette.leftJustified(1024, '\0'),
-                   QByteArray("\x02\x01\x00\x02\x01\x01\x00\x03\x02\x03\x00\x00", 12)};
-    const DecodedBitmap r = decodeBmp(runs.bytes());
+    const auto rle8 = [&palette](int width, int height, const QByteArray& data) {
+        return Bmp{40, width, height, 8, 1, {}, palette.leftJustified(1024, '\0'), data}.bytes();
+    };
+    const QByteArray runs = rle8(6, 2, QByteArray("\x02\x01\x00\x02\x01\x01\x00\x03\x02\x03\x00\x00", 12));
+    const DecodedBitmap r = decodeBmp(runs);
     ASSERT_FALSE(r.fault.has_value());
     EXPECT_EQ(r.picture.pixel(0, 1), qRgb(0, 255, 0));
     EXPECT_EQ(r.picture.pixel(1, 1), qRgb(0, 255, 0));
@@ -329,15 +325,8 @@ TEST(BmpDecoder, SmallPalettesRunsAndJumpsPlaceTheirPixels)
     EXPECT_EQ(r.picture.pixel(0, 0), qRgb(0, 0, 0));
 
     // A run longer than its row fills the row and no more.
-    const Bmp longRun{40,
-                      3,
-                      2,
-                      8,
-                      1,
-                      {},
-                      palette.leftJustified(1024, '\0'),
-                      QByteArray("\x05\x02\x00\x00\x01\x01\x00\x01", 8)};
-    const DecodedBitmap l = decodeBmp(longRun.bytes());
+    const QByteArray longRun = rle8(3, 2, QByteArray("\x05\x02\x00\x00\x01\x01\x00\x01", 8));
+    const DecodedBitmap l = decodeBmp(longRun);
     ASSERT_FALSE(l.fault.has_value());
     EXPECT_EQ(l.picture.pixel(2, 1), qRgb(0, 0, 255));
     EXPECT_EQ(l.picture.pixel(0, 0), qRgb(0, 255, 0)) << "the next row starts at its own left";
