@@ -402,3 +402,38 @@ TEST(BmpDecoder, ASideOf32767PixelsIsTheLimitThatHolds)
         EXPECT_EQ(QSize(int(d.fault->first), int(d.fault->second)), size);
     }
 }
+
+TEST(BmpDecoder, CutOrAlteredFilesGiveAPictureOrAReasonWithinTheirBytes)
+{
+    // Every length of a few files, and bytes of their headers and runs
+    // changed at random (a fixed seed): the decoder reads only the bytes it
+    // has (the sanitizer build watches that) and gives a picture of at most
+    // MaxBitmapSide a side, or a reason.
+    const char* files[] = {"pal4rle.bmp", "pal8rle.bmp", "pal8os2.bmp", "rgb16-565.bmp", "pal8v5.bmp"};
+    const auto check = [](const QByteArray& bytes) {
+        const DecodedBitmap d = decodeBmp(bytes);
+        EXPECT_NE(d.picture.isNull(), !d.fault.has_value());
+        EXPECT_LE(d.picture.width(), MaxBitmapSide);
+    };
+    quint32 seed = 17;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const QByteArray file = testData(QString::fromLatin1(name));
+        ASSERT_FALSE(file.isEmpty());
+        for (qsizetype length = 0; length < file.size(); length += 1 + length / 64)
+            check(file.left(length));
+        for (int round = 0; round < 300; ++round) {
+            QByteArray altered = file;
+            for (int k = 0; k < 4; ++k) {
+                // Mostly the headers, palette and first runs.
+                qsizetype at = qsizetype(next() % quint32(std::min<qsizetype>(altered.size(), 200)));
+                if (at >= 18 && at < 26)
+                    at += 8; // not the size: a test does not ask for gigabytes
+
+                altered[at] = char(next() >> 24);
+            }
+            check(altered);
+        }
+    }
+}
