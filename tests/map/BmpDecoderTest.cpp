@@ -311,15 +311,11 @@ TEST(BmpDecoder, SmallPalettesRunsAndJumpsPlaceTheirPixels)
 
     // Bottom row: run of 2 of colour 1, jump 1 right and 1 up, literal 3 of
     // colours 2, 3, 0 on the top row (padded), cut.
-    const Bmp runs{40,
-                   6,
-                   2,
-                   8,
-                   1,
-                   {},
-                   palette.leftJustified(1024, '\0'),
-                   QByteArray("\x02\x01\x00\x02\x01\x01\x00\x03\x02\x03\x00\x00", 12)};
-    const DecodedBitmap r = decodeBmp(runs.bytes());
+    const auto rle8 = [&palette](int width, int height, const QByteArray& data) {
+        return Bmp{40, width, height, 8, 1, {}, palette.leftJustified(1024, '\0'), data}.bytes();
+    };
+    const QByteArray runs = rle8(6, 2, QByteArray("\x02\x01\x00\x02\x01\x01\x00\x03\x02\x03\x00\x00", 12));
+    const DecodedBitmap r = decodeBmp(runs);
     ASSERT_FALSE(r.fault.has_value());
     EXPECT_EQ(r.picture.pixel(0, 1), qRgb(0, 255, 0));
     EXPECT_EQ(r.picture.pixel(1, 1), qRgb(0, 255, 0));
@@ -329,15 +325,8 @@ TEST(BmpDecoder, SmallPalettesRunsAndJumpsPlaceTheirPixels)
     EXPECT_EQ(r.picture.pixel(0, 0), qRgb(0, 0, 0));
 
     // A run longer than its row fills the row and no more.
-    const Bmp longRun{40,
-                      3,
-                      2,
-                      8,
-                      1,
-                      {},
-                      palette.leftJustified(1024, '\0'),
-                      QByteArray("\x05\x02\x00\x00\x01\x01\x00\x01", 8)};
-    const DecodedBitmap l = decodeBmp(longRun.bytes());
+    const QByteArray longRun = rle8(3, 2, QByteArray("\x05\x02\x00\x00\x01\x01\x00\x01", 8));
+    const DecodedBitmap l = decodeBmp(longRun);
     ASSERT_FALSE(l.fault.has_value());
     EXPECT_EQ(l.picture.pixel(2, 1), qRgb(0, 0, 255));
     EXPECT_EQ(l.picture.pixel(0, 0), qRgb(0, 255, 0)) << "the next row starts at its own left";
@@ -371,6 +360,9 @@ TEST(BmpDecoder, FilesThatGiveNoPictureSayWhy)
         {"OS/2 Huffman coding",
          Bmp{64, 4, 4, 1, 3, {}, {}, QByteArray(16, '\0')}.bytes(),
          {Kind::UnsupportedKind, 1, 3}},
+        {"RLE24 in an OS/2 2.x header with 8 bits a pixel",
+         Bmp{64, 4, 4, 8, 4, {}, {}, QByteArray(16, '\0')}.bytes(),
+         {Kind::UnsupportedKind, 8, 4}},
         {"a negative width", testData(QStringLiteral("bad/badwidth.bmp")), {Kind::BadSize, -127, 64}},
         {"3000000 x 2000000 in 24630 bytes",
          testData(QStringLiteral("reallybig.bmp")),
@@ -408,5 +400,40 @@ TEST(BmpDecoder, ASideOf32767PixelsIsTheLimitThatHolds)
         ASSERT_TRUE(d.fault.has_value());
         EXPECT_EQ(d.fault->kind, Kind::TooLarge);
         EXPECT_EQ(QSize(int(d.fault->first), int(d.fault->second)), size);
+    }
+}
+
+TEST(BmpDecoder, CutOrAlteredFilesGiveAPictureOrAReasonWithinTheirBytes)
+{
+    // Every length of a few files, and bytes of their headers and runs
+    // changed at random (a fixed seed): the decoder reads only the bytes it
+    // has (the sanitizer build watches that) and gives a picture of at most
+    // MaxBitmapSide a side, or a reason.
+    const char* files[] = {"pal4rle.bmp", "pal8rle.bmp", "pal8os2.bmp", "rgb16-565.bmp", "pal8v5.bmp"};
+    const auto check = [](const QByteArray& bytes) {
+        const DecodedBitmap d = decodeBmp(bytes);
+        EXPECT_NE(d.picture.isNull(), !d.fault.has_value());
+        EXPECT_LE(d.picture.width(), MaxBitmapSide);
+    };
+    quint32 seed = 17;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const QByteArray file = testData(QString::fromLatin1(name));
+        ASSERT_FALSE(file.isEmpty());
+        for (qsizetype length = 0; length < file.size(); length += 1 + length / 64)
+            check(file.left(length));
+        for (int round = 0; round < 300; ++round) {
+            QByteArray altered = file;
+            for (int k = 0; k < 4; ++k) {
+                // Mostly the headers, palette and first runs.
+                qsizetype at = qsizetype(next() % quint32(std::min<qsizetype>(altered.size(), 200)));
+                if (at >= 18 && at < 26)
+                    at += 8; // not the size: a test does not ask for gigabytes
+
+                altered[at] = char(next() >> 24);
+            }
+            check(altered);
+        }
     }
 }

@@ -40,7 +40,7 @@ enum Compression : quint32 {
     Jpeg = 4,
     Png = 5,
     AlphaBitFields = 6,
-    Rle24 = 0x10000, // not a file value
+    Rle24 = 0x10000, // not a file value: 4 in an OS/2 2.x header
 };
 
 // 64-bit pixels: 2.13 fixed point, 1.0 is 8192.
@@ -149,7 +149,7 @@ std::variant<Header, BmpFault> readHeader(QByteArrayView f)
     if (h.width > MaxBitmapSide || h.height > MaxBitmapSide)
         return fault(Kind::TooLarge, h.width, h.height);
     if (!kindIsShown(h.bits, h.compression))
-        return fault(Kind::UnsupportedKind, h.bits, h.compression);
+        return fault(Kind::UnsupportedKind, h.bits, h.compression == Rle24 ? Jpeg : h.compression);
     if (h.topDown && (h.compression == Rle4 || h.compression == Rle8 || h.compression == Rle24))
         return fault(Kind::Damaged);
 

@@ -8,9 +8,9 @@
 //      40, 52, 56, 108 or 124 for Windows), width and height (uint16 in
 //      the 12-byte header, else int32; a negative height is top-down),
 //      planes (1), bits a pixel, compression, ..., colours used
-//      then the colour masks (inside the header from 52 bytes on, else
-//      after a 40-byte header for the bit-field compressions), the palette
-//      (3 bytes an entry for OS/2 1.x, else 4), the pixels: rows of whole
+//  then the colour masks (inside the header from 52 bytes on, else after
+//      a 40-byte header for the bit-field compressions), the palette (3
+//      bytes an entry for OS/2 1.x, else 4) and the pixels: rows of whole
 //      32-bit words, bottom row first unless top-down.
 //
 // Read: 1, 2, 4 and 8 bits a pixel with a palette (an index past the

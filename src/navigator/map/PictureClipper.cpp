@@ -42,14 +42,20 @@ DecodedBitmap decodeOther(QByteArrayView file)
     return {std::move(picture), std::nullopt};
 }
 
-} // namespace
-
-PictureLoad PictureClipper::decode(QByteArrayView file)
+// A BMP by the decoder, anything else by Qt's image reader.
+DecodedBitmap decodePicture(QByteArrayView file)
 {
     QImageReader::setAllocationLimit(AllocationLimitMb);
     DecodedBitmap decoded = decodeBmp(file);
     if (decoded.fault && decoded.fault->kind == BmpFault::Kind::NotABitmap)
         decoded = decodeOther(file);
+    return decoded;
+}
+
+} // namespace
+
+PictureLoad PictureClipper::take(DecodedBitmap decoded)
+{
     if (decoded.fault)
         return {decoded.fault};
     hold(std::move(decoded.picture));
@@ -58,21 +64,26 @@ PictureLoad PictureClipper::decode(QByteArrayView file)
 
 PictureLoad PictureClipper::loadPicture(const QByteArray& fileBytes)
 {
-    return decode(fileBytes);
+    return take(decodePicture(fileBytes));
 }
 
 PictureLoad PictureClipper::loadFile(const QString& hostPath)
 {
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {BmpFault{BmpFault::Kind::Unreadable}};
-    const qint64 size = file.size();
-    if (size == 0)
-        return {BmpFault{BmpFault::Kind::Empty}};
-    if (const uchar* mapped = file.map(0, size))
-        return decode(QByteArrayView(mapped, size));
-    // Not a file that can be mapped (a pipe, a device): its bytes, read.
-    return decode(file.readAll());
+    DecodedBitmap decoded;
+    {
+        QFile file(hostPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {BmpFault{BmpFault::Kind::Unreadable}};
+        const qint64 size = file.size();
+        if (size == 0)
+            return {BmpFault{BmpFault::Kind::Empty}};
+        const uchar* mapped = file.map(0, size);
+        // A file that cannot be mapped (a pipe, a device) is read.
+        decoded = mapped ? decodePicture(QByteArrayView(mapped, size)) : decodePicture(file.readAll());
+    }
+    // The file is let go before the copies are made: the load's peak is the
+    // picture with the file or with its copies, not all three.
+    return take(std::move(decoded));
 }
 
 void PictureClipper::setPicture(const QImage& picture)

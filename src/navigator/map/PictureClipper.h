@@ -64,7 +64,7 @@ public:
     const std::vector<QImage>& halvedCopies() const { return halved_; }
 
 private:
-    PictureLoad decode(QByteArrayView file);
+    PictureLoad take(DecodedBitmap decoded);
     void hold(QImage picture);
 
     QImage picture_;
