@@ -14,7 +14,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; under Xvfb:
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/NavigatorBudgetBench
 
-#include "../tests/program/ProgramDriver.h"
+#include "../tests/ProgramDriver.h"
 #include "../tests/program/SimulatedReceiver.h"
 
 #include <QCoreApplication>
@@ -195,7 +195,6 @@ bool startNavigation(driver::Program& program, driver::SimulatedReceiver& receiv
     }
     if (!receiver.start(buildFolder() + QStringLiteral("/src/gpssim"), installation.root(), arguments))
         return fail("gpssim did not start");
-    program.events();
     program.send(QStringLiteral("click Navig1"));
     return true;
 }

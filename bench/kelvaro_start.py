@@ -7,14 +7,13 @@ offscreen screen. Prints each run and the median in milliseconds.
 
     bench/kelvaro_start.py [build folder] [runs]
 """
-import json
 import os
-import socket
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
+
+from automated_program import AutomatedProgram, ProgramError
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build")
@@ -31,39 +30,17 @@ def one_run():
         record[69:70] = b"0"  # sound off
         with open(os.path.join(prefix, "drive_c", "WINDOWS", "QUIMBLE.DLL"), "wb") as f:
             f.write(record)
-        sock_path = os.path.join(prefix, "a.sock")
-        env = dict(os.environ, TRAKON_PREFIX=prefix, TRAKON_AUTOMATION=sock_path, TRAKON_AUDIO="silent",
-                   QT_QPA_PLATFORM="offscreen:configfile=" + screen)
-        started = time.monotonic()
-        process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
-        try:
-            sock = None
-            while sock is None:
-                try:
-                    sock = socket.socket(socket.AF_UNIX)
-                    sock.connect(sock_path)
-                except OSError:
-                    sock = None
-                    time.sleep(0.002)
-            lines = sock.makefile("rw")
-            png = os.path.join(prefix, "form.png")
-            def ask(command):
-                lines.write(command + "\n")
-                lines.flush()
-                return json.loads(lines.readline())
-            while True:
-                widgets = ask("state").get("widgets", {})
-                if widgets.get("Form1", {}).get("visible") and widgets.get("Klokje", {}).get("text"):
-                    break
-            if not ask("grab Form1 " + png).get("ok"):
-                raise RuntimeError("the window could not be grabbed")
-            elapsed = (time.monotonic() - started) * 1000
-            ask("click Command6")
-            process.wait(timeout=20)
+        with AutomatedProgram(program, prefix, qpa="offscreen:configfile=" + screen) as kelvaro:
+            def shown():
+                widgets = kelvaro.ask("state").get("widgets", {})
+                return widgets.get("Form1", {}).get("visible") and widgets.get("Klokje", {}).get("text")
+            kelvaro.wait_until(shown, "window with its values")
+            if not kelvaro.ask("grab Form1 " + os.path.join(prefix, "form.png")).get("ok"):
+                raise ProgramError("the window could not be grabbed")
+            elapsed = (time.monotonic() - kelvaro.started) * 1000
+            kelvaro.ask("click Command6")
+            kelvaro.wait_for_exit()
             return elapsed
-        finally:
-            if process.poll() is None:
-                process.kill()
 
 
 times = [one_run() for _ in range(runs)]

@@ -8,14 +8,12 @@ Prints each gap and the largest, in milliseconds.
 
     bench/kelvaro_summary_gaps.py [build folder] [runs]
 """
-import json
 import os
 import shutil
-import socket
-import subprocess
 import sys
 import tempfile
-import time
+
+from automated_program import AutomatedProgram, ProgramError
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build")
@@ -42,46 +40,22 @@ def one_run():
             record[position - 1:position - 1 + len(text)] = text
         with open(os.path.join(prefix, "drive_c", "WINDOWS", "QUIMBLE.DLL"), "wb") as f:
             f.write(record)
-        sock_path = os.path.join(prefix, "a.sock")
-        env = dict(os.environ, TRAKON_PREFIX=prefix, TRAKON_AUTOMATION=sock_path, TRAKON_AUDIO="silent",
-                   QT_QPA_PLATFORM="offscreen")
-        process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
-        try:
-            sock = None
-            while sock is None:
-                try:
-                    sock = socket.socket(socket.AF_UNIX)
-                    sock.connect(sock_path)
-                except OSError:
-                    sock = None
-                    time.sleep(0.01)
-            lines = sock.makefile("rw")
-
-            def ask(command):
-                lines.write(command + "\n")
-                lines.flush()
-                return json.loads(lines.readline())
-
-            def prompts():
-                return [e for e in ask("events")["events"] if e["type"] == "prompt"]
-
+        with AutomatedProgram(program, prefix) as kelvaro:
             heard = []
-            while len(heard) < len(start):
-                heard += prompts()
-            ask("click Mtoets1")
-            heard = []
-            deadline = time.monotonic() + 20
-            while len(heard) < len(summary) and time.monotonic() < deadline:
-                heard += prompts()
-                time.sleep(0.01)
-            ask("click Command6")
-            process.wait(timeout=20)
+
+            def heard_all(count):
+                heard.extend(e for e in kelvaro.ask("events")["events"] if e["type"] == "prompt")
+                return len(heard) >= count
+
+            kelvaro.wait_until(lambda: heard_all(len(start)), "start prompts")
+            kelvaro.ask("click Mtoets1")
+            heard.clear()
+            kelvaro.wait_until(lambda: heard_all(len(summary)), "summary prompts", pause=0.01)
+            kelvaro.ask("click Command6")
+            kelvaro.wait_for_exit()
             if [e["path"].split("\\")[-1] for e in heard] != summary:
-                raise RuntimeError("unexpected summary: %s" % heard)
+                raise ProgramError("unexpected summary: %s" % heard)
             return [b["t"] - a["t"] - play_ms for a, b in zip(heard, heard[1:])]
-        finally:
-            if process.poll() is None:
-                process.kill()
 
 
 largest = 0

@@ -33,6 +33,7 @@ Xvfb ":$screen" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [[ -e "/tmp/.X11-unix/X$screen" ]] && break; sleep 0.1; done
+[[ -e "/tmp/.X11-unix/X$screen" ]] || { echo "Xvfb :$screen did not come up within 5 s" >&2; exit 1; }
 ticks() { awk '{print $14 + $15}' "/proc/$xvfb/stat"; }
 DISPLAY=":$screen" QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter=StartToPaintedWindow
 before=$(ticks)

@@ -1,14 +1,11 @@
 // The settings program as a process on a prefix of its own, driven through
 // its automation port as a person would use it.
 
-#include "AutomatedProgram.h"
+#include "ProgramDriver.h"
 #include "QtPrinters.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +14,8 @@
 namespace {
 
 const QString Program = QStringLiteral(TRAKON_BIN_DIR "/src/kelvaro");
-const QString Screen640 = QStringLiteral("offscreen:configfile=" TRAKON_TEST_DATA "/offscreen-640x480.json");
-const QDateTime Clock(QDate(2026, 2, 3), QTime(9, 5, 7));
+const QString Screen640 =
+    QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=" TRAKON_TEST_DATA "/offscreen-640x480.json");
 
 void put(QByteArray& record, int position, const char* text)
 {
@@ -72,53 +69,37 @@ const char* const Prompts[] = {"INstart1.WAV", "INcdrom0.WAV", "INcdrom6.WAV", "
 
 class KelvaroProgram : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QFileInfo(Program).isExecutable()) << "build the kelvaro program first";
-        ASSERT_TRUE(prefix.isValid());
-        socket = prefix.filePath("a.sock");
-    }
-
-    QString host(const QString& relative) const { return prefix.filePath(relative); }
+    void SetUp() override { ASSERT_TRUE(QFileInfo(Program).isExecutable()) << "build the kelvaro program first"; }
 
     void install(const QByteArray& record)
     {
-        write("drive_c/WINDOWS/QUIMBLE.DLL", record);
+        installation.write(driver::Installation::recordFile(), record);
         QFile recording(TRAKON_TEST_DATA "/prompts/short.wav");
         ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
         const QByteArray sound = recording.readAll();
         for (const char* name : Prompts) {
-            write(QStringLiteral("drive_c/TRAKON/GELUID/") + name, sound);
-            write(QStringLiteral("drive_c/TRAKON/SOUND/") + name, sound);
+            installation.write(QStringLiteral("drive_c/TRAKON/GELUID/") + name, sound);
+            installation.write(QStringLiteral("drive_c/TRAKON/SOUND/") + name, sound);
         }
     }
 
-    void write(const QString& relative, const QByteArray& bytes) const
+    QByteArray recordFile() const { return installation.read(driver::Installation::recordFile()); }
+
+    void startProgram()
     {
-        QDir().mkpath(QFileInfo(host(relative)).path());
-        QFile file(host(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(program.start(Program, installation, installation.trakonFolder(), {Screen640}));
     }
 
-    QByteArray recordFile() const
-    {
-        QFile file(host("drive_c/WINDOWS/QUIMBLE.DLL"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    void startProgram() { ASSERT_TRUE(program.start(Program, prefix.path(), socket, Clock, Screen640)); }
-
-    // The prompts played from now until count of them have come (the port
-    // answers already while the start prompts play).
+    // The prompts played since the last call until count of them have come
+    // (the port answers already while the start prompts play).
     QStringList awaitPrompts(int count)
     {
         QStringList heard;
-        QDeadlineTimer deadline(AutomatedProgram::ReplyTimeoutMs);
-        while (heard.size() < count && !deadline.hasExpired()) {
-            heard += paths(program.events("prompt"));
-            QThread::msleep(20);
-        }
+        program.waitFor([&] {
+            heard = paths(program.events("prompt")).mid(promptsHeard_);
+            return heard.size() >= count;
+        });
+        promptsHeard_ += heard.size();
         return heard;
     }
 
@@ -130,9 +111,11 @@ protected:
         return out;
     }
 
-    QTemporaryDir prefix;
-    QString socket;
-    AutomatedProgram program;
+    driver::Installation installation;
+    driver::Program program;
+
+private:
+    qsizetype promptsHeard_ = 0;
 };
 
 } // namespace
@@ -200,11 +183,11 @@ TEST_F(KelvaroProgram, CloseBoxAsksAndYesLeavesTheFileAsItWas)
     awaitPrompts(4);
     program.must("click Scomm1");
     program.must("click COMM_GMT");
-    program.events("messagebox");
+    const qsizetype beforeClose = program.mark();
 
     program.must("answer no");
     program.must("close");
-    const QJsonArray asked = program.events("messagebox");
+    const QJsonArray asked = program.events("messagebox", beforeClose);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].toObject().value("title").toString(), "KVL NAVIGATOR - INSTELLINGEN");
     EXPECT_EQ(asked[0].toObject().value("icon").toString(), "question");

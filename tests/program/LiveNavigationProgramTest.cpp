@@ -60,12 +60,7 @@ protected:
         install.writeRecord(record);
     }
     bool start() { return program.start(Orbelin, install, install.trakonFolder()); }
-    void must(const QString& command)
-    {
-        const QJsonObject reply = program.send(command);
-        ASSERT_TRUE(reply.value(QStringLiteral("ok")).toBool())
-            << command.toStdString() << ": " << reply.value(QStringLiteral("error")).toString().toStdString();
-    }
+    void must(const QString& command) { program.must(command); }
     QJsonValue var(const char* name) { return program.vars().value(QLatin1String(name)); }
     bool navigating() { return var("NavigationActive").toBool(); }
     // The last serial event is the port's close.
@@ -110,7 +105,6 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     }
     ASSERT_EQ(program.widget(QStringLiteral("Check1")).value(QStringLiteral("value")).toInt(), 1)
         << "moving map on";
-    program.events(); // the journal from here on
 
     // 120 s at 5 fixes a second, ten seconds of route a real second: from
     // Amsterdam past Utrecht, on the region map all the way. The receiver

@@ -53,12 +53,7 @@ protected:
     }
 
     // The command must be answered with "ok".
-    void must(const QString& command)
-    {
-        const QJsonObject reply = program.send(command);
-        ASSERT_TRUE(reply.value(QStringLiteral("ok")).toBool())
-            << command.toStdString() << ": " << reply.value(QStringLiteral("error")).toString().toStdString();
-    }
+    void must(const QString& command) { program.must(command); }
     QString text(const QString& widget)
     {
         return program.widget(widget).value(QStringLiteral("text")).toString();
@@ -237,7 +232,7 @@ TEST_F(NavigatorProgram, SetupRunsTheSettingsProgramAndTakesOverItsRecord)
 {
     install.link(QStringLiteral("drive_c/TRAKON/Kelvaro.EXE"), SettingsStandIn);
     install.write(QStringLiteral("new-record"),
-                  driver::Installation::recordBytes(with(EnglishRecord, {{"XCorrection", "12"},
+                  recordBytes(with(EnglishRecord, {{"XCorrection", "12"},
                                                                          {"YCorrection", "-7"},
                                                                          {"RoutePlaySpeed", "7"},
                                                                          {"CrossSize", "10"},

@@ -15,9 +15,7 @@ const QString Kelvaro = QStringLiteral(TRAKON_BIN_DIR "/src/kelvaro");
 
 void must(driver::Program& program, const QString& command)
 {
-    const QJsonObject reply = program.send(command);
-    ASSERT_TRUE(reply.value(QStringLiteral("ok")).toBool())
-        << command.toStdString() << ": " << reply.value(QStringLiteral("error")).toString().toStdString();
+    program.must(command);
 }
 
 int valueOf(driver::Program& program, const QString& widget)

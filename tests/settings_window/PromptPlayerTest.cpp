@@ -2,7 +2,7 @@
 
 #include "platform/EventPump.h"
 
-#include "TestPlatform.h"
+#include "ScriptedPlatform.h"
 
 #include "QtPrinters.h"
 
@@ -16,7 +16,7 @@ using kelvaro::PromptPlayer;
 namespace {
 
 struct Player {
-    TestPlatform platform;
+    ScriptedPlatform platform{QStringLiteral("kelvaro")};
     QString soundOn = "1";
     QString folder = "C:\\TRAKON\\GELUID\\";
     PromptPlayer player{*platform.wave, [this] { return soundOn; }, [this] { return folder; }};

@@ -1,10 +1,10 @@
 #pragma once
-// A started settings window on the test platform, with a record file made
+// A started settings window on the scripted platform, with a record file made
 // for the test and the program's ending recorded instead of done.
 
 #include "settings_app/Form1.h"
 
-#include "TestPlatform.h"
+#include "ScriptedPlatform.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ protected:
     QStringList spoken();
     QStringList spokenWithFolder();
 
-    TestPlatform platform;
+    ScriptedPlatform platform{QStringLiteral("kelvaro")};
     std::unique_ptr<kelvaro::Form1> form;
     std::vector<int> endings;
 

@@ -3,56 +3,12 @@
 #include "TestApplication.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/shell/Form2.h"
-#include "platform/AutomatedDialogs.h"
 #include "platform/EventPump.h"
-#include "settings/SettingsRecord.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
-
-void TestWaveDevice::play()
-{
-    ScriptedWaveDevice::play();
-    if (!isPlaying())
-        return;
-    played_ << openFile();
-    if (!completes)
-        return;
-    // Only this play may be finished by its timer, not one started later.
-    const int play = ++plays_;
-    QTimer::singleShot(0, this, [this, play] {
-        if (play == plays_)
-            finish(Successful);
-    });
-}
-
-bool TestWindows::windowExists(const QString& caption)
-{
-    if (!settingsCaption.isEmpty() && caption == settingsCaption) {
-        if (lookupsLeft > 0 && --lookupsLeft == 0 && whenClosed)
-            whenClosed();
-        return lookupsLeft > 0;
-    }
-    return ScriptedWindowDirectory::windowExists(caption);
-}
-
-QByteArray recordBytes(const std::map<QString, QString>& fields)
-{
-    settings::SettingsRecord record(settings::Reader::SettingsProgram);
-    record.overlay(QByteArray(settings::SettingsRecordLength, '#'));
-    for (const auto& [name, value] : fields) {
-        const settings::FieldSpec* field = settings::findField(name);
-        EXPECT_NE(field, nullptr) << name.toStdString();
-        if (field)
-            record.setField(field->position, field->width, value);
-    }
-    return record.bytes();
-}
 
 namespace {
 
@@ -72,29 +28,6 @@ const char* const Prompts[] = {"Welkom5", "Navig1", "Navig2", "Route1", "Route2"
 
 void NavigatorFixture::SetUp()
 {
-    testApplication();
-    auto services = std::make_unique<platform::Platform>();
-    services->programName = QStringLiteral("orbelin");
-    services->files = std::make_unique<platform::DosFileSystem>(prefix.path());
-    auto waveDevice = std::make_unique<TestWaveDevice>();
-    auto clockService = std::make_unique<TestClock>(QDateTime(QDate(2026, 2, 3), QTime(9, 5, 7)));
-    auto desktopService = std::make_unique<platform::ScriptedDesktop>(QSize(1024, 768));
-    auto shellService =
-        std::make_unique<platform::ScriptedShell>(services->journal, QStringLiteral("C:\\TRAKON"));
-    auto windowService = std::make_unique<TestWindows>();
-    wave = waveDevice.get();
-    clock = clockService.get();
-    desktop = desktopService.get();
-    shell = shellService.get();
-    windows = windowService.get();
-    services->wave = std::move(waveDevice);
-    services->clock = std::move(clockService);
-    services->desktop = std::move(desktopService);
-    services->shell = std::move(shellService);
-    services->windows = std::move(windowService);
-    services->dialogs = std::make_unique<platform::AutomatedDialogs>();
-    platform::installPlatform(std::move(services));
-
     writeFile(QStringLiteral("C:\\TRAKON\\Orbelin.exe"), "program");
     for (const char* folder : {"SOUND", "GELUID"})
         for (const char* prompt : Prompts)
@@ -108,7 +41,6 @@ void NavigatorFixture::SetUp()
 void NavigatorFixture::TearDown()
 {
     navigator.reset();
-    platform::uninstallPlatform();
 }
 
 void NavigatorFixture::writeRecord(const std::map<QString, QString>& fields)
@@ -117,21 +49,6 @@ void NavigatorFixture::writeRecord(const std::map<QString, QString>& fields)
     for (const auto& [name, value] : fields)
         all[name] = value;
     writeFile(QStringLiteral("C:\\WINDOWS\\QUIMBLE.DLL"), recordBytes(all));
-}
-
-QString NavigatorFixture::hostPath(const QString& dosPath) const
-{
-    return platform::platform().files->toHost(dosPath).value_or(QString());
-}
-
-void NavigatorFixture::writeFile(const QString& dosPath, const QByteArray& bytes) const
-{
-    const QString host = hostPath(dosPath);
-    ASSERT_FALSE(host.isEmpty());
-    QDir().mkpath(QFileInfo(host).path());
-    QFile file(host);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 void NavigatorFixture::runMainWindow(const std::function<void()>& during, int radarMs)
@@ -183,31 +100,6 @@ void NavigatorFixture::type(const QString& keys)
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &release);
     }
-}
-
-QJsonArray NavigatorFixture::events(const QString& type)
-{
-    for (const auto& event : platform::platform().journal.take())
-        journal.append(event);
-    QJsonArray out;
-    for (const auto& event : journal)
-        if (event[QStringLiteral("type")].toString() == type)
-            out.append(event);
-    return out;
-}
-
-QStringList NavigatorFixture::statusTexts()
-{
-    QStringList out;
-    for (const auto& event : events(QStringLiteral("status")))
-        out << event[QStringLiteral("text")].toString();
-    return out;
-}
-
-void NavigatorFixture::clearJournal()
-{
-    platform::platform().journal.take();
-    journal = {};
 }
 
 int NavigatorFixture::drawnPixels() const

@@ -3,10 +3,11 @@
 // installation made on a temporary prefix, the program started in its
 // installation folder with the automation variables, and a blocking client
 // of the port (one command out, one JSON reply back). Header-only, so that
-// the whole-program tests and the benchmarks share it.
+// the whole-program tests of both programs and the benchmarks share it.
+
+#include "RecordBytes.h"
 
 #include "navigator/voice/PromptWave.h"
-#include "settings/SettingsRecord.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,8 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace driver {
 
@@ -60,21 +63,12 @@ public:
         QFile::link(program, hostPath(relative));
     }
 
-    // The settings record: filler "#" with the given fields.
+    // The settings record: filler "#" with the given fields (recordBytes).
     void writeRecord(const std::map<QString, QString>& fields) const
     {
         write(recordFile(), recordBytes(fields));
     }
     static QString recordFile() { return QStringLiteral("drive_c/WINDOWS/QUIMBLE.DLL"); }
-    static QByteArray recordBytes(const std::map<QString, QString>& fields)
-    {
-        settings::SettingsRecord record(settings::Reader::SettingsProgram);
-        record.overlay(QByteArray(settings::SettingsRecordLength, '#'));
-        for (const auto& [name, value] : fields)
-            if (const settings::FieldSpec* field = settings::findField(name))
-                record.setField(field->position, field->width, value);
-        return record.bytes();
-    }
 
     // Every prompt the navigator plays or reads, in both sound folders: valid
     // PCM files of the given play time.
@@ -156,6 +150,15 @@ public:
                 return failure(QStringLiteral("no reply to ") + command);
         return QJsonDocument::fromJson(socket_.readLine()).object();
     }
+    // A command that must succeed: the test fails, naming the command and
+    // the program's error, when it does not.
+    QJsonObject must(const QString& command)
+    {
+        const QJsonObject reply = send(command);
+        EXPECT_TRUE(reply.value(QStringLiteral("ok")).toBool())
+            << command.toStdString() << ": " << reply.value(QStringLiteral("error")).toString().toStdString();
+        return reply;
+    }
 
     QJsonObject state() { return send(QStringLiteral("state")); }
     QJsonObject vars() { return state().value(QStringLiteral("vars")).toObject(); }
@@ -164,19 +167,24 @@ public:
         return state().value(QStringLiteral("widgets")).toObject().value(name).toObject();
     }
 
-    // The journal so far (kept across calls), or its events of one type.
-    QJsonArray events(const QString& type = {})
+    // The journal since the program started, or its events of one type.
+    // The port hands out each event once; the driver keeps them, so every
+    // call sees the whole journal. from: a mark(), to see only what came
+    // after it.
+    QJsonArray events(const QString& type = {}, qsizetype from = 0)
     {
-        const QJsonObject reply = send(QStringLiteral("events"));
-        for (const auto& event : reply.value(QStringLiteral("events")).toArray())
-            journal_.append(event);
-        if (type.isEmpty())
-            return journal_;
+        fetchJournal();
         QJsonArray out;
-        for (const auto& event : journal_)
-            if (event.toObject().value(QStringLiteral("type")).toString() == type)
-                out.append(event);
+        for (qsizetype i = from; i < journal_.size(); ++i)
+            if (type.isEmpty() || journal_[i].toObject().value(QStringLiteral("type")).toString() == type)
+                out.append(journal_[i]);
         return out;
+    }
+    // The journal's length now, for events(type, mark) later.
+    qsizetype mark()
+    {
+        fetchJournal();
+        return journal_.size();
     }
     QStringList statusTexts()
     {
@@ -222,6 +230,8 @@ public:
         return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     }
     bool running() const { return process_.state() != QProcess::NotRunning; }
+    // Asks the program to end, as the system does at shut-down (SIGTERM).
+    void terminate() { process_.terminate(); }
 
     void stop()
     {
@@ -233,6 +243,12 @@ public:
     }
 
 private:
+    void fetchJournal()
+    {
+        const QJsonObject reply = send(QStringLiteral("events"));
+        for (const auto& event : reply.value(QStringLiteral("events")).toArray())
+            journal_.append(event);
+    }
     bool connect()
     {
         QElapsedTimer waited;
