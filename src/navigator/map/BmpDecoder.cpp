@@ -247,7 +247,7 @@ void decodeRows(QByteArrayView f, const Header& h, QImage& picture)
     const auto fixed = [&srgb](const uchar* at) {
         return srgb[size_t(std::clamp<int>(qFromLittleEndian<qint16>(at), 0, FixedPointOne))];
     };
-    const int indexMask = (1 << h.bits) - 1;
+    const int indexMask = h.bits <= 8 ? (1 << h.bits) - 1 : 0;
     for (qint64 row = 0; row < h.height; ++row) {
         const auto* in = reinterpret_cast<const uchar*>(f.data() + h.pixelsAt + row * stride);
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(int(h.topDown ? row : h.height - 1 - row)));
