@@ -45,7 +45,7 @@ struct AutomationCommand {
         File,
         Grab,
         Events,
-        Close
+        Close // the last: the port's handler table is checked against it
     };
 
     Kind kind = Kind::State;

@@ -96,6 +96,20 @@ struct AutomationPort::Private {
     void ok(QJsonObject fields = {});
     void fail(const QString& message);
     void carryOut(const AutomationCommand& c);
+    // The commands, one a kind (click and mouse share one).
+    void reportState(const AutomationCommand& c);
+    void handOverEvents(const AutomationCommand& c);
+    void pressAt(const AutomationCommand& c);
+    void doubleClickWidget(const AutomationCommand& c);
+    void pointAt(const AutomationCommand& c);
+    void setText(const AutomationCommand& c);
+    void typeKeys(const AutomationCommand& c);
+    void setValue(const AutomationCommand& c);
+    void selectTab(const AutomationCommand& c);
+    void queueAnswer(const AutomationCommand& c);
+    void queueFile(const AutomationCommand& c);
+    void grabPicture(const AutomationCommand& c);
+    void closeWindow(const AutomationCommand& c);
     QWidget* widgetNamed(const QString& name, bool mustBeVisible);
     void runSteps(std::vector<Step> steps);
     void postStep(std::shared_ptr<std::vector<Step>> steps, std::size_t index);
@@ -367,170 +381,206 @@ std::vector<Step> AutomationPort::Private::click(QWidget* w, QPoint pos, Qt::Mou
 void AutomationPort::Private::carryOut(const AutomationCommand& c)
 {
     using Kind = AutomationCommand::Kind;
-    switch (c.kind) {
-    case Kind::State:
-        ok({{QStringLiteral("widgets"), snapshotWidgets()},
-            {QStringLiteral("vars"), vars ? vars() : QJsonObject()}});
+    using Handler = void (Private::*)(const AutomationCommand&);
+    // Each command kind and what carries it out.
+    static constexpr std::pair<Kind, Handler> Handlers[] = {
+        {Kind::State, &Private::reportState},
+        {Kind::Events, &Private::handOverEvents},
+        {Kind::Click, &Private::pressAt},
+        {Kind::Mouse, &Private::pressAt},
+        {Kind::DoubleClick, &Private::doubleClickWidget},
+        {Kind::Pointer, &Private::pointAt},
+        {Kind::SetText, &Private::setText},
+        {Kind::Key, &Private::typeKeys},
+        {Kind::SetValue, &Private::setValue},
+        {Kind::Select, &Private::selectTab},
+        {Kind::Answer, &Private::queueAnswer},
+        {Kind::File, &Private::queueFile},
+        {Kind::Grab, &Private::grabPicture},
+        {Kind::Close, &Private::closeWindow},
+    };
+    // Close is the last kind: a kind without a handler would leave its client without a reply.
+    static_assert(std::size(Handlers) == std::size_t(Kind::Close) + 1, "every command kind has its handler");
+    for (const auto& [kind, handler] : Handlers)
+        if (kind == c.kind)
+            return (this->*handler)(c);
+}
+
+void AutomationPort::Private::reportState(const AutomationCommand&)
+{
+    ok({{QStringLiteral("widgets"), snapshotWidgets()},
+        {QStringLiteral("vars"), vars ? vars() : QJsonObject()}});
+}
+
+void AutomationPort::Private::handOverEvents(const AutomationCommand&)
+{
+    ok({{QStringLiteral("events"), journal.take()}});
+}
+
+void AutomationPort::Private::pressAt(const AutomationCommand& c)
+{
+    QWidget* w = widgetNamed(c.name, true);
+    if (!w)
         return;
-    case Kind::Events:
-        ok({{QStringLiteral("events"), journal.take()}});
+    ok();
+    const QPoint pos = c.kind == AutomationCommand::Kind::Click ? centreOf(w->rect()) : c.point;
+    runSteps(click(w, pos, c.kind == AutomationCommand::Kind::Click ? Qt::LeftButton : c.button));
+}
+
+void AutomationPort::Private::doubleClickWidget(const AutomationCommand& c)
+{
+    QWidget* w = widgetNamed(c.name, true);
+    if (!w)
         return;
-    case Kind::Click:
-    case Kind::Mouse: {
-        QWidget* w = widgetNamed(c.name, true);
-        if (!w)
-            return;
-        ok();
-        const QPoint pos = c.kind == Kind::Click ? centreOf(w->rect()) : c.point;
-        runSteps(click(w, pos, c.kind == Kind::Click ? Qt::LeftButton : c.button));
+    ok();
+    // Qt's order for a double click: press, release, double click, release.
+    auto press = std::make_shared<Press>(Press{w, centreOf(w->rect()), Qt::LeftButton, nullptr});
+    runSteps({movePointer(press), pressButton(press), releaseButton(press), doubleClick(press),
+              releaseButton(press)});
+}
+
+void AutomationPort::Private::pointAt(const AutomationCommand& c)
+{
+    QWidget* w = widgetNamed(c.name, true);
+    if (!w)
+        return;
+    ok();
+    runSteps({movePointer(std::make_shared<Press>(Press{w, c.point, Qt::NoButton, nullptr}))});
+}
+
+void AutomationPort::Private::setText(const AutomationCommand& c)
+{
+    QWidget* w = widgetNamed(c.name, false);
+    if (!w)
+        return;
+    QString reason;
+    if (!input::acceptsText(w, &reason)) {
+        fail(reason);
         return;
     }
-    case Kind::DoubleClick: {
-        QWidget* w = widgetNamed(c.name, true);
-        if (!w)
-            return;
-        ok();
-        // Qt's order for a double click: press, release, double click, release.
-        auto press = std::make_shared<Press>(Press{w, centreOf(w->rect()), Qt::LeftButton, nullptr});
-        runSteps({movePointer(press), pressButton(press), releaseButton(press), doubleClick(press),
-                  releaseButton(press)});
+    ok();
+    QPointer<QWidget> target(w);
+    runSteps({[target, text = c.text] {
+        if (target)
+            input::replaceText(target, text);
+    }});
+}
+
+void AutomationPort::Private::typeKeys(const AutomationCommand& c)
+{
+    if (!input::keyboardTarget()) {
+        fail(QStringLiteral("no window is shown"));
         return;
     }
-    case Kind::Pointer: {
-        QWidget* w = widgetNamed(c.name, true);
-        if (!w)
-            return;
-        ok();
-        runSteps({movePointer(std::make_shared<Press>(Press{w, c.point, Qt::NoButton, nullptr}))});
+    ok();
+    std::vector<Step> steps;
+    for (const KeyStroke& stroke : c.keys)
+        steps.push_back([stroke] { input::typeKeyStroke(stroke); });
+    runSteps(std::move(steps));
+}
+
+void AutomationPort::Private::setValue(const AutomationCommand& c)
+{
+    QWidget* w = widgetNamed(c.name, false);
+    if (!w)
+        return;
+    auto* slider = qobject_cast<QAbstractSlider*>(w);
+    if (!slider) {
+        fail(wrongKind(w, "a slider or scroll bar"));
         return;
     }
-    case Kind::SetText: {
-        QWidget* w = widgetNamed(c.name, false);
-        if (!w)
-            return;
-        QString reason;
-        if (!input::acceptsText(w, &reason)) {
-            fail(reason);
-            return;
-        }
-        ok();
-        QPointer<QWidget> target(w);
-        runSteps({[target, text = c.text] {
+    if (!slider->isVisible() || !slider->isEnabled()) {
+        fail(c.name +
+             (slider->isVisible() ? QStringLiteral(" is disabled") : QStringLiteral(" is not visible")));
+        return;
+    }
+    ok();
+    QPointer<QAbstractSlider> target(slider);
+    runSteps({[target, value = c.number] {
+        if (target)
+            input::dragSlider(target, value);
+    }});
+}
+
+void AutomationPort::Private::selectTab(const AutomationCommand& c)
+{
+    QWidget* w = widgetNamed(c.name, false);
+    if (!w)
+        return;
+    QTabBar* bar = tabStrip(w);
+    if (!bar) {
+        fail(wrongKind(w, "a tab strip"));
+        return;
+    }
+    const int index = c.number - 1;
+    if (index < 0 || index >= bar->count()) {
+        fail(c.name + QStringLiteral(" has no tab %1 (it has %2)").arg(c.number).arg(bar->count()));
+        return;
+    }
+    if (!bar->isVisible() || !bar->isTabVisible(index)) {
+        fail(QStringLiteral("tab %1 of ").arg(c.number) + c.name + QStringLiteral(" is not visible"));
+        return;
+    }
+    if (!bar->isEnabled() || !bar->isTabEnabled(index)) {
+        fail(QStringLiteral("tab %1 of ").arg(c.number) + c.name + QStringLiteral(" is disabled"));
+        return;
+    }
+    ok();
+    const QPoint centre = centreOf(bar->tabRect(index));
+    if (bar->rect().contains(centre)) {
+        runSteps(click(bar, centre, Qt::LeftButton));
+    } else {
+        // Scrolled out of the strip: a person scrolls it into view first.
+        QPointer<QTabBar> target(bar);
+        runSteps({[target, index] {
             if (target)
-                input::replaceText(target, text);
+                target->setCurrentIndex(index);
         }});
+    }
+}
+
+void AutomationPort::Private::queueAnswer(const AutomationCommand& c)
+{
+    state.answers.push_back(c.answer);
+    ok();
+}
+
+void AutomationPort::Private::queueFile(const AutomationCommand& c)
+{
+    std::optional<QString> file = c.file;
+    if (file && file->startsWith(u'/') && hasPlatform() && platform().files)
+        file = platform().files->toDos(*file);
+    state.files.push_back(file);
+    ok();
+}
+
+void AutomationPort::Private::grabPicture(const AutomationCommand& c)
+{
+    QWidget* w = widgetNamed(c.name, false);
+    if (!w)
+        return;
+    // Written whole or not at all.
+    QSaveFile out(c.text);
+    if (!out.open(QIODevice::WriteOnly) || !w->grab().save(&out, "PNG") || !out.commit()) {
+        fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, out.errorString()));
         return;
     }
-    case Kind::Key: {
-        if (!input::keyboardTarget()) {
-            fail(QStringLiteral("no window is shown"));
-            return;
-        }
-        ok();
-        std::vector<Step> steps;
-        for (const KeyStroke& stroke : c.keys)
-            steps.push_back([stroke] { input::typeKeyStroke(stroke); });
-        runSteps(std::move(steps));
+    ok();
+}
+
+void AutomationPort::Private::closeWindow(const AutomationCommand&)
+{
+    QWidget* window = mainWindow();
+    if (!window) {
+        fail(QStringLiteral("no window is shown"));
         return;
     }
-    case Kind::SetValue: {
-        QWidget* w = widgetNamed(c.name, false);
-        if (!w)
-            return;
-        auto* slider = qobject_cast<QAbstractSlider*>(w);
-        if (!slider) {
-            fail(wrongKind(w, "a slider or scroll bar"));
-            return;
-        }
-        if (!slider->isVisible() || !slider->isEnabled()) {
-            fail(c.name +
-                 (slider->isVisible() ? QStringLiteral(" is disabled") : QStringLiteral(" is not visible")));
-            return;
-        }
-        ok();
-        QPointer<QAbstractSlider> target(slider);
-        runSteps({[target, value = c.number] {
-            if (target)
-                input::dragSlider(target, value);
-        }});
-        return;
-    }
-    case Kind::Select: {
-        QWidget* w = widgetNamed(c.name, false);
-        if (!w)
-            return;
-        QTabBar* bar = tabStrip(w);
-        if (!bar) {
-            fail(wrongKind(w, "a tab strip"));
-            return;
-        }
-        const int index = c.number - 1;
-        if (index < 0 || index >= bar->count()) {
-            fail(c.name + QStringLiteral(" has no tab %1 (it has %2)").arg(c.number).arg(bar->count()));
-            return;
-        }
-        if (!bar->isVisible() || !bar->isTabVisible(index)) {
-            fail(QStringLiteral("tab %1 of ").arg(c.number) + c.name + QStringLiteral(" is not visible"));
-            return;
-        }
-        if (!bar->isEnabled() || !bar->isTabEnabled(index)) {
-            fail(QStringLiteral("tab %1 of ").arg(c.number) + c.name + QStringLiteral(" is disabled"));
-            return;
-        }
-        ok();
-        const QPoint centre = centreOf(bar->tabRect(index));
-        if (bar->rect().contains(centre)) {
-            runSteps(click(bar, centre, Qt::LeftButton));
-        } else {
-            // Scrolled out of the strip: a person scrolls it into view first.
-            QPointer<QTabBar> target(bar);
-            runSteps({[target, index] {
-                if (target)
-                    target->setCurrentIndex(index);
-            }});
-        }
-        return;
-    }
-    case Kind::Answer:
-        state.answers.push_back(c.answer);
-        ok();
-        return;
-    case Kind::File: {
-        std::optional<QString> file = c.file;
-        if (file && file->startsWith(u'/') && hasPlatform() && platform().files)
-            file = platform().files->toDos(*file);
-        state.files.push_back(file);
-        ok();
-        return;
-    }
-    case Kind::Grab: {
-        QWidget* w = widgetNamed(c.name, false);
-        if (!w)
-            return;
-        // Written whole or not at all.
-        QSaveFile out(c.text);
-        if (!out.open(QIODevice::WriteOnly) || !w->grab().save(&out, "PNG") || !out.commit()) {
-            fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, out.errorString()));
-            return;
-        }
-        ok();
-        return;
-    }
-    case Kind::Close: {
-        QWidget* window = mainWindow();
-        if (!window) {
-            fail(QStringLiteral("no window is shown"));
-            return;
-        }
-        ok();
-        QPointer<QWidget> target(window);
-        runSteps({[target] {
-            if (target)
-                target->close();
-        }});
-        return;
-    }
-    }
+    ok();
+    QPointer<QWidget> target(window);
+    runSteps({[target] {
+        if (target)
+            target->close();
+    }});
 }
 
 } // namespace platform
