@@ -123,7 +123,17 @@ Form2::Form2(platform::Journal& journal, QWidget* parent) : QWidget(parent), jou
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Ventoro"_s);
     setPointSize(this, BasePointSize);
+    createReadouts();
+    createCommands();
+    createPanels();
+    createMapPicture();
+    placeAndColour();
+    connectFieldBehaviours();
+}
 
+// The read-outs of the fix with the map database's two buttons (Frame3).
+void Form2::createReadouts()
+{
     Frame3 = frame(this, "Frame3");
     Speed = box(Frame3, "Speed");
     Smode = box(Frame3, "Smode");
@@ -141,7 +151,11 @@ Form2::Form2(platform::Journal& journal, QWidget* parent) : QWidget(parent), jou
     Datum = box(Frame3, "Datum", u" 01 JAN'98"_s);
     Command12 = button(Frame3, "Command12", u"&AUTO"_s);
     Command13 = button(Frame3, "Command13", u"&ZOEK"_s);
+}
 
+// The zoom buttons (Frame9) and the commands (Frame7).
+void Form2::createCommands()
+{
     Frame9 = frame(this, "Frame9");
     Zoom0 = button(Frame9, "Zoom0", u"o"_s);
     ZoomU = button(Frame9, "ZoomU", u"-"_s);
@@ -160,7 +174,12 @@ Form2::Form2(platform::Journal& journal, QWidget* parent) : QWidget(parent), jou
     Command6 = button(Frame7, "Command6", u"?"_s);
     SetupCommand = button(Frame7, "SetupCommand", u"SET&UP"_s);
     cmdQuit = button(Frame7, "cmdQuit", u"S&TOP"_s);
+}
 
+// The dashboard, the play-back group (Frame10), the map database's group
+// (Frame1) and the status line (Frame2).
+void Form2::createPanels()
+{
     Picture2 = named(new Dashboard(this), "Picture2");
 
     Frame10 = frame(this, "Frame10");
@@ -181,7 +200,12 @@ Form2::Form2(platform::Journal& journal, QWidget* parent) : QWidget(parent), jou
 
     Frame2 = frame(this, "Frame2");
     Label6 = named(new QLabel(Frame2), "Label6");
+}
 
+// The map picture with its corner labels, the radar, the scroll bars, the
+// serial log box and the sliders beside it.
+void Form2::createMapPicture()
+{
     Picture1 = named(new map::MapPicture(this), "Picture1");
     TextLB = box(Picture1, "TextLB");
     TextRB = box(Picture1, "TextRB");
@@ -209,7 +233,11 @@ Form2::Form2(platform::Journal& journal, QWidget* parent) : QWidget(parent), jou
         testButtons[i] = button(this, testNames[i], testCaptions[i]);
         testButtons[i]->hide();
     }
+}
 
+// The designed places, fonts and colours.
+void Form2::placeAndColour()
+{
     // The designed places.
     for (const auto& entry : designLayout()) {
         if (QLatin1String(entry.container) == u"Picture1")
@@ -236,7 +264,10 @@ Form2::Form2(platform::Journal& journal, QWidget* parent) : QWidget(parent), jou
 
     Frame1->hide();
     Frame10->hide();
+}
 
+void Form2::connectFieldBehaviours()
+{
     for (QLineEdit* box : findChildren<QLineEdit*>())
         showStartOfProgramTexts(box);
 

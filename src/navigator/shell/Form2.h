@@ -110,6 +110,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's parts, in order.
+    void createReadouts();
+    void createCommands();
+    void createPanels();
+    void createMapPicture();
+    void placeAndColour();
+    void connectFieldBehaviours();
     // The read-outs whose texts show values (and their X and Y labels).
     std::array<QWidget*, 14> valueTexts() const;
     bool isPositionBox(QObject* object) const;
