@@ -173,18 +173,22 @@ TEST(RmcDecoder, ImpossibleFieldsMakeTheFixVoid)
         const char* reason;
     };
     const Row rows[] = {
-        {rmc("090530", "5200.00", "00400.00", "10.0", "90.0", "161226"), true, "", "a fix as receivers send it"},
-        {rmc("090530", "9000.00", "18000.00", "0", "360.0", "161226"), true, "", "the poles, the date line and 360 are real"},
+        {rmc("090530", "5200.00", "00400.00", "10.0", "90.0", "161226"), true, "",
+         "a fix as receivers send it"},
+        {rmc("090530", "9000.00", "18000.00", "0", "360.0", "161226"), true, "",
+         "the poles, the date line and 360 are real"},
         {rmc("090530", "9900.00", "00400.00", "0", "0", "161226"), false, "latitude", "latitude 99"},
         {rmc("090530", "9000.01", "00400.00", "0", "0", "161226"), false, "latitude", "a hair past the pole"},
         {rmc("090530", "5260.00", "00400.00", "0", "0", "161226"), false, "latitude", "60 minutes"},
         {rmc("090530", "5200.00", "18100.00", "0", "0", "161226"), false, "longitude", "longitude 181"},
         {rmc("090530", "52", "00400.00", "0", "0", "161226"), false, "latitude", "degrees without minutes"},
         {rmc("090530", "5200.00", "00400.00", "1e308", "0", "161226"), false, "speed", "speed 1e308"},
-        {rmc("090530", "5200.00", "00400.00", "700", "0", "161226"), false, "speed", "700 knots: faster than sound"},
+        {rmc("090530", "5200.00", "00400.00", "700", "0", "161226"), false, "speed",
+         "700 knots: faster than sound"},
         {rmc("090530", "5200.00", "00400.00", "-1", "0", "161226"), false, "speed", "a negative speed"},
         {rmc("090530", "5200.00", "00400.00", "0", "-5", "161226"), false, "course", "course -5"},
-        {rmc("090530", "5200.00", "00400.00", "0", "999999999999", "161226"), false, "course", "a course of 12 digits"},
+        {rmc("090530", "5200.00", "00400.00", "0", "999999999999", "161226"), false, "course",
+         "a course of 12 digits"},
         {rmc("090530", "5200.00", "00400.00", "0", "360.1", "161226"), false, "course", "past a full circle"},
         {rmc("256161", "5200.00", "00400.00", "0", "0", "161226"), false, "time", "25:61:61"},
         {rmc("090530", "5200.00", "00400.00", "0", "0", "310226"), false, "date", "31 February"},
@@ -199,7 +203,8 @@ TEST(RmcDecoder, ImpossibleFieldsMakeTheFixVoid)
         const Fix fix = fixOf(row.line);
         EXPECT_EQ(fix.valid, row.valid) << row.reason;
         EXPECT_EQ(fix.hasPosition(), row.valid) << row.reason;
-        EXPECT_TRUE(fix.fault.contains(QString::fromLatin1(row.fault))) << row.reason << ": " << fix.fault.toStdString();
+        EXPECT_TRUE(fix.fault.contains(QString::fromLatin1(row.fault)))
+            << row.reason << ": " << fix.fault.toStdString();
         EXPECT_EQ(fix.fault.isEmpty(), *row.fault == 0) << row.reason;
     }
 }
@@ -227,7 +232,8 @@ TEST(RmcDecoder, CourseSpeedAndNeedles)
     EXPECT_EQ(still.wholeCourse(), 90);
     EXPECT_EQ(still.speedKnots(), 0);
     // speed 0: 25 degrees; course 90: 270 degrees, straight right of the compass centre
-    EXPECT_EQ(speedNeedleEnd(speedNeedleAngle(shownSpeed(still, settings::SpeedUnit::Kmh))), QPoint(517, 1085));
+    EXPECT_EQ(speedNeedleEnd(speedNeedleAngle(shownSpeed(still, settings::SpeedUnit::Kmh))),
+              QPoint(517, 1085));
     EXPECT_EQ(compassNeedleEnd(compassNeedleAngle(still.wholeCourse())), QPoint(2580, 650));
 
     const Fix fast = fixOf(rmc("090530", "5200.00", "00400.00", "97.2", "359.6", "010100"));
@@ -235,7 +241,8 @@ TEST(RmcDecoder, CourseSpeedAndNeedles)
     EXPECT_DOUBLE_EQ(fast.speedKnots(), 97.2);
     EXPECT_EQ(shownSpeed(fast, settings::SpeedUnit::Kmh), 180);
     // 180 km/h is past the dial's 150: Int(150 x 2,05) + 25 = 332 degrees
-    EXPECT_EQ(speedNeedleEnd(speedNeedleAngle(shownSpeed(fast, settings::SpeedUnit::Kmh))), QPoint(945, 1074));
+    EXPECT_EQ(speedNeedleEnd(speedNeedleAngle(shownSpeed(fast, settings::SpeedUnit::Kmh))),
+              QPoint(945, 1074));
 
     // A sentence cut before its course gives no course: Koers and the compass stay.
     const Fix cut = fixOf(QStringLiteral("$GPRMC,090531,A,5200.00,N,00400.00,E,10.0"));

@@ -50,8 +50,9 @@ TEST(RmcSentence, TakesTheRmcOfAnyTalkerAndChecksTheChecksum)
 
 TEST(RmcSentence, NulBytesBeforeTheSentenceAreNoise)
 {
-    const QString line = QString(3, QChar(0)) +
-                         QStringLiteral("$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D\r\n");
+    const QString line =
+        QString(3, QChar(0)) +
+        QStringLiteral("$GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,024.1,E*6D\r\n");
     const RmcSentence sentence = readRmc(line);
     EXPECT_EQ(sentence.check, RmcCheck::Valid);
     EXPECT_EQ(sentence.field(UtcTime), QStringLiteral("225308"));

@@ -73,7 +73,8 @@ FixReadouts readoutsOf(const Fix& fix, const ReadoutSettings& settings, const Fi
     FixReadouts t = shown;
     if (fix.time) {
         const int hour = ((fix.time->hour + settings.gmtOffset) % HoursADay + HoursADay) % HoursADay;
-        t.Tijds = QString::number(hour) + u':' + twoDigits(fix.time->minute) + u':' + twoDigits(fix.time->second);
+        t.Tijds =
+            QString::number(hour) + u':' + twoDigits(fix.time->minute) + u':' + twoDigits(fix.time->second);
     }
     if (fix.date)
         t.Datum = twoDigits(fix.date->day()) + u'-' + twoDigits(fix.date->month()) + u'-' +

@@ -54,9 +54,11 @@ std::optional<Coordinate> readCoordinate(const QString& field, const QString& le
     Coordinate c;
     c.degrees = degrees.toInt();
     // The whole minutes and their first two decimals, "0" where there are fewer.
-    c.minuteHundredths = minutes.toInt() * 100 + (rest.mid(1).toString() + QStringLiteral("00")).left(2).toInt();
+    c.minuteHundredths =
+        minutes.toInt() * 100 + (rest.mid(1).toString() + QStringLiteral("00")).left(2).toInt();
     c.hemisphere = hemisphere.at(0);
-    if (c.minuteHundredths >= MinutesPerDegree * 100 || c.degrees * 6000 + c.minuteHundredths > maxDegrees * 6000)
+    if (c.minuteHundredths >= MinutesPerDegree * 100 ||
+        c.degrees * 6000 + c.minuteHundredths > maxDegrees * 6000)
         return std::nullopt;
     return c;
 }
