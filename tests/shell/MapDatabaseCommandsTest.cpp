@@ -322,12 +322,22 @@ TEST_F(MapDatabaseCommands, NavPressedWhileZoeksMapNameIsSpokenStillSearchesForI
         position(QStringLiteral("52,5"), QStringLiteral("5,5"));
         wave->completes = false; // east's name goes on until NAV's own prompts
         bool navigated = false;
-        QTimer::singleShot(20, [&] {
-            ASSERT_EQ(wave->openFile(), "C:\\MAPS\\east.WAV") << "pressed while the name is spoken";
-            wave->completes = true;
-            navigated = true;
-            w().Navig1->click();
+        // NAV is pressed as soon as the name is heard.
+        QTimer presser;
+        QElapsedTimer waiting;
+        waiting.start();
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            if (wave->isPlaying() && wave->openFile() == QStringLiteral("C:\\MAPS\\east.WAV")) {
+                presser.stop();
+                wave->completes = true;
+                navigated = true;
+                w().Navig1->click();
+            } else if (waiting.hasExpired(5000)) {
+                presser.stop(); // the name never came: let the wait end
+                wave->finish();
+            }
         });
+        presser.start(1);
         QTimer receiver;
         QElapsedTimer driving;
         bool fed = false;
