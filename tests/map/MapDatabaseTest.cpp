@@ -277,6 +277,28 @@ TEST_F(MapDatabaseBuilding, PathOver36CharactersIsCutAndItsBitmapNotFound)
     EXPECT_FALSE(files.isFile(r[0].bitmapPath()));
 }
 
+TEST_F(MapDatabaseBuilding, TheBitmapIsFoundWhateverTheCaseOfItsName)
+{
+    // Reference points off the corners: the edges tell which size was read.
+    const QByteArray corners = cornerFile("Kaart", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0");
+    put(QStringLiteral("upper.des"), corners);
+    putBitmap(QStringLiteral("UPPER.BMP"), QSize(200, 400));
+    put(QStringLiteral("twice.des"), corners);
+    putBitmap(QStringLiteral("twice.Bmp"), QSize(640, 480));
+    putBitmap(QStringLiteral("TWICE.bmp"), QSize(200, 400));
+    put(QStringLiteral("none.des"), corners);
+
+    const MapDatabaseBuild build = buildMapDatabase(files, QStringLiteral("C:\\MAPS"), QSize(100, 200));
+    const auto r = records(build.records);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].path.trimmed(), "C:\\MAPS\\none.des");
+    EXPECT_NEAR(r[0].magnitudes.right, 5, Near) << "no bitmap: the size of the current map";
+    EXPECT_EQ(r[1].path.trimmed(), "C:\\MAPS\\twice.des");
+    EXPECT_NEAR(r[1].magnitudes.right, 6, Near) << "two spellings: the first in name order, TWICE.bmp";
+    EXPECT_EQ(r[2].path.trimmed(), "C:\\MAPS\\upper.des");
+    EXPECT_NEAR(r[2].magnitudes.right, 6, Near) << "UPPER.BMP is upper.bmp's bitmap: its own 200 pixels";
+}
+
 TEST_F(MapDatabaseBuilding, NoDirectoryOrNoCornerFilesGiveAnEmptyDatabase)
 {
     put(QStringLiteral("Holland.dbm"),

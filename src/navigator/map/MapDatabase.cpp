@@ -4,7 +4,9 @@
 #include "platform/DosFileSystem.h"
 #include "text/TextRules.h"
 
+#include <QHash>
 #include <QIODevice>
+#include <QSet>
 
 namespace map {
 
@@ -14,6 +16,33 @@ namespace {
 
 // Records read at a time by the search.
 constexpr qint64 SearchBlockRecords = 4096;
+
+// The files of one folder as Windows finds a name among them: the exact
+// name, else the first in name order that differs only in case. One listing
+// serves every name, so a folder of n maps is not listed n times.
+class FolderNames {
+public:
+    explicit FolderNames(const QStringList& listing)
+    {
+        for (const QString& name : listing) {
+            exact_.insert(name);
+            QString& first = byLowerCase_[name.toLower()];
+            if (first.isEmpty() || name < first)
+                first = name;
+        }
+    }
+    std::optional<QString> find(const QString& name) const
+    {
+        if (exact_.contains(name))
+            return name;
+        const auto found = byLowerCase_.constFind(name.toLower());
+        return found == byLowerCase_.cend() ? std::nullopt : std::optional(*found);
+    }
+
+private:
+    QSet<QString> exact_;
+    QHash<QString, QString> byLowerCase_;
+};
 
 } // namespace
 
@@ -43,7 +72,9 @@ MapDatabaseBuild buildMapDatabase(const platform::DosFileSystem& files, const QS
     MapDatabaseBuild build;
     if (directory.isEmpty())
         return build;
-    const QStringList names = cornerFileNames(files.listFiles(directory).value_or(QStringList()));
+    const QStringList listing = files.listFiles(directory).value_or(QStringList());
+    const FolderNames folder(listing);
+    const QStringList names = cornerFileNames(listing);
     build.cornerFiles = int(names.size());
     build.records.reserve(names.size() * MapIndexRecordSize);
     for (const QString& name : names) {
@@ -55,9 +86,14 @@ MapDatabaseBuild buildMapDatabase(const platform::DosFileSystem& files, const QS
             build.skipped.push_back({path, std::nullopt});
             continue;
         }
-        const QString bitmap = text::left(path, int(path.size()) - 3) + u"bmp"_s;
+        // The bitmap beside it, found in the listing: a missing one is not
+        // looked for again on the disk.
+        const std::optional<QString> bitmap = folder.find(text::left(name, int(name.size()) - 3) + u"bmp"_s);
         const QSize size =
-            bitmapSize(files.read(bitmap, BmpHeaderBytes).value_or(QByteArray())).value_or(fallback);
+            bitmap
+                ? bitmapSize(files.read(directory + u'\\' + *bitmap, BmpHeaderBytes).value_or(QByteArray()))
+                      .value_or(fallback)
+                : fallback;
         CornerReading reading = readCornerFile(*bytes, size.width(), size.height());
         if (!reading.complete) {
             build.skipped.push_back({path, reading.fault});
