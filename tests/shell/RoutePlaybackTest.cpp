@@ -16,6 +16,7 @@
 #include "navigator/shell/RoutePlayback.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
+#include "platform/ScriptedSerialPort.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -282,13 +283,22 @@ TEST_F(RoutePlayback, EveryWayOutEndsThePlayAndTheNextStartsClean)
         w().Command1->click();
         w().Slider1->setValue(1);
         watchShownPoints();
-        // RTE, STOP, a coordinate read-out and a scroll bar, each after the
-        // third record.
+        platform::platform().makeSerialPort = [] {
+            auto port = std::make_unique<platform::ScriptedSerialPort>();
+            port->refuseOpen(u"no receiver"_s);
+            return port;
+        };
+        // RTE, STOP, a coordinate read-out, a scroll bar and NAV, each after
+        // the third record.
         const std::vector<std::function<void()>> ways{
             [&] { w().Command1->click(); },
             [&] { w().cmdQuit->click(); },
             [&] { navigator->stopCurrentMode(); },
             [&] { w().HScroll1->setValue(w().HScroll1->value() == 0 ? 1 : 0); },
+            [&] {
+                w().Navig1->click(); // no receiver: the port does not open
+                EXPECT_FALSE(state().RouteModeActive) << "navigation ends route mode";
+            },
         };
         for (size_t way = 0; way < ways.size(); ++way) {
             if (w().Frame10->isHidden())

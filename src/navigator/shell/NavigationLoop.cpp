@@ -10,6 +10,7 @@
 #include "navigator/shell/MapCommands.h"
 #include "navigator/shell/Navigator.h"
 #include "navigator/shell/ReadoutBoxes.h"
+#include "navigator/shell/RoutePlayback.h"
 #include "navigator/shell/ShellTexts.h"
 #include "navigator/voice/SpeakReport.h"
 #include "navigator/voice/WavePlayer.h"
@@ -44,6 +45,11 @@ void Navigator::navigationClick()
         stopCurrentMode();
         return;
     }
+    // Route mode ends first: a play-back must not hold the navigation
+    // loop on its call stack, and route mode keeps GeoToPixel off the
+    // route record.
+    if (routePlayback_->routeModeOn())
+        routePlayback_->leaveRouteMode();
     Form2& w = *window_;
     const QString& language = state_.Settings.Language;
     state_.NavigationActive = true;
