@@ -4,6 +4,8 @@
 
 #include "NavigatorFixture.h"
 
+#include "GpxTrack.h"
+
 #include "QtPrinters.h"
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MapState.h"
@@ -18,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
-#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 
@@ -28,30 +29,6 @@ struct Shown {
     gps::FixReadouts texts;
     map::BitmapPoint marker;
 };
-
-// A point of the GPX rendering: decimal degrees and the UTC time of day.
-struct GpxPoint {
-    double latitude;
-    double longitude;
-    QString time; // "hh:mm:ss"
-};
-
-std::vector<GpxPoint> gpxPoints(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    std::vector<GpxPoint> points;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"trkpt")
-            points.push_back({xml.attributes().value(QStringLiteral("lat")).toDouble(),
-                              xml.attributes().value(QStringLiteral("lon")).toDouble(), QString()});
-        if (xml.isStartElement() && xml.name() == u"time" && !points.empty())
-            points.back().time = xml.readElementText().mid(11, 8);
-    }
-    return points;
-}
 
 QByteArray dataFile(const QString& name)
 {
