@@ -80,6 +80,7 @@ public:
     map::MapState& mapState() { return map_; }
     Form2& window() { return *window_; }
     map::MapView& mapView() { return *view_; }
+    map::PictureClipper& clipper() { return *clipper_; }
     MapCommands& mapCommands() { return *mapCommands_; }
     MapDatabaseCommands& mapDatabase() { return *mapDatabase_; }
     RoutePlayback& routePlayback() { return *routePlayback_; }
