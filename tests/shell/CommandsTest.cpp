@@ -315,7 +315,8 @@ TEST_F(Commands, SetupRunsTheSettingsProgramWithoutTakingInputAndRereadsTheRecor
         clock->onNextReading = [&] { QTimer::singleShot(0, [&] { eventHandledDuringWait = true; }); };
         w().SetupCommand->click();
 
-        EXPECT_EQ(statusTexts(), QStringList{"CHANGE SETTINGS"});
+        // The new point interval of the track display says itself (rou1's change).
+        EXPECT_EQ(statusTexts(), (QStringList{"CHANGE SETTINGS", " TOON OM DE 6 PTN."}));
         const QJsonArray starts = events(QStringLiteral("start"));
         ASSERT_EQ(starts.size(), 1);
         EXPECT_EQ(starts[0][QStringLiteral("program")].toString(), "Kelvaro.EXE");

@@ -123,12 +123,12 @@ void MapView::centreOnMarker()
     }
 }
 
-void MapView::placeOnStillMap()
+void MapView::placeOnStillMap(ScreenPoint origin)
 {
     if (map_.MapWidth <= 0 || map_.MapHeight <= 0)
         return; // no map to scale onto: the cross stays where it is
     state_.Marker = onStillMap(state_.MarkerOnMap, QSize(map_.MapWidth, map_.MapHeight),
-                               QSize(state_.ZoomedMapWidth, state_.ZoomedMapHeight));
+                               QSize(state_.ZoomedMapWidth, state_.ZoomedMapHeight), origin);
 }
 
 void MapView::refreshView()

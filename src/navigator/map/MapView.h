@@ -71,8 +71,8 @@ public:
     // cross's screen point where that leaves it.
     void centreOnMarker();
     // The cross's screen point for MarkerOnMap on a view that does not
-    // scroll with the vehicle.
-    void placeOnStillMap();
+    // scroll with the vehicle, relative to origin.
+    void placeOnStillMap(ScreenPoint origin = StillMapOrigin);
     // Shows the current clip in the map picture.
     void refreshView();
     // Repaints the picture and draws the cross at the marker (screen pixels).

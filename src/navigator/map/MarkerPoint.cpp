@@ -4,15 +4,15 @@
 
 namespace map {
 
-ScreenPoint onStillMap(BitmapPoint point, QSize mapSize, QSize zoomedMapSize)
+ScreenPoint onStillMap(BitmapPoint point, QSize mapSize, QSize zoomedMapSize, ScreenPoint origin)
 {
     if (mapSize.isEmpty())
-        return StillMapOrigin;
-    const auto scaled = [](int value, int size, int zoomed, int origin) {
-        return int(text::roundToInteger(double(value) / size * zoomed + origin));
+        return origin;
+    const auto scaled = [](int value, int size, int zoomed, int start) {
+        return int(text::roundToInteger(double(value) / size * zoomed + start));
     };
-    return {scaled(point.x, mapSize.width(), zoomedMapSize.width(), StillMapOrigin.x),
-            scaled(point.y, mapSize.height(), zoomedMapSize.height(), StillMapOrigin.y)};
+    return {scaled(point.x, mapSize.width(), zoomedMapSize.width(), origin.x),
+            scaled(point.y, mapSize.height(), zoomedMapSize.height(), origin.y)};
 }
 
 } // namespace map

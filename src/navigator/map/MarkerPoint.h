@@ -28,9 +28,14 @@ inline constexpr ScreenPoint PictureInsideOrigin{202, 30};
 // frame instead, as the navigator always drew it: its cross sits 7 pixels
 // right of and 29 above where the scrolled view would put the same point.
 inline constexpr ScreenPoint StillMapOrigin{209, 1};
+// The play-back of the route log and the track display put their points
+// 7 and 3 pixels left of a live fix on a map that does not move.
+inline constexpr ScreenPoint RoutePlayStillMapOrigin{202, 1};
+inline constexpr ScreenPoint TrackStillMapOrigin{206, 1};
 
 // A bitmap point scaled onto the whole map as the picture shows it at the
-// zoomed size, relative to StillMapOrigin; halves to even.
-ScreenPoint onStillMap(BitmapPoint point, QSize mapSize, QSize zoomedMapSize);
+// zoomed size, relative to origin; halves to even.
+ScreenPoint onStillMap(BitmapPoint point, QSize mapSize, QSize zoomedMapSize,
+                       ScreenPoint origin = StillMapOrigin);
 
 } // namespace map

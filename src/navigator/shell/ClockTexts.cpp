@@ -31,4 +31,15 @@ QString dateTimeReadout(const QDateTime& moment)
     return QStringLiteral("  ") + twoDigitFirst(text::dateTimeText(moment), QStringLiteral("-"));
 }
 
+QString startMomentReadout(const QDateTime& moment)
+{
+    return twoDigitFirst(text::shortDate(moment.date()), QStringLiteral("-")) + u' ' +
+           timeReadout(moment.time()) + QStringLiteral("  ");
+}
+
+QString recordDateReadout(const QDate& date)
+{
+    return twoDigitFirst(text::shortDate(date), QStringLiteral("-")) + u' ';
+}
+
 } // namespace shell

@@ -14,5 +14,10 @@ QString dateReadout(const QDate& date);
 // Text7 of the route group: two blanks, then date and time with a
 // two-digit day ("  03-02-26 9:05:07").
 QString dateTimeReadout(const QDateTime& moment);
+// Text7 after a start moment is chosen: two-digit day and hour, two blanks
+// after it ("03-02-26 09:05:07  ").
+QString startMomentReadout(const QDateTime& moment);
+// Datum of a played record: two-digit day, a blank after ("03-02-26 ").
+QString recordDateReadout(const QDate& date);
 
 } // namespace shell

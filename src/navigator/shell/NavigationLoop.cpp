@@ -4,11 +4,13 @@
 // spins.
 
 #include "navigator/gps/RmcDecoder.h"
-#include "navigator/shell/MapCommands.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/Form2.h"
+#include "navigator/shell/MapCommands.h"
 #include "navigator/shell/Navigator.h"
+#include "navigator/shell/ReadoutBoxes.h"
+#include "navigator/shell/RoutePlayback.h"
 #include "navigator/shell/ShellTexts.h"
 #include "navigator/voice/SpeakReport.h"
 #include "navigator/voice/WavePlayer.h"
@@ -23,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <array>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -36,23 +37,6 @@ constexpr qsizetype LogBoxLimit = 20000; // characters of the serial log box bef
 constexpr int ReceiveWaitMs = 250;       // longest block in the event loop between two looks at the port
 const QString LineEnd = u"\r\n"_s;
 
-// The read-out boxes of the window beside the texts of a fix that fill them.
-std::array<std::pair<QLineEdit*, const QString*>, 10> readoutBoxes(Form2& w, const gps::FixReadouts& t)
-{
-    return {{
-        {w.Tijds, &t.Tijds},
-        {w.Datum, &t.Datum},
-        {w.Latid, &t.Latid},
-        {w.Longi, &t.Longi},
-        {w.NSText, &t.NSText},
-        {w.EWText, &t.EWText},
-        {w.Speed, &t.Speed},
-        {w.Smode, &t.Smode},
-        {w.Koers, &t.Koers},
-        {w.Windr, &t.Windr},
-    }};
-}
-
 } // namespace
 
 void Navigator::navigationClick()
@@ -61,6 +45,11 @@ void Navigator::navigationClick()
         stopCurrentMode();
         return;
     }
+    // Route mode ends first: a play-back must not hold the navigation
+    // loop on its call stack, and route mode keeps GeoToPixel off the
+    // route record.
+    if (routePlayback_->routeModeOn())
+        routePlayback_->leaveRouteMode();
     Form2& w = *window_;
     const QString& language = state_.Settings.Language;
     state_.NavigationActive = true;
@@ -74,8 +63,7 @@ void Navigator::navigationClick()
     routeBuffer_.reset();
     receive_.clear();
     // A fix keeps what it does not give from the read-outs as they stand.
-    readouts_ = {w.Tijds->text(),  w.Datum->text(), w.Latid->text(), w.Longi->text(), w.NSText->text(),
-                 w.EWText->text(), w.Speed->text(), w.Smode->text(), w.Koers->text(), w.Windr->text()};
+    readouts_ = shownReadouts(w);
     w.Text1->setPlainText(u"Opening Com port"_s + LineEnd + LineEnd);
     w.Text1->moveCursor(QTextCursor::End);
 
@@ -186,9 +174,7 @@ void Navigator::takeFix(const gps::Fix& fix)
 
 void Navigator::showReadouts()
 {
-    for (const auto& [box, value] : readoutBoxes(*window_, readouts_))
-        if (box->text() != *value)
-            box->setText(*value);
+    shell::showReadouts(*window_, readouts_);
 }
 
 void Navigator::fixSteps(const gps::Fix& fix)
@@ -247,10 +233,7 @@ void Navigator::journalFix(qint64 microseconds)
     // Only a test reads it; without one it would fill the journal at every fix.
     if (!services_.port)
         return;
-    QJsonObject readouts;
-    for (const auto& [box, value] : readoutBoxes(*window_, readouts_))
-        readouts.insert(box->objectName(), *value);
-    services_.journal.record(u"fix"_s, {{u"readouts"_s, readouts}, {u"us"_s, microseconds}});
+    services_.journal.record(u"fix"_s, {{u"readouts"_s, readoutsJson(readouts_)}, {u"us"_s, microseconds}});
 }
 
 } // namespace shell

@@ -1,11 +1,9 @@
 #include "navigator/shell/Navigator.h"
 
-#include "navigator/shell/CalibrationCommand.h"
-#include "navigator/shell/MapCommands.h"
-#include "navigator/shell/MapDatabaseCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
+#include "navigator/shell/CalibrationCommand.h"
 #include "navigator/shell/ClockTexts.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/DemoMapPicture.h"
@@ -13,6 +11,9 @@
 #include "navigator/shell/IdleRadar.h"
 #include "navigator/shell/InstallationCheck.h"
 #include "navigator/shell/KeyTable.h"
+#include "navigator/shell/MapCommands.h"
+#include "navigator/shell/MapDatabaseCommands.h"
+#include "navigator/shell/RoutePlayback.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/shell/ShellTexts.h"
 #include "navigator/voice/WavePlayer.h"
@@ -63,6 +64,8 @@ Navigator::Navigator(platform::Platform& services)
     // The map search of GeoToPixel is the database's.
     mapDatabase_ = std::make_unique<shell::MapDatabaseCommands>(mapParts, *mapCommands_);
     calibration_ = std::make_unique<shell::CalibrationCommand>(mapParts);
+    // RTE, the route panel and the track display.
+    routePlayback_ = std::make_unique<shell::RoutePlayback>(mapParts, *mapCommands_);
 
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
@@ -227,19 +230,14 @@ void Navigator::stopCurrentMode()
         state_.StopRequested = true;
         setStatus(status::NavigationStopped.in(language));
         voice_->playPrompt(u"Navig2.WAV"_s);
-    } else if (state_.RouteModeActive) {
-        state_.RouteModeActive = false;
-        state_.StopRequested = true;
-        window_->Frame10->hide();
-        window_->Picture2->show();
-        setStatus(status::RoutePlayStopped.in(language));
-        voice_->playPrompt(u"Route2.WAV"_s);
+    } else if (routePlayback_->routeModeOn()) {
+        routePlayback_->leaveRouteMode();
     }
 }
 
 void Navigator::stopCommand()
 {
-    if (state_.modeRuns())
+    if (state_.modeRuns() || routePlayback_->routeModeOn())
         stopCurrentMode();
     else
         quitProgram();

@@ -37,6 +37,7 @@ class CalibrationCommand;
 class Form2;
 class MapCommands;
 class MapDatabaseCommands;
+class RoutePlayback;
 
 class Navigator : public QObject {
     Q_OBJECT
@@ -79,8 +80,10 @@ public:
     map::MapState& mapState() { return map_; }
     Form2& window() { return *window_; }
     map::MapView& mapView() { return *view_; }
+    map::PictureClipper& clipper() { return *clipper_; }
     MapCommands& mapCommands() { return *mapCommands_; }
     MapDatabaseCommands& mapDatabase() { return *mapDatabase_; }
+    RoutePlayback& routePlayback() { return *routePlayback_; }
     voice::WavePlayer& voice() { return *voice_; }
     // The sound directory with its drive ("C:\TRAKON\SOUND\").
     QString soundDirectory() const;
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<MapCommands> mapCommands_;
     std::unique_ptr<MapDatabaseCommands> mapDatabase_;
     std::unique_ptr<CalibrationCommand> calibration_;
+    std::unique_ptr<RoutePlayback> routePlayback_;
     std::unique_ptr<platform::SerialPort> port_;
     gps::ReceiveBuffer receive_;
     gps::FixReadouts readouts_; // the texts the read-outs show

@@ -171,6 +171,19 @@ de kaart, dan meldt de statusregel " OUT OF RANGE!!" of zoekt de navigator de vo
 aan spreekt hij snelheid, koers en positie uit, zoals ingesteld op de pagina GELUID. Boven 150 hoort u
 "Te hard!". STOP, NAV of een klik op een positieveld stopt het navigeren. Staat ROUTE aan, dan wordt de
 route in <code>ROUTE1.KVL</code> bewaard (in blokken van 501 punten).</p>
+<h3>Een rit opnieuw bekijken</h3>
+<p>Staat G/KVL op KVL, dan opent RTE het paneel route afspelen. Kies met de schuifbalken hoeveel uren en
+minuten terug de rit begon (het tekstveld toont dat moment; 60 minuten worden een uur), zet de schuif op
+1 om elk punt te zien en druk op PLAY. Het kruis rijdt de opgeslagen rit na, zo'n 60 punten per seconde,
+met datum, tijd, positie, koers en snelheid zoals ze toen waren; met "Moving map" en een ingezoomde kaart
+schuift de kaart mee. Aan het eind staat kort "Zoeken klaar!" in het tekstveld, of "Geen Routedata!" als
+er na het gekozen moment niets is opgeslagen. RTE, STOP, NAV, Escape, een schuifbalk of een klik op een
+positieveld stopt het afspelen; PLAY begint weer vooraan. RTE of STOP sluit daarna het paneel.</p>
+<p>Staat G/KVL op GARMIN, dan vraagt RTE om een trackbestand van een GPS-ontvanger: een PCX5-bestand
+(<code>.trk</code>) of een bestand met decimale graden waarvan de naam op kleine letters
+<code>txt</code> eindigt. De navigator toont elk punt op de kaart, met koers en snelheid berekend uit de
+punten, en meldt " ROUTE-PLAY GEREED " na het laatste punt. Regeleinden van Windows, Unix en oude Macs
+worden alle gelezen. Routeafspeelsnelheid (instellingenprogramma) toont om de zoveel regels een punt.</p>
 
 <h2>9. Het instellingenprogramma</h2>
 <p>SETUP start het instellingenprogramma; u kunt het ook los starten. Elke knop stapt door de waarden
@@ -362,6 +375,19 @@ the status line says " OUT OF RANGE!!" or the navigator finds the next map. With
 course and position as chosen on the SOUND page. Above 150 you hear "Too fast!". STOP, NAV or a click on a
 position box stops navigating. With ROUTE on the route is kept in <code>ROUTE1.KVL</code> (in blocks of
 501 points).</p>
+<h3>Watching a drive again</h3>
+<p>With G/KVL on KVL, RTE opens the route play-back panel. Choose with the scroll bars how many hours and
+minutes back the drive began (the text box shows that moment; 60 minutes become an hour), set the slider
+to 1 to see every point and press PLAY. The cross drives the recorded route again, about 60 points a
+second, with the date, time, position, course and speed as they were; with "Moving map" and a zoomed map
+the map follows. At the end the text box briefly says "Zoeken klaar!", or "Geen Routedata!" when nothing
+was recorded after the chosen moment. RTE, STOP, NAV, Escape, a scroll bar or a click on a position box
+stops the play-back; PLAY starts again from the beginning. RTE or STOP then closes the panel.</p>
+<p>With G/KVL on GARMIN, RTE asks for a track file from a GPS receiver: a PCX5 file (<code>.trk</code>)
+or a decimal-degree file whose name ends in lower-case <code>txt</code>. The navigator shows every point
+on the map, with course and speed worked out from the points, and says " ROUTE-PLAY READY " after the
+last one. Windows, Unix and old Mac line ends are all read. The route play speed of the settings program
+shows one point every so many lines.</p>
 
 <h2>9. The settings program</h2>
 <p>SETUP starts the settings program; you can also start it on its own. Each button steps through the

@@ -1,0 +1,146 @@
+#include "navigator/route/TrackMotion.h"
+
+#include "text/TextRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace route {
+
+namespace {
+
+constexpr double Pi = 3.14159265359;
+constexpr double EarthRadiusMetres = 6371000; // mean radius
+constexpr int SecondsADay = 86400;
+constexpr int HighestSpeed = 999;
+
+struct Sector {
+    int from; // first whole degree of the sector
+    const char16_t* text;
+};
+
+const std::array<Sector, 9> Sectors{{
+    {337, u" N "},
+    {292, u"NW "},
+    {247, u" W "},
+    {202, u"ZW "},
+    {157, u" Z "},
+    {112, u"ZO "},
+    {67, u" O "},
+    {22, u"NO"},
+    {0, u" N "},
+}};
+
+// The angle in whole degrees (0 to 90, fraction dropped) whose tangent is
+// u / v, for positive u and v.
+int wholeAngle(double u, double v)
+{
+    return int(text::intOf(std::atan(u / v) * 180 / Pi));
+}
+
+// A one-character text gets "00" in front, a two-character one "0".
+QString padThree(const QString& s)
+{
+    return s.size() < 3 ? QString(3 - s.size(), u'0') + s : s;
+}
+
+int secondsOfDay(const QString& tijds)
+{
+    const auto field = [&](int start) { return int(text::leadingNumber(text::mid(tijds, start, 2))); };
+    return 3600 * field(1) + 60 * field(4) + field(7);
+}
+
+} // namespace
+
+QString trackCompassText(int courseDegrees)
+{
+    for (const Sector& sector : Sectors)
+        if (courseDegrees >= sector.from)
+            return QString::fromUtf16(sector.text);
+    return QString::fromUtf16(Sectors.back().text);
+}
+
+int speedFromKmh(double kmh, settings::SpeedUnit unit)
+{
+    switch (unit) {
+    case settings::SpeedUnit::Kmh:
+        return int(text::intOf(kmh));
+    case settings::SpeedUnit::Mph:
+        return int(text::intOf(kmh / 1.654));
+    case settings::SpeedUnit::Knots:
+        return int(text::intOf(kmh / 1.852));
+    case settings::SpeedUnit::Unknown:
+        break;
+    }
+    return 0;
+}
+
+QString speedUnitWord(settings::SpeedUnit unit)
+{
+    switch (unit) {
+    case settings::SpeedUnit::Kmh:
+        return QStringLiteral("kmh");
+    case settings::SpeedUnit::Mph:
+        return QStringLiteral("mph");
+    case settings::SpeedUnit::Knots:
+        return QStringLiteral("kts");
+    case settings::SpeedUnit::Unknown:
+        break;
+    }
+    return {};
+}
+
+double greatCircleMetres(double latitude1, double longitude1, double latitude2, double longitude2)
+{
+    const double toRadians = Pi / 180;
+    const double phi1 = latitude1 * toRadians;
+    const double phi2 = latitude2 * toRadians;
+    const double dPhi = phi2 - phi1;
+    const double dLambda = (longitude2 - longitude1) * toRadians;
+    // Haversine: stable for the short steps of a track.
+    const double h = std::sin(dPhi / 2) * std::sin(dPhi / 2) +
+                     std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2) * std::sin(dLambda / 2);
+    return 2 * EarthRadiusMetres * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+TrackCourse TrackMotion::course(int markerX, int markerY)
+{
+    const int dx = markerX - previousX_;
+    const int dn = previousY_ - markerY; // rows grow toward the south
+    int degrees = 0;
+    if (dn > 0)
+        degrees = dx > 0 ? wholeAngle(dx, dn) : 360 - wholeAngle(-dx, dn);
+    else if (dn < 0)
+        degrees = dx > 0 ? 180 - wholeAngle(dx, -dn) : wholeAngle(-dx, -dn) + 180;
+    previousX_ = markerX;
+    previousY_ = markerY;
+    stepPixels_ = int(text::roundToInteger(std::sqrt(double(dx) * dx + double(dn) * dn)));
+    return {degrees, padThree(QString::number(degrees)), trackCompassText(degrees)};
+}
+
+TrackSpeed TrackMotion::speed(const QString& tijds, double latitude, double longitude,
+                              settings::SpeedUnit unit)
+{
+    const int t = secondsOfDay(tijds);
+    const std::optional<Point> before = std::exchange(previous_, Point{t, latitude, longitude});
+    TrackSpeed shown{QStringLiteral("000"), std::nullopt};
+    if (!before) {
+        shown.Smode = speedUnitWord(unit);
+        return shown;
+    }
+    int dt = t - before->seconds;
+    if (dt == 0)
+        return shown;
+    if (dt < 0)
+        dt += SecondsADay; // the track went on past midnight
+    const double metres = greatCircleMetres(before->latitude, before->longitude, latitude, longitude);
+    const double kmh = text::intOf(metres * 3.6 / dt);
+    const int value = speedFromKmh(kmh, unit);
+    shown.Speed = value > HighestSpeed ? QStringLiteral("000") : padThree(QString::number(value));
+    shown.Smode = speedUnitWord(unit);
+    return shown;
+}
+
+} // namespace route

@@ -1,0 +1,34 @@
+#pragma once
+// The texts of route mode in both languages: the RTE status lines, the
+// route panel's results and tool tips, the track display's status lines
+// and its failure box.
+
+#include "text/Wording.h"
+
+#include <QString>
+
+namespace shell {
+
+namespace status {
+extern const text::Wording RouteShow;       // RTE: route mode on
+extern const text::Wording SelectTrackFile; // the track file dialog
+extern const text::Wording ShowDrivenRoute; // the track display runs
+extern const text::Wording RoutePlayReady;  // the track display reached the file's end
+} // namespace status
+
+// Text7 after a play-back.
+inline const QString SearchDone = QStringLiteral("  Zoeken klaar!");
+inline const QString NoRouteData = QStringLiteral("  Geen Routedata!");
+
+// The filter of the track file dialog.
+inline const QString TrackFileFilter =
+    QStringLiteral("Track files (*.trk)|*.trk|Text files (*.txt)|*.txt|All Files (*.*)|*.*");
+
+// Label6 for the point interval rou1 (Dutch only): " TOON ELK ROUTEPUNT"
+// for 0, else " TOON OM DE n PTN.".
+QString pointIntervalStatus(int interval);
+
+// The track file could not be opened or none was chosen.
+text::MessageText trackFileMissingMessage(const QString& language);
+
+} // namespace shell
