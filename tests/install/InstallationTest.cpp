@@ -109,7 +109,9 @@ TEST_F(Installation, UserGuideCoversBothProgramsInBothLanguages)
         // The settings program's buttons.
         "EENH", "UNIT", "TAAL", "LANG", "BAUD", "PARITY", "BITS", "COM.", "DEFAULT", "G/KVL", "ROUTE",
         "TOON ROUTE", "SHOW ROUTE", "PLEK", "PLACE", "GELUID", "KEYB.", "MENU", "KLEUR", "COLOUR",
-        "AUTO ZOEK", "AUTO FIND", "GMT+", "Spreek", "Speak", "CD-ROM"};
+        "AUTO ZOEK", "AUTO FIND", "GMT+", "Spreek", "Speak", "CD-ROM",
+        // The tools for maps calibrated elsewhere and for the kept routes.
+        "trakon-mapimport", "trakon-route"};
     for (const QString& word : mustMention)
         EXPECT_TRUE(guide.contains(word)) << word.toStdString();
 }

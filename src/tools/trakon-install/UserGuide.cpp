@@ -154,6 +154,11 @@ Laad de kaart opnieuw om het te gebruiken.</li>
 </ol>
 <p>Voor het automatisch zoeken moet het hoekbestand ook als <code>.des</code> bestaan: kopieer het
 <code>.dbm</code>-bestand naar dezelfde naam met extensie <code>.des</code>.</p>
+<p>Is de kaart al gekalibreerd voor een ander kaartprogramma, met een <code>.map</code>-bestand
+(OziExplorer, datum WGS 84, projectie Latitude/Longitude) of een world file (<code>.bpw</code>,
+<code>.bmpw</code>, <code>.wld</code>, in graden), dan schrijft de opdracht
+<code>trakon-mapimport KAART.map</code> het hoekbestand <code>.des</code> naast de bitmap. Ze meldt hoeveel
+pixels de punten afwijken en weigert boven 5 pixels (een gedraaide kaart of een andere projectie).</p>
 
 <h2>7. De kaartdatabase en automatisch zoeken</h2>
 <p>Laad een willekeurige kaart uit uw kaartmap, open het AUTO-paneel en druk op AUTO: de navigator leest
@@ -184,6 +189,10 @@ positieveld stopt het afspelen; PLAY begint weer vooraan. RTE of STOP sluit daar
 <code>txt</code> eindigt. De navigator toont elk punt op de kaart, met koers en snelheid berekend uit de
 punten, en meldt " ROUTE-PLAY GEREED " na het laatste punt. Regeleinden van Windows, Unix en oude Macs
 worden alle gelezen. Routeafspeelsnelheid (instellingenprogramma) toont om de zoveel regels een punt.</p>
+<p>De opdracht <code>trakon-route -o rit.gpx</code> schrijft de bewaarde routes als GPX (voor andere
+kaartprogramma's), <code>trakon-route --csv</code> als tabel en <code>trakon-route --summary</code> geeft
+begin, einde, aantal punten en afstand. De tijden worden UTC volgens de tijdzone van de computer, of
+volgens <code>--utc-offset</code>.</p>
 
 <h2>9. Het instellingenprogramma</h2>
 <p>SETUP start het instellingenprogramma; u kunt het ook los starten. Elke knop stapt door de waarden
@@ -358,6 +367,11 @@ bitmap. Load the map again to use it.</li>
 </ol>
 <p>For the automatic search the corner file must also exist as <code>.des</code>: copy the
 <code>.dbm</code> file to the same name with the extension <code>.des</code>.</p>
+<p>When the map is already calibrated for another map program, with a <code>.map</code> file
+(OziExplorer, datum WGS 84, projection Latitude/Longitude) or a world file (<code>.bpw</code>,
+<code>.bmpw</code>, <code>.wld</code>, in degrees), the command <code>trakon-mapimport MAP.map</code>
+writes the corner file <code>.des</code> beside the bitmap. It reports how many pixels the points are off
+and refuses above 5 pixels (a rotated map or another projection).</p>
 
 <h2>7. The map database and the automatic search</h2>
 <p>Load any map of your map folder, open the AUTO panel and press AUTO: the navigator reads every
@@ -388,6 +402,10 @@ or a decimal-degree file whose name ends in lower-case <code>txt</code>. The nav
 on the map, with course and speed worked out from the points, and says " ROUTE-PLAY READY " after the
 last one. Windows, Unix and old Mac line ends are all read. The route play speed of the settings program
 shows one point every so many lines.</p>
+<p>The command <code>trakon-route -o drive.gpx</code> writes the kept routes as GPX (for other map
+programs), <code>trakon-route --csv</code> as a table, and <code>trakon-route --summary</code> gives the
+start, end, number of points and distance. Times become UTC by the computer's time zone, or by
+<code>--utc-offset</code>.</p>
 
 <h2>9. The settings program</h2>
 <p>SETUP starts the settings program; you can also start it on its own. Each button steps through the

@@ -1,0 +1,47 @@
+#pragma once
+// Importing a calibration of another moving-map program: reads the
+// calibration file, finds the bitmap beside it, fits the corner file's
+// transform over every tie point and writes the corner file (".des", the
+// one the map database indexes) beside the bitmap. Paths are host paths.
+//
+// Nothing is written when the fit is off by more than maxResidual pixels
+// at some point, when a corner file is already there (unless overwrite), or
+// when the map cannot be held in a corner file (it reaches across the
+// equator or the zero meridian: a corner file writes one hemisphere letter
+// for each axis).
+
+#include "AxisFit.h"
+
+#include <QString>
+
+namespace mapimport {
+
+// How far the fit may put a tie point from its pixel by default. A careful
+// calibration by hand is within two or three pixels; a map drawn in another
+// projection (a UTM grid, a Lambert map) is off by tens of pixels over a
+// sheet, and its cross would sit beside the road.
+inline constexpr double DefaultMaxResidual = 5;
+// A calibration file is a few kilobytes; more is not one.
+inline constexpr qint64 CalibrationReadLimit = 1 << 20;
+
+struct ImportOptions {
+    QString calibrationPath; // ".map", ".bpw", ".bmpw" or ".wld"
+    QString bitmapPath;      // empty: found beside the calibration
+    QString title;           // empty: the calibration's title, else the bitmap's name
+    double maxResidual = DefaultMaxResidual;
+    bool overwrite = false;
+};
+
+struct ImportResult {
+    QString error; // empty when the corner file was written
+    QString bitmapPath;
+    QString cornerPath;
+    QSize bitmapSize;
+    AxisFit fit;
+    map::MapEdges edges; // as the navigator reads them back from the written file
+    QString notice;      // something the user should know although it worked
+};
+
+ImportResult importCalibration(const ImportOptions& options);
+
+} // namespace mapimport

@@ -1,0 +1,60 @@
+#include "RouteLogReader.h"
+
+#include "navigator/route/RouteLog.h"
+
+namespace routetool {
+
+namespace {
+
+constexpr qint64 BlockBytes = qint64(route::RouteBlockRecords) * route::RouteRecordSize;
+
+} // namespace
+
+bool RouteLogReader::open(const QString& path, QString* error)
+{
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file_.errorString());
+        return false;
+    }
+    if (file_.isSequential()) {
+        *error = QStringLiteral("%1 is not a file").arg(path);
+        return false;
+    }
+    const qint64 size = file_.size();
+    wholeRecords_ = size / route::RouteRecordSize;
+    partBytes_ = size % route::RouteRecordSize;
+    buffer_.reserve(BlockBytes);
+    return true;
+}
+
+bool RouteLogReader::fill()
+{
+    const qint64 left = (wholeRecords_ - index_) * route::RouteRecordSize;
+    if (left <= 0)
+        return false;
+    buffer_.resize(std::min(left, BlockBytes));
+    const qint64 got = file_.read(buffer_.data(), buffer_.size());
+    if (got != buffer_.size()) {
+        // The log was cut while being read: stop at what is whole.
+        error_ =
+            QStringLiteral("the log ended early (after record %1): %2").arg(index_).arg(file_.errorString());
+        buffer_.resize(got < 0 ? 0 : got - got % route::RouteRecordSize);
+        wholeRecords_ = index_ + buffer_.size() / route::RouteRecordSize;
+    }
+    position_ = 0;
+    return !buffer_.isEmpty();
+}
+
+std::optional<LoggedRecord> RouteLogReader::next()
+{
+    if (position_ >= buffer_.size() && !fill())
+        return std::nullopt;
+    const auto record = route::decodeRouteRecord(
+        QByteArray::fromRawData(buffer_.constData() + position_, route::RouteRecordSize));
+    position_ += route::RouteRecordSize;
+    const qint64 index = index_++;
+    return LoggedRecord{index, int(index / route::RouteBlockRecords), *record};
+}
+
+} // namespace routetool
