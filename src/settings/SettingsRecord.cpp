@@ -215,4 +215,19 @@ settings::SpeedUnit SettingsValues::speedUnit() const
     return Unknown;
 }
 
+QString speedUnitWord(SpeedUnit unit)
+{
+    switch (unit) {
+    case SpeedUnit::Kmh:
+        return QStringLiteral("kmh");
+    case SpeedUnit::Mph:
+        return QStringLiteral("mph");
+    case SpeedUnit::Knots:
+        return QStringLiteral("kts");
+    case SpeedUnit::Unknown:
+        break;
+    }
+    return {};
+}
+
 } // namespace settings

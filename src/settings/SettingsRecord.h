@@ -55,6 +55,10 @@ struct SettingsValues {
     bool autoMapSearch() const { return AutoMapSearch == u"1"; }
 };
 
+// The unit's word in the read-outs ("kmh", "mph", "kts"); empty for an
+// unknown unit.
+QString speedUnitWord(SpeedUnit unit);
+
 enum class FieldKind {
     Code,      // one character of a fixed set
     Flag,      // "1" on, "0" off

@@ -45,21 +45,6 @@ QString coordinateText(const Coordinate& c)
     return readout;
 }
 
-QString unitText(settings::SpeedUnit unit)
-{
-    switch (unit) {
-    case settings::SpeedUnit::Kmh:
-        return QStringLiteral("kmh");
-    case settings::SpeedUnit::Mph:
-        return QStringLiteral("mph");
-    case settings::SpeedUnit::Knots:
-        return QStringLiteral("kts");
-    case settings::SpeedUnit::Unknown:
-        break;
-    }
-    return {};
-}
-
 } // namespace
 
 int shownSpeed(const Fix& fix, settings::SpeedUnit unit)
@@ -96,7 +81,7 @@ FixReadouts readoutsOf(const Fix& fix, const ReadoutSettings& settings, const Fi
                       QString::number(*fix.speedTenths % 10);
         } else {
             t.Speed = padThree(QString::number(shownSpeed(fix, settings.speedUnit)));
-            t.Smode = unitText(settings.speedUnit);
+            t.Smode = ::settings::speedUnitWord(settings.speedUnit);
         }
     }
     if (fix.courseTenths) {

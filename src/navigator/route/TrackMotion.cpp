@@ -77,21 +77,6 @@ int speedFromKmh(double kmh, settings::SpeedUnit unit)
     return 0;
 }
 
-QString speedUnitWord(settings::SpeedUnit unit)
-{
-    switch (unit) {
-    case settings::SpeedUnit::Kmh:
-        return QStringLiteral("kmh");
-    case settings::SpeedUnit::Mph:
-        return QStringLiteral("mph");
-    case settings::SpeedUnit::Knots:
-        return QStringLiteral("kts");
-    case settings::SpeedUnit::Unknown:
-        break;
-    }
-    return {};
-}
-
 double greatCircleMetres(double latitude1, double longitude1, double latitude2, double longitude2)
 {
     const double toRadians = Pi / 180;
@@ -127,7 +112,7 @@ TrackSpeed TrackMotion::speed(const QString& tijds, double latitude, double long
     const std::optional<Point> before = std::exchange(previous_, Point{t, latitude, longitude});
     TrackSpeed shown{QStringLiteral("000"), std::nullopt};
     if (!before) {
-        shown.Smode = speedUnitWord(unit);
+        shown.Smode = settings::speedUnitWord(unit);
         return shown;
     }
     int dt = t - before->seconds;
@@ -139,7 +124,7 @@ TrackSpeed TrackMotion::speed(const QString& tijds, double latitude, double long
     const double kmh = text::intOf(metres * 3.6 / dt);
     const int value = speedFromKmh(kmh, unit);
     shown.Speed = value > HighestSpeed ? QStringLiteral("000") : padThree(QString::number(value));
-    shown.Smode = speedUnitWord(unit);
+    shown.Smode = settings::speedUnitWord(unit);
     return shown;
 }
 

@@ -21,7 +21,6 @@ QString trackCompassText(int courseDegrees);
 // mph by the system's mile of 1.654 km, knots by 1.852 km/h.
 int speedFromKmh(double kmh, settings::SpeedUnit unit);
 // "kmh", "mph" or "kts"; empty for an unknown unit.
-QString speedUnitWord(settings::SpeedUnit unit);
 
 // Metres along the earth between two positions (signed decimal degrees).
 double greatCircleMetres(double latitude1, double longitude1, double latitude2, double longitude2);

@@ -1,5 +1,7 @@
 #include "Route.h"
 
+#include "navigator/route/TrackMotion.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,6 @@ namespace gpssim {
 
 namespace {
 
-constexpr double EarthRadiusMetres = 6371000.0;
 constexpr double KmhPerKnot = 1.852;
 constexpr double Pi = 3.14159265358979323846;
 
@@ -17,15 +18,6 @@ double radians(double degrees)
 }
 
 } // namespace
-
-double distanceMetres(double lat1, double lon1, double lat2, double lon2)
-{
-    const double dLat = radians(lat2 - lat1), dLon = radians(lon2 - lon1);
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(radians(lat1)) *
-                                                                   std::cos(radians(lat2)) *
-                                                                   std::sin(dLon / 2) * std::sin(dLon / 2);
-    return 2 * EarthRadiusMetres * std::asin(std::min(1.0, std::sqrt(a)));
-}
 
 double courseDegrees(double lat1, double lon1, double lat2, double lon2)
 {
@@ -44,7 +36,7 @@ Route::Route(std::vector<Waypoint> waypoints) : waypoints_(std::move(waypoints))
         const Waypoint& a = waypoints_[i];
         const Waypoint& b = waypoints_[i + 1];
         t += a.stopSeconds;
-        const double metres = distanceMetres(a.latitude, a.longitude, b.latitude, b.longitude);
+        const double metres = route::greatCircleMetres(a.latitude, a.longitude, b.latitude, b.longitude);
         const double seconds = a.speedKmh > 0 ? metres / (a.speedKmh / 3.6) : 0;
         metres_ += metres;
         legs_.push_back({t, seconds, courseDegrees(a.latitude, a.longitude, b.latitude, b.longitude),
@@ -123,7 +115,7 @@ std::optional<std::vector<Waypoint>> parseRouteFile(const QByteArray& text, QStr
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const auto& a = points[i];
         const auto& b = points[i + 1];
-        if (a.speedKmh <= 0 && distanceMetres(a.latitude, a.longitude, b.latitude, b.longitude) > 0)
+        if (a.speedKmh <= 0 && route::greatCircleMetres(a.latitude, a.longitude, b.latitude, b.longitude) > 0)
             return fail(0, QStringLiteral("waypoint %1 has no speed to reach the next one").arg(i + 1));
     }
     return points;

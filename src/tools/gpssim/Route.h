@@ -58,9 +58,8 @@ std::optional<std::vector<Waypoint>> parseRouteFile(const QByteArray& text, QStr
 // The route file text of waypoints (what parseRouteFile reads).
 QByteArray routeFileText(const std::vector<Waypoint>& waypoints);
 
-// Distance in metres and initial course in degrees from a to b, on a
-// sphere of the earth's mean radius.
-double distanceMetres(double lat1, double lon1, double lat2, double lon2);
+// Initial course in degrees from a to b, on a sphere (distances are the
+// navigator's route::greatCircleMetres).
 double courseDegrees(double lat1, double lon1, double lat2, double lon2);
 
 // Amsterdam to Nijmegen by the motorways through Utrecht and Arnhem: it

@@ -1,6 +1,6 @@
 #include "RouteSummary.h"
 
-#include "tools/gpssim/Route.h"
+#include "navigator/route/TrackMotion.h"
 
 namespace routetool {
 
@@ -10,7 +10,7 @@ void RouteSummary::point(const TrackPoint& p)
         ++blocks_;
     if (last_ && (last_->block == p.block || (last_->block + 1 == p.block &&
                                               p.utc - last_->utc <= MaxJoinSeconds && p.utc >= last_->utc)))
-        distance_ += gpssim::distanceMetres(last_->latitude, last_->longitude, p.latitude, p.longitude);
+        distance_ += route::greatCircleMetres(last_->latitude, last_->longitude, p.latitude, p.longitude);
     if (!first_)
         first_ = p.utc;
     last_ = p;
