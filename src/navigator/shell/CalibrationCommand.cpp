@@ -1,11 +1,11 @@
 #include "navigator/shell/CalibrationCommand.h"
 
-#include "navigator/shell/CalibrationTexts.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
+#include "navigator/shell/CalibrationTexts.h"
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/MainState.h"
 #include "platform/EventPump.h"
@@ -39,14 +39,14 @@ QString CalibrationCommand::cornerFilePath(const QString& mapPath)
     return text::left(name, int(name.size()) - 4) + u".dbm"_s;
 }
 
-void CalibrationCommand::info(const shell::MessageText& box)
+void CalibrationCommand::info(const MessageText& box)
 {
     p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Info);
 }
 
 void CalibrationCommand::run()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     w.Latid->setText(calibration::ExampleLatitude);
     w.Longi->setText(calibration::ExampleLongitude);
@@ -62,7 +62,7 @@ void CalibrationCommand::run()
         const auto outcome =
             calibrate({w.Mtitel->text(), first, second, p_.clipper.clipWidth, p_.clipper.clipHeight});
         if (const auto* refusal = std::get_if<CalibrationRefusal>(&outcome)) {
-            const shell::MessageText box = calibrationRefusedMessage(*refusal, language);
+            const MessageText box = calibrationRefusedMessage(*refusal, language);
             p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
             if (*refusal == CalibrationRefusal::CannotBeWritten)
                 return;
@@ -83,14 +83,14 @@ void CalibrationCommand::run()
     const QString path = cornerFilePath(p_.map.MapPath);
     QString error;
     if (!p_.services.files->writeWhole(path, result.cornerFile, &error)) {
-        const shell::MessageText box = cornerFileNotWrittenMessage(path, error, language);
+        const MessageText box = cornerFileNotWrittenMessage(path, error, language);
         p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
     }
 }
 
 CalibrationPoint CalibrationCommand::takePoint()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QPoint click = waitForClick();
     w.Xtext->setText(QString::number(click.x()));
     w.Ytext->setText(QString::number(click.y()));

@@ -36,7 +36,7 @@ private:
     // of the map picture.
     QPoint pointerOnBitmap(bool& leftOfPicture) const;
     map::CalibrationPoint takePoint();
-    void info(const shell::MessageText& box);
+    void info(const MessageText& box);
 
     MapCommands::Parts p_;
 };

@@ -15,15 +15,14 @@ extern const QString ExampleLongitude; // "15,8962"
 } // namespace calibration
 
 // Before the first click: type the title and a known point, then click it.
-shell::MessageText firstInstructionMessage(const QString& language);
+MessageText firstInstructionMessage(const QString& language);
 // Before the second click: another known point.
-shell::MessageText secondInstructionMessage(const QString& language);
+MessageText secondInstructionMessage(const QString& language);
 // The box the result lines are shown in (calibrationResultLines).
-shell::MessageText calibrationResultMessage(const map::Calibration& calibration, const QString& language);
+MessageText calibrationResultMessage(const map::Calibration& calibration, const QString& language);
 // Why no corner file was written.
-shell::MessageText calibrationRefusedMessage(map::CalibrationRefusal refusal, const QString& language);
+MessageText calibrationRefusedMessage(map::CalibrationRefusal refusal, const QString& language);
 // The corner file could not be written; reason in words.
-shell::MessageText cornerFileNotWrittenMessage(const QString& path, const QString& reason,
-                                               const QString& language);
+MessageText cornerFileNotWrittenMessage(const QString& path, const QString& reason, const QString& language);
 
 } // namespace shell

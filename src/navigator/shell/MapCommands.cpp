@@ -4,12 +4,12 @@
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
-#include "navigator/shell/MapTexts.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/MainState.h"
+#include "navigator/shell/MapTexts.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
@@ -71,7 +71,7 @@ void MapCommands::warn(const QString& title, const QStringList& lines)
 
 void MapCommands::loadCommand()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     const QString statusBefore = w.status();
     w.setStatus(status::SelectBitmap.in(language));
@@ -90,7 +90,7 @@ void MapCommands::loadCommand()
         p_.view.drawMarker();
         return;
     }
-    for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
+    for (ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
         circle->hide();
     p_.map.MapLoaded = true; // the idle radar ends
     p_.view.applyZoom();
@@ -108,12 +108,11 @@ bool MapCommands::loadMapBitmap()
     const PictureLoad load = found ? p_.clipper.loadFile(*host) : PictureLoad{};
     const bool loaded = found && load;
     if (!found) {
-        const shell::MessageText box = bitmapMissingMessage(p_.main.Settings.Language);
+        const MessageText box = bitmapMissingMessage(p_.main.Settings.Language);
         warn(box.title, box.lines);
     } else if (!load) {
         // The file is there: say what is wrong with it.
-        const shell::MessageText box =
-            unusableBitmapMessage(p_.map.MapPath, *load.fault, p_.main.Settings.Language);
+        const MessageText box = unusableBitmapMessage(p_.map.MapPath, *load.fault, p_.main.Settings.Language);
         warn(box.title, box.lines);
     }
     p_.map.MapWidth = p_.clipper.width();
@@ -132,7 +131,7 @@ bool MapCommands::loadMapBitmap()
 
 void MapCommands::loadCornerFile()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     QString cornerPath = withExtension(u".dbm"_s);
     if (!p_.services.files->isFile(cornerPath))
@@ -145,7 +144,7 @@ void MapCommands::loadCornerFile()
     for (QLineEdit* corner : {w.TextLO, w.TextLB, w.TextRO, w.TextRB})
         corner->clear();
     if (!p_.services.files->isFile(cornerPath)) {
-        const shell::MessageText box = noCornerFileMessage(language);
+        const MessageText box = noCornerFileMessage(language);
         warn(box.title, box.lines);
         return;
     }
@@ -164,7 +163,7 @@ void MapCommands::loadCornerFile()
         w.NSText->setText(r.nsText);
         w.EWText->setText(r.ewText);
     } else {
-        const shell::MessageText box =
+        const MessageText box =
             unusableCornerFileMessage(cornerPath, bytes ? r.fault : std::nullopt, language);
         warn(box.title, box.lines);
     }
@@ -185,9 +184,9 @@ void MapCommands::speakMapName()
 
 bool MapCommands::geoToPixel()
 {
-    shell::Form2& w = p_.window;
-    const TypedPosition typed =
-        readTypedPosition(PositionTexts{w.Latid->text(), w.Longi->text(), w.NSText->text(), w.EWText->text()});
+    Form2& w = p_.window;
+    const TypedPosition typed = readTypedPosition(
+        PositionTexts{w.Latid->text(), w.Longi->text(), w.NSText->text(), w.EWText->text()});
     setTextIfChanged(*w.Latid, typed.texts.latitude);
     setTextIfChanged(*w.Longi, typed.texts.longitude);
     setTextIfChanged(*w.NSText, typed.texts.ns);
@@ -197,7 +196,7 @@ bool MapCommands::geoToPixel()
 
 bool MapCommands::placePosition(const GeoPosition& position)
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     MapViewState& view = p_.view.state();
     const GeoPlacement placed = map::geoToPixel(position, p_.map, view.MarkerOnMap);
     view.MarkerOnMap = placed.marker;
@@ -222,10 +221,10 @@ bool MapCommands::placePosition(const GeoPosition& position)
 
 void MapCommands::goToPixel()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     if (!p_.map.MapLoaded) {
-        const shell::MessageText box = loadMapFirstMessage(language);
+        const MessageText box = loadMapFirstMessage(language);
         warn(box.title, box.lines);
         return;
     }
@@ -233,7 +232,7 @@ void MapCommands::goToPixel()
     const std::optional<double> x = text::toNumber(w.Xtext->text());
     const std::optional<double> y = text::toNumber(w.Ytext->text());
     if (!x || !y) {
-        const shell::MessageText box = noXYMessage(language);
+        const MessageText box = noXYMessage(language);
         warn(box.title, box.lines);
         return;
     }
@@ -244,16 +243,16 @@ void MapCommands::goToPixel()
 
 void MapCommands::goToLatLon()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     if (!p_.map.MapLoaded) {
-        const shell::MessageText box = loadMapFirstMessage(language);
+        const MessageText box = loadMapFirstMessage(language);
         warn(box.title, box.lines);
         return;
     }
     w.setStatus(status::ShowPlaceLatLon.in(language));
     if (!text::isNumber(w.Latid->text()) || !text::isNumber(w.Longi->text())) {
-        const shell::MessageText box = noLatLonMessage(language);
+        const MessageText box = noLatLonMessage(language);
         warn(box.title, box.lines);
         return;
     }

@@ -31,8 +31,8 @@ class MapCommands {
 public:
     struct Parts {
         platform::Platform& services;
-        shell::Form2& window;
-        shell::MainState& main;
+        Form2& window;
+        MainState& main;
         map::MapState& map;
         map::MapView& view;
         map::PictureClipper& clipper;

@@ -1,13 +1,13 @@
 #include "navigator/shell/MapDatabaseCommands.h"
 
 #include "navigator/map/MapDatabase.h"
-#include "navigator/shell/MapDatabaseTexts.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
-#include "navigator/shell/MapTexts.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/MainState.h"
+#include "navigator/shell/MapDatabaseTexts.h"
+#include "navigator/shell/MapTexts.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
@@ -60,16 +60,16 @@ MapDatabaseCommands::MapDatabaseCommands(MapCommands::Parts parts, MapCommands& 
     };
 }
 
-void MapDatabaseCommands::warn(const shell::MessageText& box)
+void MapDatabaseCommands::warn(const MessageText& box)
 {
     p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
 }
 
 void MapDatabaseCommands::buildCommand()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
-    for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
+    for (ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
         circle->hide();
     p_.map.MapLoaded = true;
     p_.view.state().ZoomLevel = 0;
@@ -120,9 +120,9 @@ void MapDatabaseCommands::findCommand()
 
 bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> position)
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
-    for (shell::ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
+    for (ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
         circle->hide();
     p_.map.MapLoaded = true;
     w.setStatus(status::SearchingMap.in(language));
@@ -163,12 +163,12 @@ bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> pos
 
 std::optional<GeoPosition> MapDatabaseCommands::typedPosition()
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
     const std::optional<double> typedLatitude = text::toNumber(w.Latid->text());
     const std::optional<double> typedLongitude = text::toNumber(w.Longi->text());
     if (!typedLatitude || !typedLongitude) {
-        const shell::MessageText box = noLatLonMessage(language);
+        const MessageText box = noLatLonMessage(language);
         warn(box);
         return std::nullopt;
     }
@@ -193,7 +193,7 @@ std::optional<GeoPosition> MapDatabaseCommands::typedPosition()
 
 void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPosition& position)
 {
-    shell::Form2& w = p_.window;
+    Form2& w = p_.window;
     MapState& m = p_.map;
     m.MapPath = record.bitmapPath();
     const MapEdges edges = record.signedEdges();
@@ -206,7 +206,8 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPo
     commands_.loadMapBitmap();
     p_.view.applyZoom();
     {
-        const QScopedValueRollback placing(placing_, std::optional{std::pair{position.latitude, position.longitude}});
+        const QScopedValueRollback placing(placing_,
+                                           std::optional{std::pair{position.latitude, position.longitude}});
         commands_.placePosition(position);
     }
     // During navigation the fix's own steps put the cross on the screen.

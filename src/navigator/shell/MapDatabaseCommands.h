@@ -12,8 +12,8 @@
 // while a search waits (for the spoken map name): a navigation started
 // meanwhile searches for its own fixes as any other.
 
-#include "navigator/shell/MapCommands.h"
 #include "navigator/map/MapIndexRecord.h"
+#include "navigator/shell/MapCommands.h"
 #include "navigator/shell/ShellTexts.h"
 
 #include <optional>
@@ -36,7 +36,7 @@ private:
     bool search(Trigger trigger, std::optional<map::GeoPosition> position);
     std::optional<map::GeoPosition> typedPosition();
     void showFoundMap(const map::MapIndexRecord& record, const map::GeoPosition& position);
-    void warn(const shell::MessageText& box);
+    void warn(const MessageText& box);
 
     MapCommands::Parts p_;
     MapCommands& commands_;

@@ -7,13 +7,11 @@ namespace shell {
 using namespace map;
 
 using namespace Qt::StringLiterals;
-using shell::isDutch;
-using shell::MessageText;
 
 namespace status {
-const shell::Wording DatabaseLoaded{u" DATABASE GELADEN "_s, u" DATABASE LOADED ! "_s};
-const shell::Wording SearchingMap{u" OPZOEKEN KAART..."_s, u" SEARCHING MAP... "_s};
-const shell::Wording NoMapFound{u" GEEN KAART "_s, u" NO MAP FOUND "_s};
+const Wording DatabaseLoaded{u" DATABASE GELADEN "_s, u" DATABASE LOADED ! "_s};
+const Wording SearchingMap{u" OPZOEKEN KAART..."_s, u" SEARCHING MAP... "_s};
+const Wording NoMapFound{u" GEEN KAART "_s, u" NO MAP FOUND "_s};
 } // namespace status
 
 namespace {
@@ -59,11 +57,11 @@ QStringList skippedLog(const std::vector<SkippedCornerFile>& skipped, int corner
 MessageText noCornerFilesMessage(const QString& language)
 {
     if (isDutch(language))
-        return {shell::BoxTitle,
+        return {BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"BESTANDEN NIET GEVONDEN!"_s, u""_s,
                  u"U moet eerst het pad kiezen waarin"_s, u"uw bitmaps zich bevinden"_s, u""_s,
                  u"Dit doet u door (eenmalig) met 'LAAD'"_s, u"een willekeurige kaart in te lezen."_s}};
-    return {shell::BoxTitle,
+    return {BoxTitle,
             {u"WARNING!"_s, u""_s, u"NO FILES FOUND!"_s, u""_s, u"You must first select the path in which"_s,
              u"your bitmaps are located."_s, u""_s, u"This is done by simply selecting a bitmap"_s,
              u"at random (only once) from that directory."_s, u""_s, u"Please try again!"_s}};
@@ -72,12 +70,12 @@ MessageText noCornerFilesMessage(const QString& language)
 MessageText noDatabaseMessage(const QString& language)
 {
     if (isDutch(language))
-        return {shell::BoxTitle,
+        return {BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"Bestand 'AUTOLOAD.KVL' niet gevonden! "_s, u""_s,
                  u"Laad eerst een willekeurige kaart uit"_s, u"de directory met de Bitmap kaarten "_s,
                  u"druk daarna op de AUTO knop."_s, u"Er wordt dan een database aangemaakt die"_s,
                  u"in AUTOLOAD.KVL wordt opgeslagen."_s, u""_s}};
-    return {shell::BoxTitle,
+    return {BoxTitle,
             {u"WARNING!"_s, u""_s, u"File 'AUTOLOAD.KVL' not found! "_s, u""_s,
              u"Please first at random load a map from"_s, u"the directory with your Bitmaps and "_s,
              u"then press the AUTO button."_s, u"A database will then be made and stored"_s,
@@ -87,10 +85,10 @@ MessageText noDatabaseMessage(const QString& language)
 MessageText databaseNotWrittenMessage(const QString& path, const QString& reason, const QString& language)
 {
     if (isDutch(language))
-        return {shell::BoxTitle,
+        return {BoxTitle,
                 {u"WAARSCHUWING"_s, u""_s, u"De database kon niet worden geschreven:"_s, path, reason, u""_s,
                  u"De vorige database blijft in gebruik."_s, u""_s}};
-    return {shell::BoxTitle,
+    return {BoxTitle,
             {u"WARNING!"_s, u""_s, u"The map database could not be written:"_s, path, reason, u""_s,
              u"The previous database stays in use."_s, u""_s}};
 }

@@ -10,9 +10,9 @@
 namespace shell {
 
 namespace status {
-extern const shell::Wording DatabaseLoaded;
-extern const shell::Wording SearchingMap;
-extern const shell::Wording NoMapFound;
+extern const Wording DatabaseLoaded;
+extern const Wording SearchingMap;
+extern const Wording NoMapFound;
 } // namespace status
 
 // AUTO's end when corner files gave no record: the status line after
@@ -24,12 +24,11 @@ QStringList skippedLog(const std::vector<map::SkippedCornerFile>& skipped, int c
                        const QString& language);
 
 // AUTO: no corner file (".des") in the map directory, or no map directory.
-shell::MessageText noCornerFilesMessage(const QString& language);
+MessageText noCornerFilesMessage(const QString& language);
 // ZOEK: no database, or one of 50 bytes or fewer.
-shell::MessageText noDatabaseMessage(const QString& language);
+MessageText noDatabaseMessage(const QString& language);
 // AUTO: the new database could not be written (the old one stays); reason
 // in words.
-shell::MessageText databaseNotWrittenMessage(const QString& path, const QString& reason,
-                                             const QString& language);
+MessageText databaseNotWrittenMessage(const QString& path, const QString& reason, const QString& language);
 
 } // namespace shell

@@ -11,32 +11,32 @@
 namespace shell {
 
 namespace status {
-extern const shell::Wording SelectBitmap;
-extern const shell::Wording ShowPlaceXY;
-extern const shell::Wording ShowPlaceLatLon;
+extern const Wording SelectBitmap;
+extern const Wording ShowPlaceXY;
+extern const Wording ShowPlaceLatLon;
 extern const QString OutOfRange;
 } // namespace status
 
 // LAAD: neither a ".dbm" nor a ".des" file beside the bitmap.
-shell::MessageText noCornerFileMessage(const QString& language);
+MessageText noCornerFileMessage(const QString& language);
 // What is wrong with a corner file, in one line that names the line of the
 // file: "line 5: "529999N" has 60 minutes or more". Nothing as the fault
 // means a file that could not be read.
 QString cornerFaultText(const std::optional<map::CornerFault>& fault, const QString& language);
 // LAAD: the corner file gives no frame; the bitmap is shown, but no
 // position is placed on it.
-shell::MessageText unusableCornerFileMessage(const QString& path, const std::optional<map::CornerFault>& fault,
-                                             const QString& language);
+MessageText unusableCornerFileMessage(const QString& path, const std::optional<map::CornerFault>& fault,
+                                      const QString& language);
 // LoadMapBitmap: the bitmap cannot be found (or read).
-shell::MessageText bitmapMissingMessage(const QString& language);
+MessageText bitmapMissingMessage(const QString& language);
 // LoadMapBitmap: the file is there but gives no picture; what is wrong
 // with it, and that the previous map stays.
-shell::MessageText unusableBitmapMessage(const QString& path, const map::BmpFault& fault, const QString& language);
+MessageText unusableBitmapMessage(const QString& path, const map::BmpFault& fault, const QString& language);
 // XY or LaLo before a map was loaded.
-shell::MessageText loadMapFirstMessage(const QString& language);
+MessageText loadMapFirstMessage(const QString& language);
 // XY without numbers in Xtext and Ytext.
-shell::MessageText noXYMessage(const QString& language);
+MessageText noXYMessage(const QString& language);
 // LaLo without numbers in Latid and Longi.
-shell::MessageText noLatLonMessage(const QString& language);
+MessageText noLatLonMessage(const QString& language);
 
 } // namespace shell
