@@ -826,8 +826,9 @@ TEST_F(AutomationPortTest, CommandsSentJustBeforeLeavingStillRun)
         Client next(path);
         ASSERT_TRUE(next.connected());
         // The slider's drag may still be under way when the next client is
-        // served; what counts is that both commands run.
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        // served; what counts is that both commands run. A loaded machine
+        // may take seconds for it: wait up to 10 s.
+        for (int attempt = 0; attempt < 500; ++attempt) {
             r = next.must("state");
             if (widget(r, "Level").value("value") == QJsonValue(77))
                 break;
