@@ -104,15 +104,24 @@ TEST_F(SpeakReportTest, ABusyPlayerSkipsNineteenCyclesAndTheTwentiethSpeaks)
     EXPECT_EQ(plays(), 3) << "the first cycle after the end speaks at once";
 }
 
-TEST_F(SpeakReportTest, NoPositionPlaysTheReceiveErrorPromptAndWritesNoSentence)
+TEST_F(SpeakReportTest, NoPositionStartsTheReceiveErrorPromptWithoutHoldingTheFix)
 {
     texts.Latid = QStringLiteral("0,0000");
-    QTimer::singleShot(0, [this] { device.finish(1); });
     voice::speakReport(player, settings, texts, skipCount);
     EXPECT_EQ(device.log().filter(QStringLiteral("open")),
               QStringList{"open C:\\TRAKON\\SOUND\\RXfout1.WAV"});
     EXPECT_TRUE(sentence().isEmpty());
-    EXPECT_EQ(player.promptDone(), 1) << "with SoundOn 1 the prompt is waited for";
+    EXPECT_EQ(player.promptDone(), 0) << "the fix goes on while the warning sounds";
+
+    // While it sounds the reports are skipped as for a sentence; after its
+    // end the next one speaks at once.
+    texts.Latid = QStringLiteral("52,01234");
+    voice::speakReport(player, settings, texts, skipCount);
+    EXPECT_EQ(plays(), 1);
+    device.finish(1);
+    voice::speakReport(player, settings, texts, skipCount);
+    EXPECT_EQ(plays(), 2);
+    EXPECT_FALSE(sentence().isEmpty());
 }
 
 TEST_F(SpeakReportTest, SoundOffSaysNothing)

@@ -1,6 +1,7 @@
 #include "navigator/map/MapPicture.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace map {
@@ -18,8 +19,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // Outside what was drawn the layer is transparent: nothing to blend.
+        const QRect drawn = event->rect() & picture_->drawnBounds_;
+        if (drawn.isEmpty())
+            return;
         QPainter painter(this);
-        painter.drawImage(event->rect().topLeft(), picture_->drawing_, event->rect());
+        painter.drawImage(drawn.topLeft(), picture_->drawing_, drawn);
     }
 
 private:
@@ -28,7 +33,9 @@ private:
 
 MapPicture::MapPicture(QWidget* parent) : QWidget(parent), layer_(new DrawingLayer(this))
 {
-    setAutoFillBackground(true);
+    // The paint event fills what the picture leaves uncovered itself, so
+    // that the picture's pixels are not filled first and then covered.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize MapPicture::insideSize() const
@@ -47,7 +54,8 @@ void MapPicture::showPicture(const QImage& picture)
     picture_ = picture;
     // Showing a picture repaints it, which erases what was drawn over the
     // old one (a cross at a place that now holds another part of the map).
-    repaintPicture();
+    clearDrawing();
+    update();
 }
 
 QImage& MapPicture::drawing()
@@ -74,6 +82,7 @@ void MapPicture::fitDrawing()
 
 void MapPicture::drawingChanged(const QRect& insideRect)
 {
+    drawnBounds_ |= insideRect;
     layer_->update(insideRect);
 }
 
@@ -90,13 +99,25 @@ void MapPicture::eraseDrawing(const QRect& insideRect)
 
 void MapPicture::repaintPicture()
 {
-    fitDrawing();
-    drawing_.fill(Qt::transparent);
-    update();
-    layer_->update();
+    // The picture itself is as it was painted: only where the drawing lay
+    // does the screen change.
+    update(clearDrawing().translated(Border, Border));
 }
 
-void MapPicture::paintEvent(QPaintEvent*)
+QRect MapPicture::clearDrawing()
+{
+    fitDrawing();
+    const QRect drawn = drawnBounds_;
+    if (!drawn.isEmpty()) {
+        QPainter painter(&drawing_);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(drawn, Qt::transparent);
+    }
+    drawnBounds_ = {};
+    return drawn;
+}
+
+void MapPicture::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // A sunken 2-pixel border, as the picture control draws it.
@@ -113,9 +134,23 @@ void MapPicture::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Midlight));
     painter.drawLine(outer.bottomLeft() + QPoint(1, -1), outer.bottomRight() + QPoint(-1, -1));
     painter.drawLine(outer.topRight() + QPoint(-1, 1), outer.bottomRight() + QPoint(-1, -1));
-    if (!picture_.isNull()) {
-        painter.setClipRect(QRect(QPoint(Border, Border), insideSize()));
-        painter.drawImage(QPoint(Border, Border), picture_);
+    // The picture, then the window colour where it does not reach, each
+    // rectangle of the region to repaint on its own: over a region of many
+    // rectangles (the corner boxes lie inside) the painter would blend
+    // span by span, which Qt hands to its worker threads for every repaint;
+    // one rectangle at a time is a plain copy.
+    const QRect inside(QPoint(Border, Border), insideSize());
+    const QRect shown = QRect(inside.topLeft(), picture_.size()) & inside;
+    for (const QRect& part : event->region()) {
+        const QRect onPicture = part & shown;
+        if (!onPicture.isEmpty()) {
+            painter.setClipRect(onPicture);
+            painter.drawImage(onPicture.topLeft(), picture_, onPicture.translated(-inside.topLeft()));
+        }
+        for (const QRect& uncovered : QRegion(part & inside).subtracted(shown)) {
+            painter.setClipRect(uncovered);
+            painter.fillRect(uncovered, palette().window());
+        }
     }
 }
 

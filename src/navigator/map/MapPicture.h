@@ -49,9 +49,13 @@ private:
     class DrawingLayer;
     // Brings the drawing and its layer to the inside size.
     void fitDrawing();
+    // Makes the direct drawing transparent again; returns the inside
+    // rectangle it covered.
+    QRect clearDrawing();
 
     QImage picture_;
     QImage drawing_;
+    QRect drawnBounds_; // all of the drawing that is not transparent lies inside
     DrawingLayer* layer_;
 };
 

@@ -1,6 +1,7 @@
 #include "navigator/shell/Form2.h"
 
 #include "navigator/map/MapPicture.h"
+#include "navigator/map/MapScrollBar.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/shell/ShellTexts.h"
@@ -215,8 +216,8 @@ void Form2::createMapPicture()
     Shape3 = named(new ShapeWidget(RadarOuter, Picture1), "Shape3");
     Shape1 = named(new ShapeWidget(RadarInner, Picture1), "Shape1");
     Shape2 = named(new ShapeWidget(RadarCentre, Picture1), "Shape2");
-    HScroll3 = named(new QScrollBar(Qt::Horizontal, this), "HScroll3");
-    VScroll3 = named(new QScrollBar(Qt::Vertical, this), "VScroll3");
+    HScroll3 = named(new map::MapScrollBar(Qt::Horizontal, this), "HScroll3");
+    VScroll3 = named(new map::MapScrollBar(Qt::Vertical, this), "VScroll3");
     Text8 = box(this, "Text8");
     Text8->setFrame(false);
     Text8->setReadOnly(true);

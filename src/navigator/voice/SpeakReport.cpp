@@ -45,7 +45,10 @@ void speakReport(WavePlayer& player, const settings::SettingsValues& settings, c
         skipCount = 0;
     }
     if (!hasReportPosition(texts)) {
-        player.playPrompt(ReceiveErrorPrompt);
+        // Started, not waited for: the read-outs and the cross follow the
+        // receiver while the warning sounds, and the reports skip meanwhile.
+        player.startPrompt(player.soundDirectory() + ReceiveErrorPrompt);
+        skipCount = 0;
         return;
     }
     std::vector<QByteArray> clips;
