@@ -16,6 +16,7 @@
 #include "navigator/voice/WavePlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
 #include "platform/SerialPort.h"
 #include "text/TextRules.h"
@@ -141,14 +142,20 @@ void Navigator::logText(const QString& text)
 
 void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt)
 {
-    // The line is logged and decoded even when the log box has just restarted.
-    logText(line.dropped ? line.text + LineEnd : line.text);
-    const gps::RmcSentence sentence = line.dropped ? gps::RmcSentence{} : gps::readRmc(line.text);
-    if (sentence.check == gps::RmcCheck::Valid) {
-        takeFix(gps::decodeRmc(sentence));
-        journalFix(std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
+    {
+        // The steps pump events between them; the window is painted once,
+        // when they are done, not at every pump.
+        const platform::HeldRepaints paintedAfterTheSteps(*window_);
+        // The line is logged and decoded even when the log box has just restarted.
+        logText(line.dropped ? line.text + LineEnd : line.text);
+        const gps::RmcSentence sentence = line.dropped ? gps::RmcSentence{} : gps::readRmc(line.text);
+        if (sentence.check == gps::RmcCheck::Valid) {
+            takeFix(gps::decodeRmc(sentence));
+            journalFix(
+                std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
+        }
+        window_->Text1->moveCursor(QTextCursor::End);
     }
-    window_->Text1->moveCursor(QTextCursor::End);
     platform::pumpEvents();
 }
 
