@@ -122,6 +122,26 @@ TEST_F(WavePlayerTest, ReadClipCutsTheFileAndGivesEmptyClipsForMissingOrShortFil
     EXPECT_EQ(player.readClip(QStringLiteral("LONG")).size(), 19921) << "names match in any case";
 }
 
+TEST_F(WavePlayerTest, AClipIsReadAgainWhenItsFileChanges)
+{
+    writePrompt(QStringLiteral("52.WAV"), 1150, 'a');
+    EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1000, 'a'));
+
+    // The same size, written a second later (set by hand: a file system may
+    // keep coarse times).
+    writePrompt(QStringLiteral("52.WAV"), 1150, 'b');
+    QFile file(prefix.path() + QStringLiteral("/drive_c/TRAKON/SOUND/52.WAV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(1), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1000, 'b'));
+
+    writePrompt(QStringLiteral("52.WAV"), 1160, 'c');
+    EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1010, 'c')) << "another size";
+    ASSERT_TRUE(QFile::remove(prefix.path() + QStringLiteral("/drive_c/TRAKON/SOUND/52.WAV")));
+    EXPECT_TRUE(player.readClip(QStringLiteral("52")).isEmpty()) << "a removed file";
+}
+
 TEST_F(WavePlayerTest, WordClipsFollowTheSpeedUnit)
 {
     writePrompt(QStringLiteral("kmh.WAV"), 1150, 'k');

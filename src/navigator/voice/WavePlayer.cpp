@@ -10,6 +10,7 @@
 #include "settings/SettingsRecord.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 namespace voice {
 
@@ -56,14 +57,29 @@ void WavePlayer::playPrompt(const QString& name)
 
 QByteArray WavePlayer::readClip(const QString& name) const
 {
+    // A report names some twenty clips: read from disk each time they would
+    // cost the fix that speaks a file lookup, an open and a read apiece.
     const QString path = soundDirectory_ + name + WaveExtension;
+    const auto host = files_.toHost(path);
+    if (!host)
+        return {};
+    const QFileInfo file(*host);
+    if (!file.isFile()) {
+        keptClips_.remove(*host);
+        return {};
+    }
+    const auto kept = keptClips_.constFind(*host);
+    if (kept != keptClips_.cend() && kept->size == file.size() && kept->modified == file.lastModified())
+        return kept->clip;
     const auto length = files_.fileSize(path);
-    if (!length)
+    const auto bytes = length ? files_.read(path, ClipReadLimit) : std::nullopt;
+    if (!bytes) {
+        keptClips_.remove(*host);
         return {};
-    const auto bytes = files_.read(path, ClipReadLimit);
-    if (!bytes)
-        return {};
-    return promptClip(*bytes, *length);
+    }
+    QByteArray clip = promptClip(*bytes, *length);
+    keptClips_.insert(*host, {file.size(), file.lastModified(), clip});
+    return clip;
 }
 
 void WavePlayer::loadWordClips()

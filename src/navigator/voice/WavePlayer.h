@@ -11,6 +11,8 @@
 
 #include "navigator/voice/WordClips.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <span>
 
@@ -62,7 +64,8 @@ public:
     void onPromptDone(int code) { promptDone_ = qint16(code); }
 
     // ReadClip: the prompt clip of <sound directory><name>.WAV; a missing or
-    // too short file gives an empty clip.
+    // too short file gives an empty clip. A clip is read from its file once
+    // and kept, and read again when the file changes (its size or time).
     QByteArray readClip(const QString& name) const;
     // LoadWordClips: with SoundOn "1", reads the five word clips (the unit
     // word by SpeedUnit); otherwise nothing.
@@ -85,6 +88,14 @@ private:
     QString soundDirectory_;
     qint16 promptDone_ = 1;
     WordClips wordClips_;
+
+    struct KeptClip {
+        qint64 size = 0;
+        QDateTime modified;
+        QByteArray clip;
+    };
+    // By host path; bounded by the prompt files a report can name.
+    mutable QHash<QString, KeptClip> keptClips_;
 };
 
 } // namespace voice
