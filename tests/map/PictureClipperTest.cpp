@@ -263,3 +263,30 @@ TEST(PictureClipper, AFailedLoadKeepsTheMapAndItsCopies)
     EXPECT_EQ(clipper.halvedCopies().front().pixel(10, 10),
               halved(QImage(bmp("rgb24.bmp")).convertToFormat(QImage::Format_RGB32)).pixel(10, 10));
 }
+
+TEST(PictureClipper, ClipsAfterOneAnotherAreEachWholeAndThoseHeldStayAsDrawn)
+{
+    QImage bitmap(2048, 1536, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            bitmap.setPixel(x, y, qRgb(x % 251, y % 241, (x / 7 + y / 5) % 256));
+    PictureClipper moving;
+    moving.setPicture(bitmap);
+    const QSize stretch(600, 450);
+    const QRect clips[] = {
+        {0, 0, 1500, 1125}, {37, 21, 1500, 1125}, {900, 800, 1500, 1125}, {1800, 1300, 600, 450}};
+    std::vector<QImage> held;
+    for (const QRect& clip : clips) {
+        moving.clipX = clip.x();
+        moving.clipY = clip.y();
+        moving.clipWidth = clip.width();
+        moving.clipHeight = clip.height();
+        moving.stretchX = stretch.width();
+        moving.stretchY = stretch.height();
+        held.push_back(moving.clip());
+    }
+    PictureClipper fresh;
+    fresh.setPicture(bitmap);
+    for (size_t n = 0; n < held.size(); ++n)
+        EXPECT_EQ(held[n], clipOf(fresh, clips[n], stretch)) << "clip " << n;
+}

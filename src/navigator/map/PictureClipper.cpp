@@ -106,10 +106,18 @@ QImage PictureClipper::clip() const
 {
     if (picture_.isNull() || clipWidth <= 0 || clipHeight <= 0 || stretchX <= 0 || stretchY <= 0)
         return {};
-    QImage out(stretchX, stretchY, QImage::Format_RGB32);
-    out.fill(Qt::black);
+    // Two pictures in turn: the view holds the last one shown, so the one
+    // before is free again and is drawn over in place, without a new
+    // allocation (and its page faults) for every clip.
+    QImage& out = clipBuffers_[nextClipBuffer_];
+    nextClipBuffer_ ^= 1;
+    if (out.size() != QSize(stretchX, stretchY) || !out.isDetached())
+        out = QImage(stretchX, stretchY, QImage::Format_RGB32);
     const QRect wanted(clipX, clipY, clipWidth, clipHeight);
     const QRect source = wanted & picture_.rect();
+    // Black where the clip leaves the bitmap.
+    if (source != wanted)
+        out.fill(Qt::black);
     if (source.isEmpty())
         return out;
     // The part of the picture the bitmap's part of the clip covers.
@@ -129,8 +137,16 @@ QImage PictureClipper::clip() const
     const QImage& from = halvings == 0 ? picture_ : halved_[std::size_t(halvings - 1)];
     const double f = std::ldexp(1.0, halvings);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, from,
-                      QRectF(source.x() / f, source.y() / f, source.width() / f, source.height() / f));
+    const QRectF fromRect(source.x() / f, source.y() / f, source.width() / f, source.height() / f);
+    // In bands of rows, each with the whole drawing's geometry (so each
+    // pixel comes out as from one drawing): Qt hands a smooth drawing of
+    // more rows to its worker threads and waits for them, which costs more
+    // in wake-ups than the drawing itself on a small machine.
+    constexpr int BandRows = 64;
+    for (int top = 0; top < stretchY; top += BandRows) {
+        painter.setClipRect(QRect(0, top, stretchX, BandRows));
+        painter.drawImage(target, from, fromRect);
+    }
     return out;
 }
 

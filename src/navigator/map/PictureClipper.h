@@ -69,6 +69,8 @@ private:
 
     QImage picture_;
     std::vector<QImage> halved_;
+    mutable QImage clipBuffers_[2];
+    mutable int nextClipBuffer_ = 0;
 };
 
 } // namespace map
