@@ -223,6 +223,8 @@ void Form2::createMapPicture()
     Text8->setReadOnly(true);
 
     Text1 = named(new QPlainTextEdit(this), "Text1");
+    // A log box: every line appended would otherwise be kept for undoing.
+    Text1->setUndoRedoEnabled(false);
     Check1 = named(new QCheckBox(u"Moving map"_s, this), "Check1");
     Check1->setChecked(true);
     Slider3 = slider(this, "Slider3", 20);
