@@ -6,6 +6,7 @@
 #include "navigator/shell/ShapeWidget.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -66,4 +67,69 @@ TEST(IdleRadar, TurnsPacedUntilAMapIsLoadedAndThenStopsAtOnce)
     EXPECT_EQ(radar.picture.drawing().pixelColor(shell::radarPoint(c, 45, 178)), QColor(0, 0, 0));
     EXPECT_EQ(radar.picture.drawing().pixelColor(shell::radarPoint(c, 310, 110)), QColor(Qt::transparent))
         << "the sweep has not come round to 310 degrees (off the spokes)";
+}
+
+namespace {
+
+// The sweep as drawn stroke by stroke, every step in full: each frame's end
+// must look like this.
+class FullSweep {
+public:
+    FullSweep(QSize inside, QPoint centre, QRect dot)
+        : drawing_(inside, QImage::Format_ARGB32_Premultiplied), centre_(centre), dot_(dot)
+    {
+        drawing_.fill(Qt::transparent);
+        paint(shell::radarDial(centre_));
+    }
+    void step(int step)
+    {
+        paint(shell::radarSweepStep(centre_, step));
+        if (shell::sweepStepShowsTime(step)) {
+            QPainter painter(&drawing_);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(dot_, Qt::transparent);
+        }
+    }
+    const QImage& drawing() const { return drawing_; }
+
+private:
+    void paint(const std::vector<shell::RadarStroke>& strokes)
+    {
+        QPainter painter(&drawing_);
+        painter.setBrush(Qt::NoBrush);
+        for (const auto& stroke : strokes) {
+            if (const auto* line = std::get_if<shell::RadarLine>(&stroke)) {
+                painter.setPen(QPen(line->colour, 0));
+                painter.drawLine(line->from, line->to);
+            } else if (const auto* circle = std::get_if<shell::RadarCircle>(&stroke)) {
+                painter.setPen(QPen(circle->colour, 0));
+                painter.drawEllipse(circle->centre, circle->radius, circle->radius);
+            }
+        }
+    }
+    QImage drawing_;
+    QPoint centre_;
+    QRect dot_;
+};
+
+} // namespace
+
+TEST(IdleRadar, AFramesEndShowsWhatDrawingEveryStepInFullWould)
+{
+    RadarPicture radar;
+    bool mapLoaded = false;
+    // Loaded while the radar waits for its next frame: it stops at a frame's end.
+    QTimer::singleShot(700, [&] { mapLoaded = true; });
+    shell::IdleRadar(radar.picture, radar.dot, mapLoaded, [] {}).run();
+
+    const QImage shown = radar.picture.drawing();
+    FullSweep full(radar.picture.insideSize(), shell::radarCentre(radar.picture.insideSize()),
+                   QRect(240, 220, 17, 16));
+    int matchingFrame = -1;
+    for (int step = 0; step < shell::SweepSteps && matchingFrame < 0; ++step) {
+        full.step(step);
+        if ((step + 1) % shell::IdleRadar::StepsPerFrame == 0 && full.drawing() == shown)
+            matchingFrame = (step + 1) / shell::IdleRadar::StepsPerFrame;
+    }
+    EXPECT_GT(matchingFrame, 2) << "the drawing is that of a frame's end, some frames on";
 }

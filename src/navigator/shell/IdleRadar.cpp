@@ -11,9 +11,10 @@ namespace shell {
 
 namespace {
 
-// Paints strokes onto the drawing; gives the rectangle the lines touched
-// (the rings only restore pixels that earlier lines covered).
-QRect paint(QImage& drawing, const std::vector<RadarStroke>& strokes)
+// Paints strokes onto the drawing (the rings only with withRings); gives
+// the rectangle the lines touched (the rings only restore pixels that
+// earlier lines covered).
+QRect paint(QImage& drawing, const std::vector<RadarStroke>& strokes, bool withRings = true)
 {
     QPainter painter(&drawing);
     QRect touched;
@@ -22,7 +23,7 @@ QRect paint(QImage& drawing, const std::vector<RadarStroke>& strokes)
             painter.setPen(QPen(line->colour, 0));
             painter.drawLine(line->from, line->to);
             touched |= QRect(line->from, line->to).normalized().adjusted(-1, -1, 1, 1);
-        } else if (const auto* circle = std::get_if<RadarCircle>(&stroke)) {
+        } else if (const auto* circle = std::get_if<RadarCircle>(&stroke); circle && withRings) {
             painter.setPen(QPen(circle->colour, 0));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(circle->centre, circle->radius, circle->radius);
@@ -55,7 +56,13 @@ void IdleRadar::run()
         for (int step = 0; step < SweepSteps; ++step) {
             if (mapLoaded_)
                 return;
-            current |= paint(picture_.drawing(), radarSweepStep(centre, step));
+            // Every step draws the rings again over its lines, but only a
+            // frame's end is shown: the rings of its last step cover the
+            // lines of all its steps as the rings of each would, and the
+            // rings lie clear of the centre dot, so the frame shows the same
+            // pixels for a sixth of the circles drawn.
+            const bool lastOfFrame = stepsInFrame + 1 == StepsPerFrame;
+            current |= paint(picture_.drawing(), radarSweepStep(centre, step), lastOfFrame);
             if (sweepStepShowsTime(step)) {
                 const QRect dot =
                     centreDot_.geometry().translated(-map::MapPicture::Border, -map::MapPicture::Border);
