@@ -1,5 +1,6 @@
 #include "navigator/shell/ShapeWidget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace shell {
@@ -12,14 +13,19 @@ ShapeWidget::ShapeWidget(const QColor& fill, QWidget* parent) : QWidget(parent),
     setPalette(colours);
 }
 
-void ShapeWidget::paintEvent(QPaintEvent*)
+void ShapeWidget::paintEvent(QPaintEvent* event)
 {
-    const int diameter = std::min(width(), height());
-    const QRect circle((width() - diameter) / 2, (height() - diameter) / 2, diameter - 1, diameter - 1);
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.setBrush(fill_);
-    painter.drawEllipse(circle);
+    if (drawn_.size() != size()) {
+        drawn_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        drawn_.fill(Qt::transparent);
+        const int diameter = std::min(width(), height());
+        const QRect circle((width() - diameter) / 2, (height() - diameter) / 2, diameter - 1, diameter - 1);
+        QPainter painter(&drawn_);
+        painter.setPen(Qt::black);
+        painter.setBrush(fill_);
+        painter.drawEllipse(circle);
+    }
+    QPainter(this).drawImage(event->rect().topLeft(), drawn_, event->rect());
 }
 
 } // namespace shell

@@ -4,6 +4,7 @@
 // (a press goes to the picture beneath).
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 namespace shell {
@@ -19,6 +20,10 @@ protected:
 
 private:
     QColor fill_;
+    // The circle as drawn at the control's size: a repaint of a part of it
+    // (under the idle radar's lines, many times a second) copies that part
+    // instead of drawing the whole circle again.
+    QImage drawn_;
 };
 
 } // namespace shell

@@ -1,0 +1,47 @@
+#include "navigator/shell/ShapeWidget.h"
+
+#include "TestApplication.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The circle as the shape control draws it, on white.
+QImage circleOnWhite(QSize size, const QColor& fill)
+{
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const int diameter = std::min(size.width(), size.height());
+    QPainter painter(&out);
+    painter.setPen(Qt::black);
+    painter.setBrush(fill);
+    painter.drawEllipse(
+        QRect((size.width() - diameter) / 2, (size.height() - diameter) / 2, diameter - 1, diameter - 1));
+    return out;
+}
+
+} // namespace
+
+TEST(ShapeWidget, ShowsItsCircleAtEverySizeAndInEveryPart)
+{
+    testApplication();
+    QWidget background;
+    QPalette white = background.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    background.setPalette(white);
+    background.setAutoFillBackground(true);
+    background.resize(300, 200);
+    auto* shape = new shell::ShapeWidget(QColor(0, 64, 0), &background);
+    for (const QSize size : {QSize(120, 80), QSize(200, 190), QSize(17, 16)}) {
+        shape->setGeometry(QRect(QPoint(10, 5), size));
+        EXPECT_EQ(background.grab(shape->geometry()).toImage().convertToFormat(QImage::Format_RGB32),
+                  circleOnWhite(size, QColor(0, 64, 0)))
+            << size.width() << " x " << size.height();
+        const QRect part(size.width() / 3, size.height() / 4, size.width() / 2, size.height() / 2);
+        EXPECT_EQ(
+            background.grab(part.translated(shape->pos())).toImage().convertToFormat(QImage::Format_RGB32),
+            circleOnWhite(size, QColor(0, 64, 0)).copy(part))
+            << "a part of " << size.width() << " x " << size.height();
+    }
+}
