@@ -14,6 +14,7 @@
 #include "navigator/shell/TrackDisplay.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
+#include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
 #include "text/RegionalFormat.h"
 #include "text/TextRules.h"
@@ -26,6 +27,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <optional>
 
 namespace shell {
 
@@ -233,6 +236,8 @@ bool RoutePlayback::showRecord(const route::RouteRecord& record, int run)
 {
     Form2& w = p_.window;
     MainState& m = p_.main;
+    // The steps pump events; the window is painted once, by the pacer's wait.
+    std::optional<platform::HeldRepaints> paintedAfterTheSteps(std::in_place, w);
     const gps::FixReadouts texts = recordReadouts(record, shownReadouts(w));
 
     // 1-2. Date, time and position; 3. the cross's bitmap pixel (route mode
@@ -273,6 +278,7 @@ bool RoutePlayback::showRecord(const route::RouteRecord& record, int run)
     else
         view.placeOnStillMap(map::RoutePlayStillMapOrigin);
     view.drawMarker();
+    paintedAfterTheSteps.reset();
     pointShown(u"route"_s);
     pacer_.wait();
     return !stopped(run);

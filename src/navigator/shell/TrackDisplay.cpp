@@ -10,6 +10,7 @@
 #include "navigator/shell/RoutePlayback.h"
 #include "navigator/shell/RouteTexts.h"
 #include "platform/EventPump.h"
+#include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QSlider>
+
+#include <optional>
 
 namespace shell {
 
@@ -101,6 +104,8 @@ void TrackDisplay::showPoint(const route::TrackPoint& point, route::TrackMotion&
     Form2& w = p_.window;
     MainState& m = p_.main;
     map::MapView& view = p_.view;
+    // The steps pump events; the window is painted once, by the pacer's wait.
+    std::optional<platform::HeldRepaints> paintedAfterTheSteps(std::in_place, w);
 
     // 1-3. The texts of the point, placed as they read.
     gps::FixReadouts shown = shownReadouts(w);
@@ -140,6 +145,7 @@ void TrackDisplay::showPoint(const route::TrackPoint& point, route::TrackMotion&
     view.drawMarker();
     if (!w.isVisible())
         w.show();
+    paintedAfterTheSteps.reset();
     pointShown_(u"track"_s);
     pacer_.wait();
 }
