@@ -38,9 +38,9 @@ bool isGpxFileName(const QString& fileName)
     return fileName.endsWith(QStringLiteral(".gpx"), Qt::CaseInsensitive);
 }
 
-std::variant<std::vector<GpxPoint>, GpxFault> readGpx(QByteArrayView bytes)
+std::variant<std::vector<GpxPoint>, GpxFault> readGpx(const QByteArray& bytes)
 {
-    QXmlStreamReader xml(bytes.toByteArray());
+    QXmlStreamReader xml(bytes); // shares the bytes, no copy
     std::vector<GpxPoint> points;
     const auto fault = [&](const QString& reason) { return GpxFault{xml.lineNumber(), reason}; };
     bool inPoint = false;

@@ -8,7 +8,7 @@
 
 #include "navigator/route/TrackFile.h"
 
-#include <QByteArrayView>
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -36,7 +36,7 @@ struct GpxFault {
 // All points of the file, or the first fault: XML that is not well formed,
 // a root that is not <gpx>, a point without a readable lat or lon in range,
 // a <time> that is not an ISO 8601 time. No points at all is no fault.
-std::variant<std::vector<GpxPoint>, GpxFault> readGpx(QByteArrayView bytes);
+std::variant<std::vector<GpxPoint>, GpxFault> readGpx(const QByteArray& bytes);
 
 // The point as the read-outs show it: degrees with the decimal comma
 // without sign, its hemisphere letters, the time moved by gmtOffset hours
