@@ -21,16 +21,17 @@ class ProgramError(RuntimeError):
 
 
 class AutomatedProgram:
-    def __init__(self, program, prefix, qpa="offscreen", env=None):
+    def __init__(self, program, prefix, qpa="offscreen", env=None, cwd=None):
         """Starts program with the automation socket a.sock in prefix, silent
-        audio and the Qt platform qpa; connects once the port answers."""
+        audio and the Qt platform qpa, in the folder cwd (default: ours);
+        connects once the port answers."""
         self.name = os.path.basename(program)
         self.socket_path = os.path.join(prefix, "a.sock")
         environment = dict(os.environ, TRAKON_PREFIX=prefix, TRAKON_AUTOMATION=self.socket_path,
                            TRAKON_AUDIO="silent", QT_QPA_PLATFORM=qpa)
         environment.update(env or {})
         self.started = time.monotonic()
-        self.process = subprocess.Popen([program], env=environment, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen([program], env=environment, stderr=subprocess.DEVNULL, cwd=cwd)
         try:
             self.socket = self._connect()
         except BaseException:

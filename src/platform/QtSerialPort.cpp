@@ -153,9 +153,4 @@ void QtSerialPort::onError(QSerialPort::SerialPortError code)
     emit failed(reason);
 }
 
-std::function<std::unique_ptr<SerialPort>()> serialPortMaker(const QString& prefix)
-{
-    return [prefix] { return std::make_unique<QtSerialPort>(prefix); };
-}
-
 } // namespace platform

@@ -6,8 +6,6 @@
 #include "platform/SerialPort.h"
 
 #include <QSerialPort>
-#include <functional>
-#include <memory>
 
 namespace platform {
 
@@ -37,8 +35,5 @@ private:
     QString device_;
     QString settings_;
 };
-
-// Makes real ports for the installation at prefix (Platform::makeSerialPort).
-std::function<std::unique_ptr<SerialPort>()> serialPortMaker(const QString& prefix);
 
 } // namespace platform

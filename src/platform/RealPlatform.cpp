@@ -2,12 +2,12 @@
 // from Platform.cpp so that tests, which install scripted services, do not
 // link every real one.
 
+#include "platform/ComPort.h"
 #include "platform/LocalKeySender.h"
 #include "platform/LocalWindowDirectory.h"
 #include "platform/Platform.h"
 #include "platform/ProcessShell.h"
 #include "platform/QtDesktop.h"
-#include "platform/QtSerialPort.h"
 #include "platform/SystemClock.h"
 
 namespace platform {

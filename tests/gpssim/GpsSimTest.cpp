@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -317,6 +320,51 @@ TEST(GpsSim, LinksItselfAsAComPortAndRemovesTheLinkWhenStopped)
         EXPECT_TRUE(lines.back().text.contains(",5200.0600,N,00500.0000,E,000.0,"))
             << lines.back().text.toStdString();
     }
+}
+
+TEST(GpsSim, WithGpsdTheComPortNamesAGpsdThatReadsTheLine)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gpsd"), {QStringLiteral("/usr/sbin")}).isEmpty() &&
+        QStandardPaths::findExecutable(QStringLiteral("gpsd")).isEmpty())
+        GTEST_SKIP() << "gpsd is not installed (scripts/install-deps installs it)";
+    QTemporaryDir prefix;
+    const QString link = prefix.path() + QStringLiteral("/dosdevices/com1");
+    QProcess sim;
+    sim.start(Simulator, {"--demo-route", "--rate", "5", "--prefix", prefix.path(), "--com", "1", "--gpsd"});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    QStringList said;
+    while (!said.join(u' ').contains(QStringLiteral("linked as")) && sim.waitForReadyRead(10000))
+        while (sim.canReadLine())
+            said << QString::fromLocal8Bit(sim.readLine()).trimmed();
+    ASSERT_EQ(said.size(), 3) << said.join(u'|').toStdString();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("^gpsd://127\\.0\\.0\\.1:(\\d+) reads it \\(gpsd process \\d+\\)$"))
+            .match(said[1]);
+    ASSERT_TRUE(named.hasMatch()) << said[1].toStdString();
+    std::error_code failed;
+    EXPECT_EQ(QString::fromStdString(std::filesystem::read_symlink(link.toStdString(), failed).string()),
+              said[1].section(u' ', 0, 0))
+        << "the link names gpsd, not the device";
+
+    // gpsd hands the simulator's sentences to a client that asks for them.
+    QTcpSocket client;
+    client.connectToHost(QStringLiteral("127.0.0.1"), quint16(named.captured(1).toUInt()));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("?WATCH={\"enable\":true,\"nmea\":true};\n");
+    QByteArray received;
+    const auto start = Clock::now();
+    while (!received.contains("$GPRMC,") && Clock::now() - start < std::chrono::seconds(10))
+        if (client.waitForReadyRead(500))
+            received += client.readAll();
+    EXPECT_TRUE(received.contains("$GPRMC,")) << received.toStdString();
+
+    ::kill(pid_t(sim.processId()), SIGTERM);
+    ASSERT_TRUE(sim.waitForFinished(10000));
+    EXPECT_EQ(sim.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the link goes with it";
+    QTcpSocket after;
+    after.connectToHost(QStringLiteral("127.0.0.1"), quint16(named.captured(1).toUInt()));
+    EXPECT_FALSE(after.waitForConnected(2000)) << "and gpsd with it";
 }
 
 TEST(GpsSim, BadRoutesAndOptionsAreRefusedWithAReason)

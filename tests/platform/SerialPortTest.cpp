@@ -1,4 +1,7 @@
 #include "platform/SerialPort.h"
+#include "platform/ComPort.h"
+#include "platform/GpsdAddress.h"
+#include "platform/GpsdStream.h"
 #include "platform/Platform.h"
 #include "platform/QtSerialPort.h"
 #include "platform/ScriptedSerialPort.h"
@@ -9,6 +12,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -309,6 +314,255 @@ TEST(ScriptedSerialPort, FeedsChunksRefusesAndFails)
     EXPECT_EQ(withoutTimes(journal.take()),
               QJsonArray({serialEvent("error", "4800n81"), serialEvent("open", "4800n81"),
                           serialEvent("error", "4800n81")}));
+}
+
+struct GpsdNameCase {
+    const char* name;
+    std::optional<std::pair<const char*, int>> expected; // host, port
+    const char* reason;
+};
+
+TEST(GpsdAddress, ReadFromTheName)
+{
+    const GpsdNameCase cases[] = {
+        {"gpsd://localhost:2947", std::pair{"localhost", 2947}, "host and port"},
+        {"gpsd://localhost", std::pair{"localhost", 2947}, "gpsd's own port when none is given"},
+        {"GPSD://10.0.0.5:3000\n", std::pair{"10.0.0.5", 3000}, "scheme in capitals, a line end after it"},
+        {"  gpsd://car-pc:2948  ", std::pair{"car-pc", 2948}, "blanks around it"},
+        {"gpsd://[::1]:2947", std::pair{"::1", 2947}, "an IPv6 host in brackets"},
+        {"gpsd://[::1]", std::pair{"::1", 2947}, "an IPv6 host without a port"},
+        {"gpsd://", std::nullopt, "no host"},
+        {"gpsd://:2947", std::nullopt, "no host before the port"},
+        {"gpsd://localhost:", std::nullopt, "a colon without a port"},
+        {"gpsd://localhost:0", std::nullopt, "port 0"},
+        {"gpsd://localhost:65536", std::nullopt, "a port beyond 65535"},
+        {"gpsd://localhost:+80", std::nullopt, "a sign is no port"},
+        {"gpsd://localhost:29x7", std::nullopt, "letters in the port"},
+        {"gpsd://[::1", std::nullopt, "an unclosed bracket"},
+        {"gpsd://[::1]x", std::nullopt, "text after the bracket"},
+        {"gpsd://a/b:2947", std::nullopt, "a path is no host"},
+        {"/dev/ttyUSB0", std::nullopt, "a device"},
+        {"tcp://localhost:2947", std::nullopt, "another scheme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const auto address = parseGpsdAddress(QString::fromLatin1(c.name));
+        ASSERT_EQ(address.has_value(), c.expected.has_value());
+        if (!address)
+            continue;
+        EXPECT_EQ(address->host, QLatin1String(c.expected->first));
+        EXPECT_EQ(address->port, c.expected->second);
+    }
+    EXPECT_EQ(parseGpsdAddress(u"gpsd://[::1]")->text(), QStringLiteral("[::1]:2947"));
+    EXPECT_EQ(parseGpsdAddress(u"gpsd://localhost")->text(), QStringLiteral("localhost:2947"));
+}
+
+TEST(GpsdAddress, ALinkOrATextFileInDosdevicesNamesIt)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkdir(QStringLiteral("dosdevices")));
+    const QString devices = prefix.path() + QStringLiteral("/dosdevices/");
+    ASSERT_TRUE(QFile::link(QStringLiteral("gpsd://localhost:2950"), devices + QStringLiteral("com1")));
+    QFile file(devices + QStringLiteral("com2"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("gpsd://192.168.1.20\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/ttyUSB0"), devices + QStringLiteral("com3")));
+    QFile other(devices + QStringLiteral("com4"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("not a gpsd\n");
+    other.close();
+
+    ASSERT_TRUE(gpsdAddressOf(prefix.path(), 1));
+    EXPECT_EQ(gpsdAddressOf(prefix.path(), 1)->text(), QStringLiteral("localhost:2950"))
+        << "the link's own text";
+    ASSERT_TRUE(gpsdAddressOf(prefix.path(), 2));
+    EXPECT_EQ(gpsdAddressOf(prefix.path(), 2)->text(), QStringLiteral("192.168.1.20:2947")) << "a text file";
+    EXPECT_FALSE(gpsdAddressOf(prefix.path(), 3)) << "a device link";
+    EXPECT_FALSE(gpsdAddressOf(prefix.path(), 4)) << "a file of other text";
+    EXPECT_FALSE(gpsdAddressOf(prefix.path(), 5)) << "no entry";
+    EXPECT_FALSE(gpsdAddressOf(prefix.path(), 0)) << "no COM0";
+}
+
+struct GpsdStreamCase {
+    std::vector<const char*> chunks;
+    const char* expected;
+    const char* reason;
+};
+
+TEST(GpsdStream, PassesTheSentencesOnAndDropsGpsdsReports)
+{
+    const GpsdStreamCase cases[] = {
+        {{"{\"class\":\"VERSION\",\"release\":\"3.22\"}\r\n$GPRMC,1*00\r\n"},
+         "$GPRMC,1*00\r\n",
+         "the greeting is gpsd's, the sentence the receiver's"},
+        {{"$GPRMC,1*00\n$GPGGA,2*00\n"}, "$GPRMC,1*00\r\n$GPGGA,2*00\r\n", "lines with LF alone get CR LF"},
+        {{"$GPRMC,1", "2*00\r", "\n{\"class\":\"WATCH\"}\r\n"},
+         "$GPRMC,12*00\r\n",
+         "a sentence split over three reads, CR and LF apart"},
+        {{"$GPRMC,1*00\r\n$GPR"}, "$GPRMC,1*00\r\n", "a line not yet ended waits"},
+        {{"\r\n\r\n"}, "", "empty lines"},
+        {{"{\"class\":\"DEVICES\",\"devices\":[", "{\"path\":\"/dev/pts/3\"}]}\r\n"},
+         "",
+         "a report split over reads is dropped whole"},
+        {{"garbage without a dollar\r\n"},
+         "garbage without a dollar\r\n",
+         "the receiver's garbage, as the line carries it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        GpsdStream stream;
+        QByteArray out;
+        for (const char* chunk : c.chunks)
+            out += stream.take(QByteArrayView(chunk));
+        EXPECT_EQ(out, QByteArray(c.expected));
+    }
+}
+
+TEST(GpsdStream, ALineTooLongToHoldIsDroppedAndTheNextComesWhole)
+{
+    GpsdStream stream;
+    const QByteArray endless(70000, 'x');
+    EXPECT_EQ(stream.take(endless), QByteArray());
+    EXPECT_EQ(stream.take(endless), QByteArray());
+    EXPECT_EQ(stream.take("tail\r\n$GPRMC,1*00\r\n"), QByteArray("$GPRMC,1*00\r\n"));
+}
+
+// A gpsd on a free local port, as far as its clients see it: it records
+// what they ask and sends what the test gives it.
+class FakeGpsd {
+public:
+    FakeGpsd()
+    {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            client_ = server_.nextPendingConnection();
+            client_->write("{\"class\":\"VERSION\",\"release\":\"3.22\",\"proto_major\":3}\r\n");
+            QObject::connect(client_, &QTcpSocket::readyRead, [this] { asked_ += client_->readAll(); });
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    QTcpSocket* client() const { return client_; }
+    const QByteArray& asked() const { return asked_; }
+    void closeAll()
+    {
+        if (client_)
+            client_->disconnectFromHost();
+        server_.close();
+    }
+
+private:
+    QTcpServer server_;
+    QTcpSocket* client_ = nullptr;
+    QByteArray asked_;
+};
+
+bool linkCom(const QString& prefix, int n, const QString& target)
+{
+    QDir(prefix).mkpath(QStringLiteral("dosdevices"));
+    return QFile::link(target, prefix + QStringLiteral("/dosdevices/com%1").arg(n));
+}
+
+TEST(GpsdPort, AsksForRawNmeaAndReadsTheSentencesAsTheLineCarriesThem)
+{
+    testApplication();
+    JournalOnly journal;
+    QTemporaryDir prefix;
+    FakeGpsd gpsd;
+    ASSERT_TRUE(linkCom(prefix.path(), 2, QStringLiteral("gpsd://127.0.0.1:%1").arg(gpsd.port())));
+
+    ComPort port(prefix.path());
+    QString error;
+    ASSERT_TRUE(port.open(2, QStringLiteral("4800n81"), &error)) << error.toStdString();
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.portName(), QStringLiteral("COM2"));
+    ASSERT_TRUE(waitUntil([&] { return gpsd.asked().contains('\n'); }));
+    EXPECT_EQ(gpsd.asked(), QByteArray(GpsdWatchRawNmea));
+
+    const QByteArray sentence = "$GPRMC,092750.000,A,5321.6802,N,00630.3372,W,0.02,31.66,280511,,,A*43\r\n";
+    gpsd.client()->write("{\"class\":\"WATCH\",\"enable\":true,\"nmea\":true}\r\n" + sentence.left(30));
+    gpsd.client()->write(sentence.mid(30));
+    QString received;
+    waitUntil([&] {
+        if (port.bytesWaiting() > 0)
+            received += port.readAll();
+        return received.size() >= sentence.size();
+    });
+    EXPECT_EQ(received, QString::fromLatin1(sentence)) << "the sentence alone, CR LF as sent";
+
+    // gpsd going away fails the port, in words that name it and its address.
+    QString reason;
+    QObject::connect(&port, &SerialPort::failed, [&](const QString& why) { reason = why; });
+    const quint16 gpsdPort = gpsd.port();
+    gpsd.closeAll();
+    ASSERT_TRUE(waitUntil([&] { return !reason.isEmpty(); }));
+    EXPECT_TRUE(reason.contains(QStringLiteral("gpsd at 127.0.0.1:%1").arg(gpsdPort)))
+        << reason.toStdString();
+    EXPECT_FALSE(port.isOpen());
+    const QJsonArray events = journal.take();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0][QStringLiteral("action")].toString(), QStringLiteral("open"));
+    EXPECT_EQ(events[1][QStringLiteral("action")].toString(), QStringLiteral("error"));
+    EXPECT_EQ(events[1][QStringLiteral("reason")].toString(), reason);
+}
+
+TEST(GpsdPort, AGpsdThatIsNotRunningIsNamedWithItsAddress)
+{
+    testApplication();
+    JournalOnly journal;
+    QTemporaryDir prefix;
+    quint16 freePort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        freePort = probe.serverPort();
+    }
+    ASSERT_TRUE(linkCom(prefix.path(), 1, QStringLiteral("gpsd://127.0.0.1:%1").arg(freePort)));
+    ComPort port(prefix.path());
+    QString error;
+    EXPECT_FALSE(port.open(1, QStringLiteral("4800n81"), &error));
+    EXPECT_EQ(error, QStringLiteral("COM1 cannot be opened: gpsd at 127.0.0.1:%1 is not running (connection "
+                                    "refused).")
+                         .arg(freePort));
+    EXPECT_FALSE(port.isOpen());
+    const QJsonArray events = journal.take();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0][QStringLiteral("reason")].toString(), error);
+}
+
+TEST(ComPort, TheLinkDecidesAtEveryOpenBetweenDeviceAndGpsd)
+{
+    testApplication();
+    JournalOnly journal;
+    QTemporaryDir prefix;
+    PseudoTerminal receiver(prefix.path()); // COM1
+    ASSERT_TRUE(receiver.isReady());
+    FakeGpsd gpsd;
+    ComPort port(prefix.path());
+    QString error;
+    ASSERT_TRUE(port.open(1, QStringLiteral("4800n81"), &error)) << error.toStdString();
+    ASSERT_TRUE(receiver.send("$GPRMC,serial\r\n"));
+    QString received;
+    waitUntil([&] {
+        received += port.readAll();
+        return received.contains('\n');
+    });
+    EXPECT_EQ(received, QStringLiteral("$GPRMC,serial\r\n"));
+    EXPECT_EQ(gpsd.client(), nullptr);
+
+    // Relinked to gpsd: the next open connects there.
+    port.close();
+    ASSERT_TRUE(QFile::remove(prefix.path() + QStringLiteral("/dosdevices/com1")));
+    ASSERT_TRUE(linkCom(prefix.path(), 1, QStringLiteral("gpsd://127.0.0.1:%1").arg(gpsd.port())));
+    ASSERT_TRUE(port.open(1, QStringLiteral("4800n81"), &error)) << error.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return gpsd.client() != nullptr; }));
+    gpsd.client()->write("$GPRMC,gpsd\r\n");
+    received.clear();
+    waitUntil([&] {
+        received += port.readAll();
+        return received.contains('\n');
+    });
+    EXPECT_EQ(received, QStringLiteral("$GPRMC,gpsd\r\n"));
 }
 
 } // namespace

@@ -24,14 +24,21 @@ public:
             return false;
         // First the device, then "linked as ...".
         while (process_.waitForReadyRead(10000) || process_.canReadLine()) {
-            while (process_.canReadLine())
-                if (process_.readLine().startsWith("linked as "))
+            while (process_.canReadLine()) {
+                const QByteArray line = process_.readLine().trimmed();
+                if (line.startsWith("linked as "))
                     return true;
+                announced_ << QString::fromLocal8Bit(line);
+            }
             if (process_.state() == QProcess::NotRunning)
                 return false;
         }
         return false;
     }
+
+    // What gpssim said before the link: its device, and with --gpsd the
+    // gpsd that reads it ("gpsd://127.0.0.1:PORT reads it (gpsd process N)").
+    const QStringList& announced() const { return announced_; }
 
     // Without an event loop in the caller the process's end is only seen
     // when asked for.
@@ -66,6 +73,7 @@ public:
 
 private:
     QProcess process_;
+    QStringList announced_;
 };
 
 } // namespace driver

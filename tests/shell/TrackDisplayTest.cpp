@@ -116,8 +116,9 @@ TEST_F(TrackDisplay, ReceiversPcx5FileAgreesWithItsGpx)
         EXPECT_FALSE(state().RouteModeActive);
         const QJsonArray dialogs = events(u"filedialog"_s);
         ASSERT_FALSE(dialogs.isEmpty());
-        EXPECT_EQ(dialogs.last().toObject()[u"filter"_s].toString(),
-                  "Track files (*.trk)|*.trk|Text files (*.txt)|*.txt|All Files (*.*)|*.*");
+        EXPECT_EQ(
+            dialogs.last().toObject()[u"filter"_s].toString(),
+            "Track files (*.trk)|*.trk|Text files (*.txt)|*.txt|All Files (*.*)|*.*|GPX files (*.gpx)|*.gpx");
         EXPECT_TRUE(statusTexts().contains(u" SELECT TRACK-FILE"_s));
         EXPECT_TRUE(statusTexts().contains(u" SHOW DRIVEN ROUTE"_s));
     });
@@ -190,5 +191,70 @@ TEST_F(TrackDisplay, NoFileGivesTheWarningAndRouteModeEnds)
         EXPECT_FALSE(state().RouteModeActive);
         EXPECT_TRUE(show(u"C:\\GPS\\missing.trk"_s).empty());
         EXPECT_EQ(boxes().size(), 2u);
+    });
+}
+
+TEST_F(TrackDisplay, GpxFileShowsItsPointsWithTheirHemispheresAndLocalTimes)
+{
+    // The receiver's own GPX of the drive in pcx.trk: north and west, UTC
+    // times, shown two hours later as the record's GMT offset says.
+    writeRecord({{"RouteFileFormat", "1"}, {"GmtOffset", "2"}});
+    writeFile(u"C:\\GPS\\TRACKS.GPX"_s, dataFile(u"pcx5/tracks.gpx"_s));
+    const std::vector<GpxPoint> expected =
+        gpxPoints(QStringLiteral(TRAKON_TEST_DATA) + u"/pcx5/tracks.gpx"_s);
+    runMainWindow([&] {
+        mapOver(30.07, 30.04, -91.62, -91.58);
+        const std::vector<Shown> shown = show(u"C:\\GPS\\TRACKS.GPX"_s);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (size_t n = 0; n < shown.size(); ++n) {
+            const gps::FixReadouts& t = shown[n].texts;
+            EXPECT_NEAR(*text::toNumber(t.Latid), expected[n].latitude, 1e-9) << n;
+            EXPECT_NEAR(-*text::toNumber(t.Longi), expected[n].longitude, 1e-9) << n;
+            EXPECT_EQ(t.NSText, "N") << n;
+            EXPECT_EQ(t.EWText, "W") << n;
+            const QTime utcTime = QTime::fromString(expected[n].time, u"hh:mm:ss"_s);
+            EXPECT_EQ(t.Tijds, utcTime.addSecs(2 * 3600).toString(u"hh:mm:ss"_s)) << n;
+            EXPECT_EQ(t.Datum, "25-05-2002") << n;
+            const map::GeoPlacement placed = map::geoToPixel(
+                {expected[n].latitude, expected[n].longitude, u'N', u'W'}, navigator->mapState(), {});
+            EXPECT_NEAR(shown[n].marker.x, placed.marker.x, 1) << n;
+            EXPECT_NEAR(shown[n].marker.y, placed.marker.y, 1) << n;
+        }
+        // Course and speed from the points, as for the other layouts.
+        EXPECT_EQ(shown[0].texts.Speed, "000") << "no step before the first point";
+        int moving = 0;
+        for (const Shown& s : shown)
+            moving += s.texts.Speed != "000";
+        EXPECT_GT(moving, 40) << "speeds derived from the steps";
+        EXPECT_EQ(w().Smode->text(), "End");
+        EXPECT_EQ(w().status(), " ROUTE-PLAY READY ");
+        EXPECT_TRUE(boxes().empty());
+    });
+}
+
+TEST_F(TrackDisplay, MalformedGpxGivesTheBoxWithItsLineAndShowsNothing)
+{
+    // Two good points, then a point whose tag is never closed: nothing shows.
+    writeFile(u"C:\\GPS\\cut.gpx"_s,
+              "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n"
+              "<trkpt lat=\"30.05\" lon=\"-91.6\"><time>2002-05-25T17:06:21Z</time></trkpt>\n"
+              "<trkpt lat=\"30.06\" lon=\"-91.6\"><time>2002-05-25T17:07:21Z</time></trkpt>\n"
+              "<trkpt lat=\"30.06\" lon=\"-91.59\">\n"
+              "</trkseg></trk></gpx>\n");
+    runMainWindow([&] {
+        mapOver(30.07, 30.04, -91.62, -91.58);
+        const QString latidBefore = w().Latid->text();
+        EXPECT_TRUE(show(u"C:\\GPS\\cut.gpx"_s).empty());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes().back().title, "VENTORO");
+        const QStringList lines = boxes().back().lines;
+        ASSERT_EQ(lines.size(), 8);
+        EXPECT_EQ(lines.mid(0, 6),
+                  (QStringList{u"WARNING!"_s, u""_s, u"GPX FILE CANNOT BE READ!"_s, u""_s,
+                               u"Error in line 6 of the file;"_s, u"nothing of it is shown."_s}));
+        EXPECT_TRUE(lines[7].startsWith(u"System message: "_s)) << lines[7].toStdString();
+        EXPECT_EQ(w().Latid->text(), latidBefore) << "no point of the file was shown";
+        EXPECT_FALSE(state().RouteModeActive);
+        EXPECT_FALSE(statusTexts().contains(u" SHOW DRIVEN ROUTE"_s));
     });
 }

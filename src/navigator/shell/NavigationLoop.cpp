@@ -240,7 +240,13 @@ void Navigator::journalFix(qint64 microseconds)
     // Only a test reads it; without one it would fill the journal at every fix.
     if (!services_.port)
         return;
-    services_.journal.record(u"fix"_s, {{u"readouts"_s, readoutsJson(readouts_)}, {u"us"_s, microseconds}});
+    // done_us: the machine's monotonic clock, so that a test can measure
+    // from the moment a sentence left the receiver.
+    const qint64 doneUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now().time_since_epoch()).count();
+    services_.journal.record(
+        u"fix"_s,
+        {{u"readouts"_s, readoutsJson(readouts_)}, {u"us"_s, microseconds}, {u"done_us"_s, doneUs}});
 }
 
 } // namespace shell

@@ -32,4 +32,18 @@ text::MessageText trackFileMissingMessage(const QString& language)
              u"valid track file."_s, u""_s, u"Please try again!"_s}};
 }
 
+text::MessageText gpxUnreadableMessage(const QString& language, qint64 line, const QString& reason)
+{
+    const QString where = QString::number(line);
+    if (isDutch(language))
+        return {BoxTitle,
+                {u"WAARSCHUWING"_s, u""_s, u"GPX-BESTAND ONLEESBAAR!"_s, u""_s,
+                 u"Fout in regel %1 van het bestand;"_s.arg(where), u"er wordt niets van getoond."_s, u""_s,
+                 u"Melding van het systeem: "_s + reason}};
+    return {BoxTitle,
+            {u"WARNING!"_s, u""_s, u"GPX FILE CANNOT BE READ!"_s, u""_s,
+             u"Error in line %1 of the file;"_s.arg(where), u"nothing of it is shown."_s, u""_s,
+             u"System message: "_s + reason}};
+}
+
 } // namespace shell

@@ -20,9 +20,9 @@ extern const text::Wording RoutePlayReady;  // the track display reached the fil
 inline const QString SearchDone = QStringLiteral("  Zoeken klaar!");
 inline const QString NoRouteData = QStringLiteral("  Geen Routedata!");
 
-// The filter of the track file dialog.
-inline const QString TrackFileFilter =
-    QStringLiteral("Track files (*.trk)|*.trk|Text files (*.txt)|*.txt|All Files (*.*)|*.*");
+// The filter of the track file dialog: the receiver's layouts, then GPX.
+inline const QString TrackFileFilter = QStringLiteral(
+    "Track files (*.trk)|*.trk|Text files (*.txt)|*.txt|All Files (*.*)|*.*|GPX files (*.gpx)|*.gpx");
 
 // Label6 for the point interval rou1 (Dutch only): " TOON ELK ROUTEPUNT"
 // for 0, else " TOON OM DE n PTN.".
@@ -30,5 +30,8 @@ QString pointIntervalStatus(int interval);
 
 // The track file could not be opened or none was chosen.
 text::MessageText trackFileMissingMessage(const QString& language);
+// A GPX file that cannot be read: the line of the fault and the reason in
+// words; nothing of it is shown.
+text::MessageText gpxUnreadableMessage(const QString& language, qint64 line, const QString& reason);
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "navigator/shell/TrackDisplay.h"
 
 #include "navigator/map/MapView.h"
+#include "navigator/route/GpxTrack.h"
 #include "navigator/route/TrackFile.h"
 #include "navigator/route/TrackMotion.h"
 #include "navigator/shell/Dashboard.h"
@@ -24,6 +25,44 @@
 namespace shell {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The steps of a display, one a turn of the point interval: the lines of a
+// receiver's text file (a point or not), or the points of a GPX file.
+class TrackSteps {
+public:
+    TrackSteps(const QByteArray& bytes, route::TrackLayout layout) : lines_(bytes), layout_(layout) {}
+    TrackSteps(std::vector<route::GpxPoint> points, int gmtOffset)
+        : lines_(QByteArrayView()), gpx_(std::move(points)), gmtOffset_(gmtOffset)
+    {
+    }
+
+    // False after the last step; *point is the step's point, if it is one.
+    bool next(std::optional<route::TrackPoint>* point)
+    {
+        if (gpx_) {
+            if (at_ >= gpx_->size())
+                return false;
+            *point = route::gpxTrackPoint((*gpx_)[at_++], gmtOffset_);
+            return true;
+        }
+        const std::optional<QByteArrayView> line = lines_.next();
+        if (!line)
+            return false;
+        *point = route::readTrackPoint(*line, layout_);
+        return true;
+    }
+
+private:
+    route::TrackLines lines_;
+    route::TrackLayout layout_ = route::TrackLayout::Pcx5;
+    std::optional<std::vector<route::GpxPoint>> gpx_;
+    size_t at_ = 0;
+    int gmtOffset_ = 0;
+};
+
+} // namespace
 
 void journalPoint(MapCommands::Parts& parts, const QString& source)
 {
@@ -71,26 +110,37 @@ void TrackDisplay::showTrackFile()
         m.RouteModeActive = false;
         return;
     }
+    // A GPX file is read whole first: one that cannot be read shows nothing.
+    std::optional<TrackSteps> steps;
+    if (route::isGpxFileName(*chosen)) {
+        auto read = route::readGpx(*bytes);
+        if (const auto* fault = std::get_if<route::GpxFault>(&read)) {
+            const text::MessageText box = gpxUnreadableMessage(language, fault->line, fault->reason);
+            p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
+            m.RouteModeActive = false;
+            return;
+        }
+        steps.emplace(std::get<std::vector<route::GpxPoint>>(std::move(read)), m.Settings.GmtOffset);
+    } else {
+        steps.emplace(*bytes, route::trackLayoutOf(*chosen));
+    }
     w.setStatus(status::ShowDrivenRoute.in(language));
     m.StopRequested = false;
 
-    const route::TrackLayout layout = route::trackLayoutOf(*chosen);
-    route::TrackLines lines(*bytes);
     route::PointInterval interval;
     route::TrackMotion motion; // each file's first point measures from the origin
     while (!stopped(run)) {
-        const std::optional<QByteArrayView> line = lines.next();
-        if (!line) {
-            // Every line has been shown.
+        std::optional<route::TrackPoint> point;
+        if (!steps->next(&point)) {
+            // Every step has been shown.
             w.Speed->setText(u"000"_s);
             w.Smode->setText(u"End"_s);
             m.RouteModeActive = false;
             w.setStatus(status::RoutePlayReady.in(language));
             return;
         }
-        if (interval.examine(w.rou1->value()))
-            if (const std::optional<route::TrackPoint> point = route::readTrackPoint(*line, layout))
-                showPoint(*point, motion);
+        if (interval.examine(w.rou1->value()) && point)
+            showPoint(*point, motion);
         platform::pumpEvents();
     }
     if (run != run_)

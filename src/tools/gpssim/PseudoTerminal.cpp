@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -181,7 +182,10 @@ void PseudoTerminal::waitUntilTaken(double timeout)
 
 ComLink::~ComLink()
 {
-    if (made_ && QFileInfo(path_).symLinkTarget() == target_)
+    // The link's own text: a gpsd name leads nowhere on the disk.
+    std::error_code failed;
+    const auto now = std::filesystem::read_symlink(path_.toStdString(), failed);
+    if (made_ && !failed && QString::fromStdString(now.string()) == target_)
         QFile::remove(path_);
 }
 

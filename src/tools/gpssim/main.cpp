@@ -5,10 +5,12 @@
 // chosen baud rate would carry it, or unpaced: each fix as soon as the
 // reader has room for it, faster than real time and without losing any.
 // The first line on standard output is the pseudo-terminal's device; with
-// --com N it is also linked as <prefix>/dosdevices/comN until gpssim ends.
+// --com N it is also linked as <prefix>/dosdevices/comN until gpssim ends;
+// with --gpsd as well, a gpsd reads the line and COMn names that gpsd.
 // At the end it waits for the reader to take the line's last bytes.
 
 #include "FixSource.h"
+#include "GpsdRelay.h"
 #include "NmeaLog.h"
 #include "Pacing.h"
 #include "PseudoTerminal.h"
@@ -93,6 +95,9 @@ int main(int argc, char** argv)
         QStringLiteral("DIR"));
     const QCommandLineOption com(QStringLiteral("com"), QStringLiteral("link as <prefix>/dosdevices/comN"),
                                  QStringLiteral("N"));
+    const QCommandLineOption gpsd(
+        QStringLiteral("gpsd"),
+        QStringLiteral("start gpsd on a free local port reading the line, and link --com N to it"));
     const QCommandLineOption fixes(QStringLiteral("fixes"), QStringLiteral("end after N fixes"),
                                    QStringLiteral("N"));
     const QCommandLineOption duration(QStringLiteral("duration"), QStringLiteral("end after S seconds"),
@@ -105,9 +110,9 @@ int main(int argc, char** argv)
                        "fixes keep the time step of --rate (a day of fixes in minutes)"));
     const QCommandLineOption loop(QStringLiteral("loop"),
                                   QStringLiteral("start again at the end of the route or log"));
-    parser.addOptions({demoRoute, routeFile, logFile, printRoute, rate,           baud,         speedup,
-                       start,     gga,       gsa,     talker,     minuteDecimals, timeDecimals, unpadded,
-                       prefix,    com,       fixes,   duration,   loop,           wait,         unpaced});
+    parser.addOptions({demoRoute, routeFile, logFile, printRoute,     rate,         baud,     speedup, start,
+                       gga,       gsa,       talker,  minuteDecimals, timeDecimals, unpadded, prefix,  com,
+                       fixes,     duration,  loop,    wait,           unpaced,      gpsd});
     parser.process(app);
 
     const auto number = [&](const QCommandLineOption& o, double low, double high) -> std::optional<double> {
@@ -204,6 +209,19 @@ int main(int argc, char** argv)
     std::printf("%s\n", qPrintable(line.device()));
     std::fflush(stdout);
 
+    if (parser.isSet(gpsd) && !parser.isSet(com))
+        return usageError(QStringLiteral("--gpsd needs --com N"));
+    std::unique_ptr<gpssim::GpsdRelay> relay;
+    QString linkTarget = line.device();
+    if (parser.isSet(gpsd)) {
+        relay = std::make_unique<gpssim::GpsdRelay>();
+        if (!relay->start(line.device(), &error))
+            return usageError(error);
+        linkTarget = relay->name();
+        std::printf("%s reads it (gpsd process %lld)\n", qPrintable(linkTarget), relay->processId());
+        std::fflush(stdout);
+    }
+
     std::unique_ptr<gpssim::ComLink> link;
     if (parser.isSet(com)) {
         const auto n = number(com, 1, 99);
@@ -212,7 +230,7 @@ int main(int argc, char** argv)
         const QString folder =
             parser.isSet(prefix) ? parser.value(prefix) : platform::DosFileSystem::defaultPrefix();
         link = std::make_unique<gpssim::ComLink>(
-            QDir(folder).absoluteFilePath(QStringLiteral("dosdevices/com%1").arg(int(*n))), line.device());
+            QDir(folder).absoluteFilePath(QStringLiteral("dosdevices/com%1").arg(int(*n))), linkTarget);
         if (!link->make(&error))
             return usageError(error);
         std::printf("linked as %s\n", qPrintable(link->path()));

@@ -64,6 +64,11 @@ het <code>/dev/ttyS<i>n-1</i></code>. Een USB-ontvanger koppelt u zo aan COM1:</
 <p>Uw gebruiker moet de seriele poort mogen openen: zet hem in de groep <code>dialout</code> en meld
 daarna opnieuw aan:</p>
 <pre>sudo usermod -aG dialout $USER</pre>
+<p>Deelt gpsd de ontvanger met andere programma's, koppel COM1 dan aan het adres van gpsd; de navigator
+vraagt gpsd om de zinnen van de ontvanger zoals ze binnenkomen (baudrate en pariteit tellen dan niet).
+Draait gpsd niet, of valt hij weg, dan stopt de navigatie met de waarschuwing van de ontvanger, met gpsd
+en zijn adres erin:</p>
+<pre>ln -sfn gpsd://localhost:2947 ~/.trakon/dosdevices/com1</pre>
 <p>Zonder ontvanger kunt u de GPS-simulator gebruiken; hij rijdt een route over de demokaarten en
 koppelt zichzelf als COM1:</p>
 <pre>gpssim --prefix ~/.trakon --com 1 --demo-route</pre>
@@ -185,8 +190,10 @@ schuift de kaart mee. Aan het eind staat kort "Zoeken klaar!" in het tekstveld, 
 er na het gekozen moment niets is opgeslagen. RTE, STOP, NAV, Escape, een schuifbalk of een klik op een
 positieveld stopt het afspelen; PLAY begint weer vooraan. RTE of STOP sluit daarna het paneel.</p>
 <p>Staat G/KVL op GARMIN, dan vraagt RTE om een trackbestand van een GPS-ontvanger: een PCX5-bestand
-(<code>.trk</code>) of een bestand met decimale graden waarvan de naam op kleine letters
-<code>txt</code> eindigt. De navigator toont elk punt op de kaart, met koers en snelheid berekend uit de
+(<code>.trk</code>), een bestand met decimale graden waarvan de naam op kleine letters
+<code>txt</code> eindigt, of een GPX-bestand (<code>.gpx</code>, GPX 1.0 of 1.1: tracks en routes). De
+tijden van GPX staan in UTC en worden met de tijdzone (GMT) van de instellingen getoond; een GPX-bestand
+met een fout erin wordt helemaal niet getoond, en de melding noemt de regel van de fout. De navigator toont elk punt op de kaart, met koers en snelheid berekend uit de
 punten, en meldt " ROUTE-PLAY GEREED " na het laatste punt. Regeleinden van Windows, Unix en oude Macs
 worden alle gelezen. Routeafspeelsnelheid (instellingenprogramma) toont om de zoveel regels een punt.</p>
 <p>De opdracht <code>trakon-route -o rit.gpx</code> schrijft de bewaarde routes als GPX (voor andere
@@ -277,6 +284,10 @@ is the computer's root folder <code>/</code>.</p>
 <p>Your user must be allowed to open serial ports: add it to the group <code>dialout</code> and log in
 again:</p>
 <pre>sudo usermod -aG dialout $USER</pre>
+<p>When gpsd shares the receiver with other programs, link COM1 to gpsd's address instead; the navigator
+asks gpsd for the receiver's sentences as they come (baud rate and parity do not apply then). A gpsd that
+is not running or goes away stops navigation with the receiver's warning, naming gpsd and its address:</p>
+<pre>ln -sfn gpsd://localhost:2947 ~/.trakon/dosdevices/com1</pre>
 <p>Without a receiver, use the GPS simulator; it drives a route across the demo maps and links itself as
 COM1:</p>
 <pre>gpssim --prefix ~/.trakon --com 1 --demo-route</pre>
@@ -397,8 +408,11 @@ second, with the date, time, position, course and speed as they were; with "Movi
 the map follows. At the end the text box briefly says "Zoeken klaar!", or "Geen Routedata!" when nothing
 was recorded after the chosen moment. RTE, STOP, NAV, Escape, a scroll bar or a click on a position box
 stops the play-back; PLAY starts again from the beginning. RTE or STOP then closes the panel.</p>
-<p>With G/KVL on GARMIN, RTE asks for a track file from a GPS receiver: a PCX5 file (<code>.trk</code>)
-or a decimal-degree file whose name ends in lower-case <code>txt</code>. The navigator shows every point
+<p>With G/KVL on GARMIN, RTE asks for a track file from a GPS receiver: a PCX5 file (<code>.trk</code>),
+a decimal-degree file whose name ends in lower-case <code>txt</code>, or a GPX file (<code>.gpx</code>,
+GPX 1.0 or 1.1: tracks and routes). GPX times are UTC and are shown moved by the GMT offset of the
+settings; a GPX file with a fault in it is not shown at all, and the warning names the line of the
+fault. The navigator shows every point
 on the map, with course and speed worked out from the points, and says " ROUTE-PLAY READY " after the
 last one. Windows, Unix and old Mac line ends are all read. The route play speed of the settings program
 shows one point every so many lines.</p>
