@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace map {
 
 // The layer of direct drawing: a transparent child above every other child
@@ -107,11 +109,13 @@ void MapPicture::repaintPicture()
 QRect MapPicture::clearDrawing()
 {
     fitDrawing();
-    const QRect drawn = drawnBounds_;
-    if (!drawn.isEmpty()) {
-        QPainter painter(&drawing_);
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.fillRect(drawn, Qt::transparent);
+    const QRect drawn = drawnBounds_ & drawing_.rect();
+    // Transparent is all bits zero in the drawing's premultiplied format:
+    // the rows are cleared directly, without a painter set up for a few
+    // pixels.
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(drawing_.scanLine(y));
+        std::fill(row + drawn.left(), row + drawn.right() + 1, QRgb(0));
     }
     drawnBounds_ = {};
     return drawn;
