@@ -291,8 +291,13 @@ std::optional<QByteArray> writeCornerFile(const CornerFileContent& c)
     const auto right = longitudeText(c.magnitudes.right);
     if (!bottom || !top || !left || !right)
         return std::nullopt;
+    // The title is line 1: a line end in it would push the coordinates off
+    // lines 4 and 5 (a title given on a command line, a lone CR in another
+    // program's calibration).
+    QString title = c.title;
+    title.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString lines[] = {
-        c.title,
+        title,
         QStringLiteral("Bitmap "),
         QStringLiteral("KVL"),
         *bottom + c.ns + *left + c.ew + QStringLiteral(", 0 , ") + QString::number(c.height),
