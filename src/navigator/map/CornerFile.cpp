@@ -243,14 +243,16 @@ CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeigh
 
     const double dLat = std::abs(e.top - e.bottom);
     const double dLon = std::abs(e.right - e.left);
-    const double dY = std::abs(b.y - a.y);
-    const double dX = std::abs(b.x - a.x);
+    // In doubles: a hand-typed pixel may be any whole number, and the
+    // differences of two such overflow an int.
+    const double dY = std::abs(double(b.y) - a.y);
+    const double dX = std::abs(double(b.x) - a.x);
     // Without a spread on every axis the reference points are the corners.
     if (dLat != 0 && dLon != 0 && dY != 0 && dX != 0) {
         e.top = e.top + b.y * dLat / dY;
-        e.bottom = e.bottom - (mapHeight - a.y) * dLat / dY;
+        e.bottom = e.bottom - (double(mapHeight) - a.y) * dLat / dY;
         e.left = e.left - a.x * dLon / dX;
-        e.right = e.right + (mapWidth - b.x) * dLon / dX;
+        e.right = e.right + (double(mapWidth) - b.x) * dLon / dX;
     }
     // The frame as a whole: a map with no extent, upside down or reaching
     // past a pole places every position wrongly.
