@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using faults::FileKind;
@@ -111,6 +113,8 @@ TEST_P(WriteFault, EveryFailingStepLeavesTheOldFileOrTheWholeNewOne)
         EXPECT_EQ(names, expected) << "a file was left beside the written one";
     }
     EXPECT_GT(failures, 0) << "no injected fault was noticed: " << steps.join(u' ').toStdString();
+    std::fprintf(stderr, "%s: %d steps (%s), %d told as failures, the rest harmless\n", kind.name,
+                 int(steps.size()), qPrintable(steps.join(u' ')), failures);
 }
 
 INSTANTIATE_TEST_SUITE_P(UserFiles, WriteFault, testing::ValuesIn(faults::fileKinds()),
