@@ -50,18 +50,6 @@ QByteArray sentence(const QByteArray& body)
     return '$' + body + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
 }
 
-// Resident memory of a process in kB.
-long residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 class ReceiverFaults : public ::testing::Test {
 protected:
     void SetUp() override
@@ -175,10 +163,10 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
     ASSERT_TRUE(program.waitFor([&] { return !goodFixes().isEmpty(); }, 60000))
         << "the good fix after the flood is shown; fixes: " << program.events(QStringLiteral("fix")).size()
         << ", boxes: " << program.events(QStringLiteral("messagebox")).size();
-    const long warm = residentKb(program.pid());
+    const long warm = driver::residentKb(program.pid());
     // Three more rounds of the flood, each about 11 s at 115200 baud.
     ASSERT_TRUE(program.waitFor([&] { return goodFixes().size() >= 4; }, 120000));
-    const long later = residentKb(program.pid());
+    const long later = driver::residentKb(program.pid());
     EXPECT_LT(later - warm, 8 * 1024) << "memory grew from " << warm << " kB to " << later << " kB";
 
     const QJsonObject shown = readoutsOf(goodFixes().last());
