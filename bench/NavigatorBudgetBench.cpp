@@ -157,18 +157,6 @@ void BM_IdleRadarCpu(benchmark::State& state)
 }
 BENCHMARK(BM_IdleRadarCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-// Resident memory of a process in kB.
-long residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // A navigator on the installation with the region map loaded, zoomed in two
 // levels with the moving map on, and gpssim started with arguments as COM1;
 // navigation started. False (with the reason given to state) when any of it
@@ -332,7 +320,7 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
         while (fixes < dayFixes && program.running() && receiver.running()) {
             QThread::msleep(1000);
             takeFixes();
-            const long kb = residentKb(program.pid());
+            const long kb = driver::residentKb(program.pid());
             if (startKb == 0 && fixes >= dayFixes / 100)
                 startKb = kb;
             if (middleKb == 0 && fixes >= dayFixes / 2)
@@ -340,7 +328,7 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
             peakKb = std::max(peakKb, kb);
         }
         const double seconds = double(took.elapsed()) / 1000;
-        const long endKb = residentKb(program.pid());
+        const long endKb = driver::residentKb(program.pid());
         program.send(QStringLiteral("click Navig1"));
         receiver.stop();
         state.SetIterationTime(seconds);

@@ -154,6 +154,19 @@ QString absoluteHostPath(const QString& hostPath)
     return QDir::cleanPath(QDir::current().absoluteFilePath(hostPath));
 }
 
+// Writes bytes whole; false when they do not all go. A short write (a disk
+// that fills up halfway) sets no error, so the rest is written once more:
+// then the system says why.
+bool writeAll(QFileDevice& file, const QByteArray& bytes)
+{
+    qint64 done = file.write(bytes);
+    if (done > 0 && done < bytes.size()) {
+        const qint64 more = file.write(bytes.constData() + done, bytes.size() - done);
+        done = more < 0 ? -1 : done + more;
+    }
+    return done == bytes.size();
+}
+
 } // namespace
 
 DosFileSystem::DosFileSystem(QString prefix) : prefix_(absoluteHostPath(prefix)) {}
@@ -281,7 +294,7 @@ bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, 
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
     // Without commit the new file is dropped and the old one stays.
-    if (file.write(bytes) != bytes.size())
+    if (!writeAll(file, bytes))
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
     if (!file.commit())
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
@@ -299,7 +312,7 @@ bool DosFileSystem::replaceScratch(const QString& dosPath, const QByteArray& byt
     file.setAutoRemove(true);
     if (!file.open())
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (!writeAll(file, bytes) || !file.flush())
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
@@ -325,7 +338,7 @@ bool DosFileSystem::appendWhole(const QString& dosPath, const QByteArray& bytes,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
     const qint64 oldSize = file.size();
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeAll(file, bytes)) {
         const QString reason = file.errorString();
         if (existed)
             file.resize(oldSize);

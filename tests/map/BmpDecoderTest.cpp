@@ -403,6 +403,39 @@ TEST(BmpDecoder, ASideOf32767PixelsIsTheLimitThatHolds)
     }
 }
 
+TEST(BmpDecoder, AnEmbeddedPictureThatStartsPastTheEndIsCutOff)
+{
+    // The pixels' offset of a PNG or JPEG bitmap pointing past the file's
+    // end (a file cut short, or a damaged header): a reason, no read outside.
+    for (const quint32 compression : {4u, 5u}) {
+        QByteArray file = Bmp{40, 1, 1, 0, compression, {}, {}, QByteArray("\x89PNG", 4)}.bytes();
+        for (const quint32 offset : {quint32(file.size()), quint32(file.size() + 1), 0xFFFFFFF0u}) {
+            qToLittleEndian(offset, file.data() + 10);
+            const DecodedBitmap d = decodeBmp(file);
+            ASSERT_TRUE(d.fault.has_value()) << compression << " " << offset;
+            EXPECT_EQ(d.fault->kind, Kind::CutOff) << compression << " " << offset;
+        }
+    }
+}
+
+TEST(BmpDecoder, APictureAboveTheCallersLimitIsRefusedBeforeItIsMade)
+{
+    // A run-length file of a few bytes may claim 30000 x 30000 pixels (3.6
+    // GB); a caller with less memory to give sets its limit.
+    const auto empty = [](qint32 width, qint32 height) {
+        return Bmp{40, width, height, 8, 1, {}, QByteArray(1024, '\0'), QByteArray("\0\1", 2)}.bytes();
+    };
+    constexpr qint64 Limit = 4096 * 4096;
+    const DecodedBitmap huge = decodeBmp(empty(30000, 30000), Limit);
+    ASSERT_TRUE(huge.fault.has_value());
+    EXPECT_EQ(huge.fault->kind, Kind::TooLarge);
+    EXPECT_EQ(QSize(int(huge.fault->first), int(huge.fault->second)), QSize(30000, 30000));
+    EXPECT_TRUE(huge.picture.isNull());
+    const DecodedBitmap fits = decodeBmp(empty(4096, 4096), Limit);
+    EXPECT_FALSE(fits.fault.has_value()) << "the limit itself is allowed";
+    EXPECT_EQ(fits.picture.size(), QSize(4096, 4096));
+}
+
 TEST(BmpDecoder, CutOrAlteredFilesGiveAPictureOrAReasonWithinTheirBytes)
 {
     // Every length of a few files, and bytes of their headers and runs

@@ -120,6 +120,12 @@ TEST(CornerFileReader, InnerReferencePointsAreExtrapolatedToTheBitmapBorders)
          1000,
          800,
          {53, 52, 4, 5}},
+        {"pixels as far apart as an int reaches: the spread is counted whole",
+         "520000N0040000E, 0 , 2147483647\r\n",
+         "530000N0050000E, 1000, -100\r\n",
+         1000,
+         800,
+         {53 - 100 / 2147483747.0, 52 + 2147482847 / 2147483747.0, 4, 5}},
         {"text between the longitude letter and the comma is skipped",
          "520000N0040000E pixel:, 0 , 800\r\n",
          "530000N0050000E;x, 1000, 0\r\n",
@@ -383,6 +389,8 @@ TEST(CornerFileWriter, WrittenFilesReadBackToTheSameFrame)
         {"a Dutch map", {"Utrecht", {52.43, 52.03, 4.70, 5.35}, u'N', u'E', 8000, 6000}},
         {"a southern map", {"Kaapstad", {33.80, 34.20, 18.30, 18.70}, u'S', u'E', 1024, 768}},
         {"a Latin-1 title", {QString::fromUtf8("Zürich"), {47.5, 47.3, 8.4, 8.7}, u'N', u'E', 640, 480}},
+        {"line ends in a title stay on line 1",
+         {QStringLiteral("Kaart\r\nvan\rde\nstad"), {52.43, 52.03, 4.70, 5.35}, u'N', u'E', 640, 480}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reason);
@@ -398,7 +406,7 @@ TEST(CornerFileWriter, WrittenFilesReadBackToTheSameFrame)
         EXPECT_NEAR(r.edges.bottom, sign * row.content.magnitudes.bottom, Hundredth);
         EXPECT_NEAR(r.edges.left, row.content.magnitudes.left, Hundredth);
         EXPECT_NEAR(r.edges.right, row.content.magnitudes.right, Hundredth);
-        EXPECT_EQ(r.title, row.content.title);
+        EXPECT_EQ(r.title, QString(row.content.title).replace(u'\r', u' ').replace(u'\n', u' '));
         EXPECT_EQ(r.xB, row.content.width);
         EXPECT_EQ(r.yA, row.content.height);
     }

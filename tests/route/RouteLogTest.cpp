@@ -130,6 +130,24 @@ TEST_F(RouteLogTest, TheEndOfADriveAppendsItsUnfinishedBlockFilledWithZeroRecord
     }
 }
 
+TEST_F(RouteLogTest, APartRecordLeftByACrashIsCutOffBeforeTheNextBlock)
+{
+    // A block and a half-written record of an append the program did not
+    // live to finish: the next block follows the whole records, so every
+    // record stays at 56 x n for the play-back.
+    EXPECT_EQ(run(0, 501), 0);
+    const QByteArray whole = log();
+    {
+        QFile file(dir.path() + QStringLiteral("/drive_c/TRAKON/ROUTE1.KVL"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(blockOf(501).left(3 * RouteRecordSize + 17));
+    }
+    buffer.reset();
+    EXPECT_EQ(run(1000, 501), 0);
+    EXPECT_EQ(log(), whole + blockOf(501).left(3 * RouteRecordSize) + blockOf(1000))
+        << "the three whole records of the cut block stay; its part record goes";
+}
+
 TEST_F(RouteLogTest, EveryRunStartsANewBlock)
 {
     run(0, 300);

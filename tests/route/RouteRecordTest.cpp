@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace route;
 
 namespace {
@@ -74,4 +77,21 @@ TEST(RouteRecord, TimeCountsWallClockSecondsFrom1995)
         EXPECT_EQ(secondsSince1995(row.local), row.seconds) << row.reason;
         EXPECT_EQ(timeOfRecord(row.seconds), row.local) << row.reason;
     }
+}
+
+TEST(RouteRecord, ATimeNoDriveCanHaveIsNoMoment)
+{
+    // A damaged log: the play-back shows no date rather than a wrapped one.
+    const struct {
+        double seconds;
+        const char* reason;
+    } rows[] = {
+        {std::nan(""), "not a number"},
+        {std::numeric_limits<double>::infinity(), "infinite"},
+        {3.9385e25, "beyond any whole number of seconds"},
+        {-1e12, "tens of thousands of years before 1995"},
+    };
+    for (const auto& row : rows)
+        EXPECT_FALSE(timeOfRecord(row.seconds).isValid()) << row.reason;
+    EXPECT_TRUE(timeOfRecord(30 * 365.25 * 86400).isValid()) << "a drive in 2025";
 }

@@ -232,6 +232,23 @@ TEST_F(MapImport, OnlyOnePointOrARotatedOrMeridianCrossingWorldFileIsRefused)
     }
 }
 
+TEST_F(MapImport, AnImageSizeNoImageCanHaveIsLeftAside)
+{
+    // A damaged IWH line: the fit counts on the bitmap's own size.
+    putBitmap(QStringLiteral("DETAIL2.bmp"));
+    for (const char* size : {"19960100000,1200", "1600,1e300", "1600,-1200"}) {
+        SCOPED_TRACE(size);
+        QByteArray text = fixture("DETAIL2.map");
+        text.replace("IWH,Map Image Width/Height,1600,1200",
+                     QByteArray("IWH,Map Image Width/Height,") + size);
+        QFile::remove(folder() + QStringLiteral("DETAIL2.des"));
+        put(QStringLiteral("DETAIL2.map"), text);
+        const ImportResult r = import(QStringLiteral("DETAIL2.map"));
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.bitmapSize, QSize(1600, 1200));
+    }
+}
+
 TEST_F(MapImport, SouthernAndWesternMapsKeepTheirSigns)
 {
     // The fixture's points mirrored into the south-west.

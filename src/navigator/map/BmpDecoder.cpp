@@ -350,19 +350,27 @@ std::optional<BmpFault> decodeRuns(QByteArrayView f, const Header& h, QImage& pi
     return std::nullopt;
 }
 
-DecodedBitmap embedded(QByteArrayView f, const Header& h)
+DecodedBitmap embedded(QByteArrayView f, const Header& h, qint64 pixelLimit)
 {
+    // The header hands an embedded picture over before checking where the
+    // pixels start: the picture must begin inside the file.
+    if (h.pixelsAt >= f.size())
+        return {{}, fault(Kind::CutOff)};
     QBuffer buffer;
     buffer.setData(f.sliced(h.pixelsAt).toByteArray());
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, h.compression == Png ? "png" : "jpeg");
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxBitmapSide || size.height() > MaxBitmapSide))
+    const auto tooLarge = [pixelLimit](QSize s) {
+        return s.width() > MaxBitmapSide || s.height() > MaxBitmapSide ||
+               qint64(s.width()) * s.height() > pixelLimit;
+    };
+    if (size.isValid() && tooLarge(size))
         return {{}, fault(Kind::TooLarge, size.width(), size.height())};
     QImage picture;
     if (!reader.read(&picture))
         return {{}, fault(Kind::Damaged)};
-    if (picture.width() > MaxBitmapSide || picture.height() > MaxBitmapSide)
+    if (tooLarge(picture.size()))
         return {{}, fault(Kind::TooLarge, picture.width(), picture.height())};
     picture.convertTo(QImage::Format_RGB32);
     if (picture.isNull())
@@ -372,7 +380,7 @@ DecodedBitmap embedded(QByteArrayView f, const Header& h)
 
 } // namespace
 
-DecodedBitmap decodeBmp(QByteArrayView f)
+DecodedBitmap decodeBmp(QByteArrayView f, qint64 pixelLimit)
 {
     if (f.isEmpty())
         return {{}, fault(Kind::Empty)};
@@ -383,7 +391,9 @@ DecodedBitmap decodeBmp(QByteArrayView f)
         return {{}, *bad};
     const Header& h = std::get<Header>(read);
     if (h.compression == Jpeg || h.compression == Png)
-        return embedded(f, h);
+        return embedded(f, h, pixelLimit);
+    if (h.width * h.height > pixelLimit)
+        return {{}, fault(Kind::TooLarge, h.width, h.height)};
 
     const bool runs = h.compression == Rle4 || h.compression == Rle8 || h.compression == Rle24;
     if (!runs) {

@@ -59,7 +59,12 @@ struct DecodedBitmap {
     std::optional<BmpFault> fault;
 };
 
-// Decodes a whole bitmap file.
-DecodedBitmap decodeBmp(QByteArrayView file);
+// The most pixels a picture may hold: the largest the view can scroll.
+inline constexpr qint64 MaxBitmapPixels = qint64(MaxBitmapSide) * MaxBitmapSide;
+
+// Decodes a whole bitmap file. A picture of more than pixelLimit pixels is
+// refused as TooLarge before anything is allocated for it (a run-length
+// file of a few bytes may claim any size).
+DecodedBitmap decodeBmp(QByteArrayView file, qint64 pixelLimit = MaxBitmapPixels);
 
 } // namespace map

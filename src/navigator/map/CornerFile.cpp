@@ -243,14 +243,16 @@ CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeigh
 
     const double dLat = std::abs(e.top - e.bottom);
     const double dLon = std::abs(e.right - e.left);
-    const double dY = std::abs(b.y - a.y);
-    const double dX = std::abs(b.x - a.x);
+    // In doubles: a hand-typed pixel may be any whole number, and the
+    // differences of two such overflow an int.
+    const double dY = std::abs(double(b.y) - a.y);
+    const double dX = std::abs(double(b.x) - a.x);
     // Without a spread on every axis the reference points are the corners.
     if (dLat != 0 && dLon != 0 && dY != 0 && dX != 0) {
         e.top = e.top + b.y * dLat / dY;
-        e.bottom = e.bottom - (mapHeight - a.y) * dLat / dY;
+        e.bottom = e.bottom - (double(mapHeight) - a.y) * dLat / dY;
         e.left = e.left - a.x * dLon / dX;
-        e.right = e.right + (mapWidth - b.x) * dLon / dX;
+        e.right = e.right + (double(mapWidth) - b.x) * dLon / dX;
     }
     // The frame as a whole: a map with no extent, upside down or reaching
     // past a pole places every position wrongly.
@@ -291,8 +293,13 @@ std::optional<QByteArray> writeCornerFile(const CornerFileContent& c)
     const auto right = longitudeText(c.magnitudes.right);
     if (!bottom || !top || !left || !right)
         return std::nullopt;
+    // The title is line 1: a line end in it would push the coordinates off
+    // lines 4 and 5 (a title given on a command line, a lone CR in another
+    // program's calibration).
+    QString title = c.title;
+    title.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString lines[] = {
-        c.title,
+        title,
         QStringLiteral("Bitmap "),
         QStringLiteral("KVL"),
         *bottom + c.ns + *left + c.ew + QStringLiteral(", 0 , ") + QString::number(c.height),

@@ -115,7 +115,8 @@ std::optional<QString> longitudeText(double magnitude);
 // (x 0, y height), point B at the top-right corner (x width, y 0), then an
 // empty line; lines end in CR LF. Edges are magnitudes; ns and ew are the
 // hemisphere letters written after every latitude and longitude. The title
-// is written in Latin-1. Nothing when an edge cannot be written.
+// is written in Latin-1, on one line: its CR and LF become blanks. Nothing
+// when an edge cannot be written.
 struct CornerFileContent {
     QString title;
     MapEdges magnitudes;

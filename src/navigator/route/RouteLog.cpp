@@ -2,7 +2,25 @@
 
 #include "platform/DosFileSystem.h"
 
+#include <QFile>
+
 namespace route {
+
+namespace {
+
+// A log that ends inside a record (the program killed, or the power lost,
+// while it appended) is cut back to its whole records before the next
+// block, so that every record after it still lies at 56 x n.
+void cutToWholeRecords(const platform::DosFileSystem& files, const QString& dosPath)
+{
+    const std::optional<qint64> size = files.fileSize(dosPath);
+    if (!size || *size % RouteRecordSize == 0)
+        return;
+    if (const std::optional<QString> host = files.toHost(dosPath))
+        QFile(*host).resize(*size - *size % RouteRecordSize);
+}
+
+} // namespace
 
 std::optional<QByteArray> RouteBuffer::take(const RouteRecord& current)
 {
@@ -42,6 +60,8 @@ RouteAppend RouteBuffer::append(std::optional<QByteArray> block, const platform:
     outcome.hadWaiting = !unsaved_.empty();
     if (block)
         unsaved_.push_back(std::move(*block));
+    if (!unsaved_.empty())
+        cutToWholeRecords(files, dosPath);
     // In the order taken, so that times rise through the log; the first that
     // fails keeps itself and every later one.
     while (!unsaved_.empty()) {

@@ -65,7 +65,8 @@ public:
 
     // Appends the kept blocks, oldest first, and then block (when given) to
     // the log at dosPath, each whole or not at all. What the log cannot take
-    // is kept, the oldest dropped beyond UnsavedBlockLimit.
+    // is kept, the oldest dropped beyond UnsavedBlockLimit. A part record at
+    // the log's end (an append cut short by a crash) is cut off first.
     RouteAppend append(std::optional<QByteArray> block, const platform::DosFileSystem& files,
                        const QString& dosPath);
 

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace route {
@@ -21,6 +22,8 @@ constexpr int Reserved1At = 32;
 constexpr int CourseAt = 36;
 constexpr int Reserved2At = 40;
 
+// About 3000 years each way of 1995, far inside what QDateTime counts.
+constexpr double LatestRecordSeconds = 1e11;
 const QDateTime Epoch1995(QDate(1995, 1, 1), QTime(0, 0), Qt::UTC); // counted on the wall clock
 
 void putDouble(char* bytes, double value)
@@ -95,6 +98,10 @@ double secondsSince1995(const QDateTime& localTime)
 
 QDateTime timeOfRecord(double seconds)
 {
+    // A damaged log may hold any double here; not a number or thousands of
+    // years away is no moment of a drive, and no whole number of seconds.
+    if (!(std::abs(seconds) < LatestRecordSeconds))
+        return {};
     const QDateTime wall = Epoch1995.addSecs(qint64(seconds));
     return QDateTime(wall.date(), wall.time(), Qt::LocalTime);
 }

@@ -46,7 +46,9 @@ std::optional<RouteRecord> decodeRouteRecord(const QByteArray& bytes);
 // Whole seconds from 1 January 1995 00:00:00 to a local time (negative
 // before it); the record's time field.
 double secondsSince1995(const QDateTime& localTime);
-// The local time of a record's time field.
+// The local time of a record's time field; an invalid QDateTime for a
+// field that is no time of a drive (not a number, or thousands of years
+// from 1995: a damaged log).
 QDateTime timeOfRecord(double seconds);
 
 } // namespace route

@@ -210,7 +210,10 @@ ImportResult importCalibration(const ImportOptions& options)
     if (!existing.isEmpty())
         r.cornerPath = existing;
     QSaveFile out(r.cornerPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*corner) != corner->size() || !out.commit()) {
+    // Unbuffered: a small file is written only at commit, whose failed
+    // write QSaveFile does not see; it would put an empty file in place.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(*corner) != corner->size() ||
+        !out.commit()) {
         r.error = QStringLiteral("cannot write %1: %2").arg(r.cornerPath, out.errorString());
         return r;
     }

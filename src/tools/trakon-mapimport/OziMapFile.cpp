@@ -1,6 +1,7 @@
 #include "OziMapFile.h"
 
 #include <QStringList>
+#include <limits>
 
 namespace mapimport {
 
@@ -130,7 +131,10 @@ std::variant<OziMap, CalibrationError> readOziMap(const QByteArray& bytes)
         } else if (key == QLatin1String("IWH")) {
             const auto w = number(f.value(2));
             const auto h = number(f.value(3));
-            if (w && h && *w > 0 && *h > 0)
+            // A size no image can have (a damaged line) is no size: the
+            // bitmap's own is used.
+            constexpr double Largest = std::numeric_limits<int>::max();
+            if (w && h && *w > 0 && *h > 0 && *w <= Largest && *h <= Largest)
                 map.imageSize = QSize(int(*w), int(*h));
         }
     }

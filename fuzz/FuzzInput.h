@@ -1,0 +1,53 @@
+#pragma once
+// Taking values from the front of a fuzz input and leaving the rest as the
+// reader's bytes, so that one input steers both the settings around a
+// reader and what it reads.
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace fuzz {
+
+class FuzzInput {
+public:
+    FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    // The next byte, or 0 when none is left.
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    // A 16-bit number from the next two bytes.
+    int word()
+    {
+        const int high = byte();
+        return high << 8 | byte();
+    }
+    // A double from the next eight bytes (any bit pattern: NaN, infinities).
+    double number()
+    {
+        unsigned char raw[sizeof(double)] = {};
+        for (unsigned char& c : raw)
+            c = byte();
+        double value;
+        std::memcpy(&value, raw, sizeof value);
+        return value;
+    }
+    // The next count bytes, or fewer when the input ends.
+    QByteArray bytes(std::size_t count)
+    {
+        const std::size_t n = std::min(count, size_ - at_);
+        QByteArray taken(reinterpret_cast<const char*>(data_ + at_), qsizetype(n));
+        at_ += n;
+        return taken;
+    }
+    // What is left.
+    QByteArray rest() { return bytes(size_ - at_); }
+    bool empty() const { return at_ >= size_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+} // namespace fuzz
