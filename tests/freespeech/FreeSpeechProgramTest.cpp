@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -197,4 +198,46 @@ TEST_F(FreeSpeechProgram, TypedPhrasesWalkTheDialogueStoreTheValuesAndStopSaves)
     dictation.readAll();
     EXPECT_TRUE(dictation.lines.contains("typed Algemeen")) << dictation.lines.join(u'|').toStdString();
     EXPECT_TRUE(dictation.lines.contains("state FreeSpeech - Dicteermodus"));
+}
+
+TEST_F(FreeSpeechProgram, DutchSpeechFromWaveFilesDrivesTheSettingsProgram)
+{
+    const QString espeak = QStandardPaths::findExecutable(QStringLiteral("espeak-ng"));
+    if (espeak.isEmpty())
+        GTEST_SKIP() << "espeak-ng is not installed: no Dutch speech to recognise";
+    QTemporaryDir recordings;
+    // The commands spoken as the installer speaks the prompts: espeak-ng's
+    // Dutch voice, here at 140 words a minute.
+    const QStringList spoken{"poorten", "ja", "ja", "ja", "nee", "stop"};
+    QStringList files;
+    for (qsizetype i = 0; i < spoken.size(); ++i) {
+        const QString path =
+            recordings.filePath(QStringLiteral("%1-%2.wav").arg(i + 1, 2, 10, QChar(u'0')).arg(spoken[i]));
+        ASSERT_EQ(QProcess::execute(espeak, {"-v", "nl", "-s", "140", "-w", path, spoken[i]}), 0);
+        files << path;
+    }
+    QProcess check;
+    check.start(FreeSpeech, QStringList{"--recognise"} + files.mid(0, 1));
+    ASSERT_TRUE(check.waitForFinished(60000));
+    if (check.exitCode() != 0)
+        GTEST_SKIP() << "no speech recognition in this build or on this machine: "
+                     << check.readAllStandardError().trimmed().toStdString();
+
+    const QString heard = installation.hostPath(QStringLiteral("heard"));
+    ASSERT_TRUE(QDir().mkpath(heard));
+    startBoth({"--wav", heard});
+    // Each file appears in the watched folder whole, as a finished recording.
+    for (const QString& file : files)
+        ASSERT_TRUE(QFile::rename(file, heard + u'/' + QFileInfo(file).fileName()));
+    const QByteArray record = endedRecord();
+
+    EXPECT_EQ(record.mid(39, 1), "2") << "nee at step 203: COM1 became COM2";
+    EXPECT_TRUE(inOrder(heard_, {"INpoort.WAV", "IN4800.WAV", "INparit1.WAV", "INok1.WAV", "INbits1.WAV",
+                                 "INok1.WAV", "INcompo.WAV", "INCOM-1.WAV", "INok1.WAV", "INcompo.WAV",
+                                 "INCOM-2.WAV", "INok1.WAV", "INeinde0.WAV"}))
+        << heard_.join(u' ').toStdString();
+    dictation.readAll();
+    for (const char* phrase : {"typed poorten", "typed ja", "typed nee", "typed stop"})
+        EXPECT_TRUE(dictation.lines.contains(phrase))
+            << phrase << ": " << dictation.lines.join(u'|').toStdString();
 }

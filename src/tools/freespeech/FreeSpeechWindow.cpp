@@ -36,7 +36,7 @@ FreeSpeechWindow::FreeSpeechWindow(double threshold, QWidget* parent) : QWidget(
 
     threshold_ = new QDoubleSpinBox(this);
     threshold_->setObjectName(QStringLiteral("Threshold"));
-    threshold_->setRange(-50.0, 0.0);
+    threshold_->setRange(-50.0, 50.0);
     threshold_->setSingleStep(0.5);
     threshold_->setDecimals(1);
     threshold_->setValue(threshold);

@@ -30,7 +30,7 @@ bool isFiller(const char* word)
 
 struct Decode {
     QString words;
-    long long acoustic = 0;
+    long long score = 0; // the path's score: acoustic, language weight and penalties
     int speechFrames = 0;
 };
 
@@ -59,10 +59,8 @@ struct SphinxRecogniser::Private {
         int32 score = 0;
         if (const char* hyp = ps_get_hyp(decoder, &score))
             out.words = QString::fromUtf8(hyp);
+        out.score = score;
         for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
-            int32 ascr = 0, lscr = 0, lback = 0;
-            ps_seg_prob(seg, &ascr, &lscr, &lback);
-            out.acoustic += ascr;
             int start = 0, end = 0;
             ps_seg_frames(seg, &start, &end);
             if (!isFiller(ps_seg_word(seg)))
@@ -123,7 +121,7 @@ Recognition SphinxRecogniser::recognise(const Samples& sound, double threshold)
     out.phrase = grammar.words;
     if (!out.phrase.isEmpty() && grammar.speechFrames > 0) {
         const Decode phones = d->decode(PhoneSearch, sound);
-        out.confidence = double(grammar.acoustic - phones.acoustic) / grammar.speechFrames;
+        out.confidence = double(grammar.score - phones.score) / grammar.speechFrames;
         out.accepted = out.confidence >= threshold;
     }
     out.cpuMs = cpuMs() - start;

@@ -3,10 +3,12 @@
 // the Dutch spellings of CommandGrammar and a grammar of exactly the command
 // phrases. A grammar maps almost any speech onto some phrase, so each
 // utterance is decoded twice: once by the grammar and once by a free loop
-// of phones. Speech that is a command fits the grammar nearly as well as
-// the best phones; other words fit it far worse. The difference of the two
-// acoustic scores per frame of speech is the confidence, and an utterance
-// below the threshold is rejected.
+// of phones with the model's phone language model. Speech that is a command
+// tends to fit the grammar about as well as the free phones; other words fit
+// it worse. The difference of the two path scores per frame of speech is
+// the confidence, and an utterance below the threshold is rejected. (Of the
+// measures tried, acoustic scores alone and a loop of phone words inside the
+// grammar separated commands from other words less well.)
 
 #include "tools/freespeech/SpeechAudio.h"
 
@@ -20,10 +22,11 @@ namespace freespeech {
 // pocketsphinx-en-us.
 inline const QString DefaultModelFolder = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
 
-// Confidence: the acoustic score difference per frame of speech, in the
+// Confidence: the path score difference per frame of speech, in the
 // recogniser's log units (0 means the grammar fits as well as the free
-// phones; more negative is worse).
-inline constexpr double DefaultThreshold = -30.0;
+// phones; lower is worse). The default costs command phrases under 10
+// points of accuracy on synthetic Dutch speech (bench/freespeech_accuracy.py).
+inline constexpr double DefaultThreshold = -2.0;
 
 struct Recognition {
     QString phrase;        // the grammar's best phrase; "" when it found none
