@@ -136,7 +136,7 @@ def main():
     print()
     print("| threshold | commands exact (all conditions) | other words falsely accepted |")
     print("|---|---|---|")
-    for t in sorted(set([chosen] + [x / 2.0 for x in range(-40, 1)])):
+    for t in sorted(set([chosen] + [float(x) for x in range(-20, 11)])):
         r = table(t)
         print("| %.1f | %.1f %% | %.1f %% |" % (t, share(r, "command", lambda c, n: True, 0),
                                                  share(r, "other", lambda c, n: True, 1)))

@@ -17,7 +17,7 @@ class UtteranceDetector {
 public:
     static constexpr int FrameSamples = RecogniserRate / 100; // 10 ms
     static constexpr int StartFrames = 3;                     // 30 ms of speech starts one
-    static constexpr int EndSilenceMs = 200;
+    static constexpr int EndSilenceMs = 150;
     static constexpr int LeadMs = 200;
     static constexpr int LongestMs = 8000; // an utterance is cut here
     // Speech stands this many times (in power) above the floor.
