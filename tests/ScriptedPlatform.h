@@ -11,6 +11,7 @@
 #include "platform/AutomatedDialogs.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedDesktop.h"
+#include "platform/ScriptedKeySender.h"
 #include "platform/ScriptedShell.h"
 #include "platform/ScriptedWaveDevice.h"
 #include "platform/ScriptedWindowDirectory.h"
@@ -121,16 +122,19 @@ public:
         auto shellService =
             std::make_unique<platform::ScriptedShell>(services->journal, QStringLiteral("C:\\TRAKON"));
         auto windowService = std::make_unique<TestWindows>();
+        auto keyService = std::make_unique<platform::ScriptedKeySender>();
         wave = waveDevice.get();
         clock = clockService.get();
         desktop = desktopService.get();
         shell = shellService.get();
         windows = windowService.get();
+        keys = keyService.get();
         services->wave = std::move(waveDevice);
         services->clock = std::move(clockService);
         services->desktop = std::move(desktopService);
         services->shell = std::move(shellService);
         services->windows = std::move(windowService);
+        services->keys = std::move(keyService);
         services->dialogs = std::make_unique<platform::AutomatedDialogs>();
         QDir(prefix.path()).mkpath(QStringLiteral("drive_c"));
         platform::installPlatform(std::move(services));
@@ -216,6 +220,7 @@ public:
     platform::ScriptedDesktop* desktop = nullptr; // 1024 by 768
     platform::ScriptedShell* shell = nullptr;     // started from C:\TRAKON
     TestWindows* windows = nullptr;
+    platform::ScriptedKeySender* keys = nullptr;
 
 private:
     QJsonArray journal_;

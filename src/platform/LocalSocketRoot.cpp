@@ -38,6 +38,11 @@ QString windowSocketFolder(const QString& prefix)
     return localSocketRoot(prefix) + QStringLiteral("/windows");
 }
 
+QString activeWindowFolder(const QString& prefix)
+{
+    return localSocketRoot(prefix) + QStringLiteral("/active");
+}
+
 QString hotKeySocketPath(const QString& prefix)
 {
     return localSocketRoot(prefix) + QStringLiteral("/hotkeys");

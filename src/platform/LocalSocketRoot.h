@@ -20,6 +20,9 @@ QString localSocketRoot(const QString& prefix);
 
 // <root>/windows: the sockets of announced windows (LocalWindowDirectory).
 QString windowSocketFolder(const QString& prefix);
+// <root>/active: which window of each process was active last
+// (LocalWindowDirectory).
+QString activeWindowFolder(const QString& prefix);
 // <root>/hotkeys: the socket of the hot-key listener.
 QString hotKeySocketPath(const QString& prefix);
 

@@ -12,9 +12,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QLocalServer>
+#include <QDateTime>
 #include <QLocalSocket>
+#include <QSaveFile>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <signal.h>
 
@@ -44,13 +47,15 @@ qint64 pidOfName(const QString& name)
 } // namespace
 
 LocalWindowDirectory::LocalWindowDirectory(const QString& prefix, QObject* parent)
-    : QObject(parent), prefix_(prefix), folder_(windowSocketFolder(prefix))
+    : QObject(parent), prefix_(prefix), folder_(windowSocketFolder(prefix)),
+      activeFolder_(activeWindowFolder(prefix))
 {
     // A program that ends through endProgram skips destructors; its sockets
     // should still go away with it rather than wait for the next lookup.
     shutdownHook_ = addShutdownHook([this] {
         for (auto& [object, entry] : windows_)
             stopListening(entry);
+        QFile::remove(activeFile(QCoreApplication::applicationPid()));
     });
 }
 
@@ -62,6 +67,8 @@ LocalWindowDirectory::~LocalWindowDirectory()
         disconnect(entry.destroyed);
         stopListening(entry);
     }
+    if (!windows_.empty())
+        QFile::remove(activeFile(QCoreApplication::applicationPid()));
 }
 
 QString LocalWindowDirectory::captionKey(const QString& caption) const
@@ -117,6 +124,8 @@ bool LocalWindowDirectory::eventFilter(QObject* watched, QEvent* event)
     // hide by the program ends the announcement.
     if (event->type() == QEvent::Show)
         listen(it->second);
+    else if (event->type() == QEvent::WindowActivate && it->second.server)
+        markActive(it->second);
     else if (event->type() == QEvent::Hide && !event->spontaneous())
         stopListening(it->second);
     return false;
@@ -142,6 +151,23 @@ void LocalWindowDirectory::listen(Announcement& entry)
             typeText(window, unescapeLine(line.mid(TypeCommand.size())));
     });
     entry.server = std::move(server);
+    markActive(entry);
+}
+
+QString LocalWindowDirectory::activeFile(qint64 pid) const
+{
+    return activeFolder_ + u'/' + QString::number(pid);
+}
+
+void LocalWindowDirectory::markActive(const Announcement& entry)
+{
+    if (!prepareSocketFolder(prefix_, activeFolder_))
+        return;
+    QSaveFile file(activeFile(QCoreApplication::applicationPid()));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '\n' + entry.caption.toUtf8());
+    file.commit();
 }
 
 void LocalWindowDirectory::stopListening(Announcement& entry)
@@ -181,6 +207,35 @@ std::unique_ptr<QLocalSocket> LocalWindowDirectory::connectToWindow(const QStrin
 bool LocalWindowDirectory::windowExists(const QString& caption)
 {
     return ownWindow(caption) || connectToWindow(caption);
+}
+
+QString LocalWindowDirectory::activeWindow()
+{
+    const qint64 own = QCoreApplication::applicationPid();
+    std::vector<std::pair<qint64, QString>> marks; // time, caption
+    const QStringList names = QDir(activeFolder_).entryList(QDir::Files);
+    for (const QString& name : names) {
+        const qint64 pid = name.toLongLong();
+        if (pid == own)
+            continue;
+        const QString path = activeFolder_ + u'/' + name;
+        if (!processAlive(pid)) {
+            QFile::remove(path);
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray content = file.read(4096);
+        const qsizetype newline = content.indexOf('\n');
+        if (newline > 0)
+            marks.emplace_back(content.left(newline).toLongLong(), QString::fromUtf8(content.mid(newline + 1)));
+    }
+    std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [time, caption] : marks)
+        if (windowExists(caption))
+            return caption;
+    return {};
 }
 
 bool LocalWindowDirectory::typeInto(const QString& caption, const QString& text)

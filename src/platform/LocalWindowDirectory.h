@@ -10,6 +10,10 @@
 // The socket also carries dictated text: a line "type <escaped text>"
 // (LineEscape) makes the owning process type the text into the window's
 // focus widget (TextTyping).
+//
+// Each process keeps a file <socket root>/active/<pid> naming its window that was
+// shown or activated last, with the time; activeWindow() takes the newest of
+// the other processes that still shows that window.
 
 #include "platform/WindowDirectory.h"
 
@@ -33,6 +37,7 @@ public:
     void withdraw(QWidget* window) override;
     bool windowExists(const QString& caption) override;
     bool typeInto(const QString& caption, const QString& text) override;
+    QString activeWindow() override;
 
     // The folder of the announcement sockets.
     const QString& folder() const { return folder_; }
@@ -52,6 +57,9 @@ private:
 
     void listen(Announcement& entry);
     void stopListening(Announcement& entry);
+    // Notes the window as this process's active one (the active file).
+    void markActive(const Announcement& entry);
+    QString activeFile(qint64 pid) const;
     QWidget* ownWindow(const QString& caption) const;
     // A connection to a window with this caption, nothing when there is
     // none; stale sockets met on the way are removed.
@@ -59,6 +67,7 @@ private:
 
     QString prefix_;
     QString folder_;
+    QString activeFolder_;
     std::map<const QObject*, Announcement> windows_; // by window
     quint32 nextSerial_ = 0;
     int shutdownHook_ = 0;

@@ -57,6 +57,11 @@ bool ScriptedWindowDirectory::typeInto(const QString& caption, const QString& te
     return exists(caption);
 }
 
+QString ScriptedWindowDirectory::activeWindow()
+{
+    return exists(active_) ? active_ : QString();
+}
+
 QString ScriptedWindowDirectory::announcedCaption(QWidget* window) const
 {
     for (const auto& a : announced_)

@@ -30,6 +30,9 @@ public:
     bool windowExists(const QString& caption) override;
     // Recorded; true when the caption exists. Nothing is typed anywhere.
     bool typeInto(const QString& caption, const QString& text) override;
+    // The caption setActiveWindow gave, while that window exists.
+    QString activeWindow() override;
+    void setActiveWindow(const QString& caption) { active_ = caption; }
 
     // The caption a window of ours is announced under, "" when none.
     QString announcedCaption(QWidget* window) const;
@@ -49,6 +52,7 @@ private:
     std::vector<Announced> announced_;
     QHash<QString, int> lookups_;
     std::vector<Typed> typed_;
+    QString active_;
 };
 
 } // namespace platform

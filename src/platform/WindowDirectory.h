@@ -7,7 +7,9 @@
 //
 // The same socket carries dictated text: typeInto(caption, text) makes the
 // program that owns that window type the text into its focused widget, as a
-// dictation program does.
+// dictation program does. The window a dictation program types into is the
+// active one: of our windows in other processes, the one last shown or
+// activated.
 
 #include <QString>
 
@@ -28,6 +30,9 @@ public:
     // Types text into the focused widget of the process that shows the
     // window; false when no such window exists.
     virtual bool typeInto(const QString& caption, const QString& text) = 0;
+    // The caption of the window of another of our processes that was shown
+    // or activated last and still exists; "" when there is none.
+    virtual QString activeWindow() = 0;
 };
 
 } // namespace platform

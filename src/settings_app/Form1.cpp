@@ -3,6 +3,7 @@
 #include "settings_app/ClockTexts.h"
 #include "settings_app/PageSummaries.h"
 #include "settings_app/PromptPlayer.h"
+#include "settings_app/VoiceListener.h"
 #include "settings_app/XyCorrection.h"
 #include "settings_app/XyPicture.h"
 
@@ -29,8 +30,6 @@ namespace kelvaro {
 namespace {
 
 constexpr int ClockTickMs = 1000;
-const QString FreeSpeechMicrophoneOff = QStringLiteral("FreeSpeech - Microfoon uit");
-const QString FreeSpeechDictation = QStringLiteral("FreeSpeech - Dicteermodus");
 
 } // namespace
 
@@ -49,6 +48,7 @@ Form1::Form1(platform::Platform& services, QWidget* parent)
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(ClockTickMs);
     connect(timer_, &QTimer::timeout, this, &Form1::onTick);
+    listener_ = new VoiceListener(services_, *widget<QLineEdit>("JText1"), *player_, *this, quitting_, this);
 
     for (const auto& rule : editorRules())
         connect(widget<QPushButton>(rule.editor), &QPushButton::clicked, this,
@@ -163,10 +163,7 @@ void Form1::start()
     player_->sayAll(startPrompts(speechInputs()));
 
     quitting_ = false;
-    // Without the dictation program there is nothing to listen to.
-    if (!services_.windows->windowExists(FreeSpeechMicrophoneOff) &&
-        !services_.windows->windowExists(FreeSpeechDictation))
-        SayPrompt(QStringLiteral("INfout5.WAV"));
+    listener_->start();
 }
 
 Language Form1::language() const
@@ -213,6 +210,26 @@ void Form1::stepEditor(const EditorRule& rule)
     } else if (field == u"ScreenColour") {
         applyScreenColour();
     }
+}
+
+void Form1::stepEditor(const EditorRule& rule, bool withSpeech)
+{
+    if (withSpeech)
+        pressEditor(rule);
+    else
+        stepEditor(rule);
+}
+
+void Form1::flipParity()
+{
+    const QString parity = flippedParity(working_.values().Parity);
+    working_.setText(QStringLiteral("Parity"), parity);
+    widget<QLineEdit>("Ptext1")->setText(parity);
+}
+
+void Form1::repeatPrompt()
+{
+    SayPrompt(player_->currentPrompt());
 }
 
 void Form1::pressEditor(const EditorRule& rule)

@@ -9,6 +9,7 @@
 #include "settings_app/Form1Layout.h"
 #include "settings_app/Pages.h"
 #include "settings_app/SettingPrompts.h"
+#include "settings_app/VoiceCommands.h"
 #include "settings_app/WorkingSettings.h"
 
 #include <QJsonObject>
@@ -24,8 +25,9 @@ struct Platform;
 namespace kelvaro {
 
 class PromptPlayer;
+class VoiceListener;
 
-class Form1 : public QWidget {
+class Form1 : public QWidget, private VoiceTarget {
     Q_OBJECT
 public:
     // How the program ends, with its exit code. The program's own ending
@@ -40,7 +42,7 @@ public:
 
     // The start-up sequence: installation check, the record, the window
     // shown on top without taking the focus, the values, page General, the
-    // clock and the start prompts.
+    // clock and the start prompts, then the voice commands' start step.
     void start();
 
     // Shows page 1..5 (General, Ports, Map, Sound, Misc) and hides the
@@ -58,18 +60,19 @@ public:
 
     // Spoken feedback (silent while SoundOn is "0").
     void SayPrompt(const QString& name);
-    void speak(SettingPrompt prompt);
+    void speak(SettingPrompt prompt) override;
     void SAY_EXWIN();
-    void sayPageSummary(Page page);
+    void sayPageSummary(Page page) override;
     void SayTime(bool closingWord);
     void SayDate();
 
-    int dialogueStep() const { return dialogueStep_; }
+    int dialogueStep() const override { return dialogueStep_; }
     bool quitting() const { return quitting_; }
     QChar installDrive() const { return drive_; }
     const WorkingSettings& working() const { return working_; }
     int gmtHour() const { return gmtHour_; }
     PromptPlayer& promptPlayer() { return *player_; }
+    VoiceListener& voiceListener() { return *listener_; }
     // The named state the automation port reports.
     QJsonObject automationVars() const;
 
@@ -78,6 +81,17 @@ protected:
 
 private:
     template <typename T> T* widget(const char* name) const;
+
+    // What the voice commands do with the window.
+    void setDialogueStep(int step) override { dialogueStep_ = step; }
+    void say(const QString& prompt) override { SayPrompt(prompt); }
+    void repeatPrompt() override;
+    void sayTime() override { SayTime(false); }
+    void sayDate() override { SayDate(); }
+    void showPage(Page page) override { ShowPage(int(page)); }
+    void stepEditor(const EditorRule& rule, bool withSpeech) override;
+    void flipParity() override;
+    void endAndSave() override { EndAndSave(); }
 
     Language language() const;
     QString soundDirectory() const;
@@ -114,6 +128,7 @@ private:
     bool settingSliders_ = false;
     bool ended_ = false;
     PromptPlayer* player_ = nullptr;
+    VoiceListener* listener_ = nullptr;
     QTimer* timer_ = nullptr;
     Ending ending_;
 };

@@ -395,4 +395,10 @@ void setTextColour(QWidget* widget, const QColor& colour)
     setColour(widget, QPalette::Text, colour);
 }
 
+void setBoxColours(QWidget* box, const QColor& text, const QColor& ground)
+{
+    setColour(box, QPalette::Text, text);
+    setColour(box, QPalette::Base, ground);
+}
+
 } // namespace kelvaro

@@ -50,5 +50,7 @@ inline constexpr const char* YellowValueBox = "AWText";
 
 // Sets a widget's text colour (and, for value boxes, keeps the black ground).
 void setTextColour(QWidget* widget, const QColor& colour);
+// Sets a text box's text and background colours.
+void setBoxColours(QWidget* box, const QColor& text, const QColor& ground);
 
 } // namespace kelvaro

@@ -186,6 +186,8 @@ TEST(DebianPackage, InstallsIntoAScratchRootWithTheExpectedFiles)
         "usr/share/man/man1/gpssim.1",
         "usr/share/man/man1/trakon-route.1",
         "usr/share/man/man1/trakon-mapimport.1",
+        "usr/bin/freespeech",
+        "usr/share/man/man1/freespeech.1",
     };
     for (const char* file : expected)
         EXPECT_TRUE(QFileInfo(root + u'/' + QLatin1String(file)).isFile()) << file;

@@ -287,3 +287,29 @@ TEST(LocalWindowDirectory, TypingIntoOwnWindowRunsTheBoxesChangeHandlers)
     EXPECT_TRUE(directory.typeInto(Settings, QStringLiteral("<b>drie</b>")));
     EXPECT_EQ(rich->toPlainText(), QStringLiteral("<b>drie</b>")) << "text, not markup";
 }
+
+TEST(LocalWindowDirectory, TheActiveWindowIsTheOneAnotherProgramShowedLast)
+{
+    testApplication();
+    QTemporaryDir prefix;
+    LocalWindowDirectory directory(prefix.path());
+    EXPECT_EQ(directory.activeWindow(), "") << "no window anywhere";
+    WindowWithBox own;
+    own.window.show();
+    directory.announce(&own.window, QStringLiteral("FreeSpeech - Dicteermodus"));
+    EXPECT_EQ(directory.activeWindow(), "") << "this program's own window is never the target";
+
+    OtherWindow settings(prefix.path(), Settings);
+    ASSERT_TRUE(settings.ready());
+    EXPECT_EQ(directory.activeWindow(), Settings);
+    {
+        const QString other = QStringLiteral("KVL NAVIGATOR - INSTELLINGEN");
+        OtherWindow later(prefix.path(), other);
+        ASSERT_TRUE(later.ready());
+        EXPECT_EQ(directory.activeWindow(), other) << "shown last";
+        ASSERT_TRUE(later.kill());
+    }
+    EXPECT_EQ(directory.activeWindow(), Settings) << "the last one is gone: the one before it";
+    ASSERT_TRUE(settings.end());
+    EXPECT_EQ(directory.activeWindow(), "");
+}

@@ -229,7 +229,9 @@ kleur of zwart-wit; Routeafspeelsnelheid; AUTO ZOEK: automatisch de volgende kaa
 tekstveld voor gesproken opdrachten en zegt u bijvoorbeeld: "algemeen", "poorten", "kaart", "geluid",
 "diverse" (pagina kiezen), "ja" (volgende onderdeel), "nee" (waarde veranderen), "verander" (waarde
 noemen), "tijd", "datum", "help", "naam", "computer" (laatste melding herhalen) en "stop" (bewaren en
-sluiten).</p>
+sluiten). Start daarvoor eerst <code>freespeech</code> (met een microfoon; zonder microfoon hoort
+<code>freespeech --wav MAP</code> elk WAV-bestand dat in MAP verschijnt, of typt u de opdracht in zijn
+tekstveld) en daarna KELVARO; <code>freespeech --help</code> vertelt meer.</p>
 
 <h2>10. Meldingen</h2>
 <table>
@@ -447,7 +449,10 @@ or black and white; Route play speed; AUTO FIND: find the next map automatically
 <p><b>Voice control.</b> With the speech recognition program FreeSpeech in dictation mode, click the box
 for spoken commands and say (in Dutch) for example: "algemeen", "poorten", "kaart", "geluid", "diverse"
 (choose a page), "ja" (next item), "nee" (change the value), "verander" (say the value), "tijd" (time),
-"datum" (date), "help", "naam" (name), "computer" (repeat the last prompt) and "stop" (save and close).</p>
+"datum" (date), "help", "naam" (name), "computer" (repeat the last prompt) and "stop" (save and close).
+Start <code>freespeech</code> first (with a microphone; without one, <code>freespeech --wav FOLDER</code>
+hears each WAV file that appears in FOLDER, or type the command into its text box), then KELVARO;
+<code>freespeech --help</code> tells more.</p>
 
 <h2>10. Messages</h2>
 <table>

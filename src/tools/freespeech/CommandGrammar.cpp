@@ -1,0 +1,156 @@
+#include "tools/freespeech/CommandGrammar.h"
+
+#include "settings_app/VoiceCommands.h"
+
+#include <QSet>
+#include <map>
+
+namespace freespeech {
+
+namespace {
+
+// Dutch as the US English phones come nearest to it: "ij"/"ei" EY, "ui" AW or
+// OY, the sjwa AH, a soft "g" HH or K, "j" Y. The spellings of the hard pairs
+// (stop/hulp, sluit/sluiten, verander/veranderen, nee/neen) are kept apart by
+// their last phones.
+constexpr Pronunciation Pronunciations[] = {
+    {"welkom", "V EH L K AO M"},
+    {"welkom", "W EH L K AO M"},
+    {"zegwat", "Z EH K W AA T"},
+    {"zegwat", "Z EH HH W AA T"},
+    {"zegwat", "Z EH K V AA T"},
+    {"james", "Y AA M AH S"},
+    {"computer", "K AO M P Y UW T ER"},
+    {"computer", "K AH M P Y UW T ER"},
+    {"tijd", "T EY T"},
+    {"tijd", "T AY T"},
+    {"hoe", "HH UW"},
+    {"laat", "L AA T"},
+    {"is", "IH S"},
+    {"het", "HH AH T"},
+    {"het", "AH T"},
+    {"datum", "D AA T UH M"},
+    {"datum", "D AA T AH M"},
+    {"welke", "V EH L K AH"},
+    {"welke", "W EH L K AH"},
+    {"dag", "D AA K"},
+    {"dag", "D AA HH"},
+    {"herhaling", "HH EH R HH AA L IH NG"},
+    {"herhalen", "HH EH R HH AA L AH N"},
+    {"herhaal", "HH EH R HH AA L"},
+    {"naam", "N AA M"},
+    {"heet", "HH EY T"},
+    {"jij", "Y EY"},
+    {"jij", "Y AY"},
+    {"help", "HH EH L P"},
+    {"help", "HH EH L P AH"},
+    {"helpen", "HH EH L P AH N"},
+    {"hulp", "HH UH L P"},
+    {"hulp", "HH AH L P"},
+    {"sluiten", "S L AW T AH N"},
+    {"sluiten", "S L AH IY T AH N"},
+    {"sluiten", "S L OY T AH N"},
+    {"einde", "EY N D AH"},
+    {"einde", "AY N D AH"},
+    {"sluit", "S L AW T"},
+    {"sluit", "S L AH IY T"},
+    {"sluit", "S L OY T"},
+    {"stoppen", "S T AO P AH N"},
+    {"stoppen", "S T AA P AH N"},
+    {"stoppen", "S T AH P AH N"},
+    {"stop", "S T AO P"},
+    {"stop", "S T OW P"},
+    {"stop", "S T AA P"},
+    {"algemeen", "AA L HH AH M EY N"},
+    {"algemeen", "AA L K AH M EY N"},
+    {"algemeen", "AA L G AH M EY N"},
+    {"poorten", "P AO R T AH N"},
+    {"poorten", "P OW R T AH N"},
+    {"kaart", "K AA R T"},
+    {"kaart", "K AA T"},
+    {"kaarten", "K AA R T AH N"},
+    {"kaarten", "K AA T AH N"},
+    {"geluid", "HH AH L AW T"},
+    {"geluid", "HH AH L AH IY T"},
+    {"geluid", "HH AH L OY T"},
+    {"geluid", "K AH L AW T"},
+    {"die", "D IY"},
+    {"verzen", "V AH R Z EH N"},
+    {"verzen", "F AH R Z EH N"},
+    {"diversen", "D IY V EH R S AH N"},
+    {"diverse", "D IY V EH R S AH"},
+    {"veranderen", "V AH R AA N D ER AH N"},
+    {"veranderen", "V ER AA N D ER AH N"},
+    {"veranderen", "V AH R AA N D AH R AH N"},
+    {"verander", "V AH R AA N D ER"},
+    {"verander", "V AH R AA N D AH R"},
+    {"verander", "F AH R AA N D AH R"},
+    {"jaar", "Y AA R"},
+    {"jaar", "Y AA AH R"},
+    {"jaar", "Y AA ER"},
+    {"ja", "Y AA"},
+    {"mee", "M EY"},
+    {"week", "W EY K"},
+    {"week", "V EY K"},
+    {"neen", "N EY N"},
+    {"nee", "N EY"},
+    {"nee", "N EY IY"},
+};
+
+QStringList wordsOf(const QStringList& phrases)
+{
+    QStringList words;
+    for (const QString& phrase : phrases)
+        for (const QString& word : phrase.split(u' ', Qt::SkipEmptyParts))
+            if (!words.contains(word))
+                words << word;
+    return words;
+}
+
+} // namespace
+
+std::span<const Pronunciation> dutchPronunciations()
+{
+    return Pronunciations;
+}
+
+QStringList grammarPhrases()
+{
+    return kelvaro::commandPhrases();
+}
+
+QString commandGrammar(const QStringList& phrases)
+{
+    return QStringLiteral("#JSGF V1.0;\ngrammar commands;\npublic <command> = ") +
+           phrases.join(QStringLiteral(" | ")) + QStringLiteral(";\n");
+}
+
+QString dictionaryText(const QStringList& phrases)
+{
+    const QStringList words = wordsOf(phrases);
+    std::map<QString, int> spellings;
+    QString text;
+    for (const auto& p : Pronunciations) {
+        const QString word = QString::fromLatin1(p.word);
+        if (!words.contains(word))
+            continue;
+        const int n = ++spellings[word];
+        text += (n == 1 ? word : QStringLiteral("%1(%2)").arg(word).arg(n)) + u' ' +
+                QString::fromLatin1(p.phones) + u'\n';
+    }
+    return text;
+}
+
+QStringList wordsWithoutSpelling(const QStringList& phrases)
+{
+    QSet<QString> spelled;
+    for (const auto& p : Pronunciations)
+        spelled.insert(QString::fromLatin1(p.word));
+    QStringList missing;
+    for (const QString& word : wordsOf(phrases))
+        if (!spelled.contains(word))
+            missing << word;
+    return missing;
+}
+
+} // namespace freespeech

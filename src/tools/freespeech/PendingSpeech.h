@@ -1,0 +1,42 @@
+#pragma once
+// Speech waiting to be heard: phrases typed by the user and WAV files, in
+// the order they came. They are heard as a person speaks to a dictation
+// program: only while it types (dictation mode, microphone on), one at a
+// time, each after the microphone has been on for a moment, so that the
+// program being dictated to is ready and every item arrives on its own.
+
+#include <QString>
+#include <deque>
+
+namespace freespeech {
+
+struct SpeechItem {
+    enum class Kind { Phrase, WaveFile };
+    Kind kind;
+    QString text;     // the phrase, or the WAV file's host path
+    int attempts = 0; // reads of a file that was not complete yet
+};
+
+class PendingSpeech {
+public:
+    // The pause before an item is heard, after the microphone came on or
+    // after the previous item (milliseconds).
+    static constexpr int HearDelayMs = 1500;
+
+    void add(SpeechItem item) { items_.push_back(std::move(item)); }
+    // Puts an item back at the front (a file still being written).
+    void retry(SpeechItem item) { items_.push_front(std::move(item)); }
+    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    SpeechItem take()
+    {
+        SpeechItem item = std::move(items_.front());
+        items_.pop_front();
+        return item;
+    }
+
+private:
+    std::deque<SpeechItem> items_;
+};
+
+} // namespace freespeech
