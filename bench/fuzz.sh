@@ -27,7 +27,7 @@ nice -n 19 cmake --build "$build" -j "${FUZZ_JOBS:-1}" --target fuzz_all >&2
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
     targets=(receiver_stream corner_file bmp_header bmp_decode settings_record map_index route_log
-             track_file automation_command calibration_import)
+             track_file gpx automation_command calibration_import)
 fi
 
 # A seed: the bytes a target takes from the front of its input, then a file.
@@ -45,6 +45,7 @@ seed corner_file '\x02\xe4\x02\x44' "$data"/fuzz/corner_file/*
 seed bmp_header '' "$data"/bmp/*.bmp "$data"/bmp/bad/*.bmp
 seed bmp_decode '' "$data"/bmp/*.bmp "$data"/bmp/bad/*.bmp
 seed track_file '\x01' "$data"/pcx5/*.trk
+seed gpx '\x0d' "$data"/pcx5/*.gpx "$data"/gpx/*.gpx
 seed calibration_import '\x00\x06\x40\x04\xb0' "$data"/mapimport/*.map
 seed calibration_import '\x01\x06\x40\x04\xb0' "$data"/mapimport/*.bpw
 

@@ -16,6 +16,7 @@ std::span<const Target> targets()
         {"map_index", mapIndex},
         {"route_log", routeLog},
         {"track_file", trackFile},
+        {"gpx", gpx},
         {"automation_command", automationCommand},
         {"calibration_import", calibrationImport},
     };

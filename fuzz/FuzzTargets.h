@@ -29,6 +29,7 @@ int settingsRecord(const std::uint8_t* data, std::size_t size);
 int mapIndex(const std::uint8_t* data, std::size_t size);
 int routeLog(const std::uint8_t* data, std::size_t size);
 int trackFile(const std::uint8_t* data, std::size_t size);
+int gpx(const std::uint8_t* data, std::size_t size);
 int automationCommand(const std::uint8_t* data, std::size_t size);
 int calibrationImport(const std::uint8_t* data, std::size_t size);
 
