@@ -291,7 +291,7 @@ void BM_NavigationCpuAt1PerSecond(benchmark::State& state)
 BENCHMARK(BM_NavigationCpuAt1PerSecond)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // A day of fixes at 10 a second, sent as fast as the navigator takes them:
-// resident memory after the first 1 % of the fixes, half way and at the end. The
+// resident memory after the first 1 % and 10 % of the fixes, half way and at the end. The
 // journal is read as it goes (and let go), as a test would.
 void BM_NavigationDayReplayMemory(benchmark::State& state)
 {
@@ -310,7 +310,7 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
         QElapsedTimer took;
         took.start();
         long long fixes = 0;
-        long startKb = 0, middleKb = 0, peakKb = 0;
+        long startKb = 0, tenthKb = 0, middleKb = 0, peakKb = 0;
         const auto takeFixes = [&] {
             for (const auto& event :
                  program.send(QStringLiteral("events")).value(QStringLiteral("events")).toArray())
@@ -323,6 +323,9 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
             const long kb = driver::residentKb(program.pid());
             if (startKb == 0 && fixes >= dayFixes / 100)
                 startKb = kb;
+            // Growth is judged after warm-up: from the first tenth on.
+            if (tenthKb == 0 && fixes >= dayFixes / 10)
+                tenthKb = kb;
             if (middleKb == 0 && fixes >= dayFixes / 2)
                 middleKb = kb;
             peakKb = std::max(peakKb, kb);
@@ -335,6 +338,7 @@ void BM_NavigationDayReplayMemory(benchmark::State& state)
         state.counters["fixes_decoded"] = double(fixes);
         state.counters["fixes_per_second"] = double(fixes) / seconds;
         state.counters["rss_start_kb"] = double(startKb);
+        state.counters["rss_tenth_kb"] = double(tenthKb);
         state.counters["rss_middle_kb"] = double(middleKb);
         state.counters["rss_peak_kb"] = double(peakKb);
         state.counters["rss_end_kb"] = double(endKb);
