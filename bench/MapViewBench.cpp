@@ -4,6 +4,7 @@
 // arithmetic (GeoToPixel, the centring and the cross's pixels) without the
 // paint.
 
+#include "ProcessMemory.h"
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MarkerCross.h"
 #include "navigator/map/MarkerPoint.h"
@@ -96,26 +97,6 @@ const QString& bigMapFile()
         return file;
     }();
     return path;
-}
-
-// A figure of the process's memory from /proc/self/status, in bytes.
-qint64 memoryFigure(const QByteArray& name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').front().toLongLong() * 1024;
-    return 0;
-}
-
-// Starts the peak resident size afresh from the present one.
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 // Each run reads the file's bytes, then loads the same file as LAAD does:

@@ -12,6 +12,7 @@
 // QT_QPA_PLATFORM says otherwise.
 
 #include "../tests/ScriptedPlatform.h"
+#include "ProcessMemory.h"
 
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
@@ -45,26 +46,6 @@ using Clock = std::chrono::steady_clock;
 constexpr qint64 LogRecords = 1000000;
 constexpr int MapWidth = 12000;
 constexpr int MapHeight = 9000;
-
-// A figure of the process's memory from /proc/self/status, in bytes.
-qint64 memoryFigure(const QByteArray& name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').front().toLongLong() * 1024;
-    return 0;
-}
-
-// Starts the peak resident size afresh from the present one.
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 double cpuSeconds()
 {
