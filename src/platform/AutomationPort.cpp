@@ -175,6 +175,11 @@ void AutomationPort::Private::acceptClients()
 
 void AutomationPort::Private::takeNextClient()
 {
+    // A client that connects while another is served waits: taking it up
+    // here again would drop the lines the served one has sent but not yet
+    // had carried out.
+    if (client)
+        return;
     while (!client && !waiting.empty()) {
         client = waiting.front();
         waiting.pop_front();

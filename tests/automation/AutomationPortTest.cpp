@@ -813,6 +813,28 @@ TEST_F(AutomationPortTest, AnOldSocketIsReplacedButNoFile)
     EXPECT_EQ(f.readAll(), QByteArray("keep me"));
 }
 
+TEST_F(AutomationPortTest, AClientArrivingMidLineLeavesTheServedOnesLineWhole)
+{
+    QJsonObject served, waited;
+    runClients([&] {
+        Client first(path);
+        ASSERT_TRUE(first.connected());
+        first.write("settext Entry first\nsetvalue Le");
+        first.reply();
+        Client second(path);
+        ASSERT_TRUE(second.connected());
+        // Time for the port to take up the new connection before the rest
+        // of the first client's line comes.
+        QThread::msleep(200);
+        first.write("vel 77\n");
+        served = first.reply();
+        first.leave();
+        waited = second.must("state");
+    });
+    EXPECT_EQ(served.value("ok"), QJsonValue(true)) << served.value("error").toString().toStdString();
+    EXPECT_EQ(widget(waited, "Level").value("value"), QJsonValue(77));
+}
+
 TEST_F(AutomationPortTest, CommandsSentJustBeforeLeavingStillRun)
 {
     QJsonObject r;
