@@ -1,10 +1,11 @@
 #include "platform/DosFileSystem.h"
 
+#include "platform/WholeFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryFile>
 
@@ -154,19 +155,6 @@ QString absoluteHostPath(const QString& hostPath)
     return QDir::cleanPath(QDir::current().absoluteFilePath(hostPath));
 }
 
-// Writes bytes whole; false when they do not all go. A short write (a disk
-// that fills up halfway) sets no error, so the rest is written once more:
-// then the system says why.
-bool writeAll(QFileDevice& file, const QByteArray& bytes)
-{
-    qint64 done = file.write(bytes);
-    if (done > 0 && done < bytes.size()) {
-        const qint64 more = file.write(bytes.constData() + done, bytes.size() - done);
-        done = more < 0 ? -1 : done + more;
-    }
-    return done == bytes.size();
-}
-
 } // namespace
 
 DosFileSystem::DosFileSystem(QString prefix) : prefix_(absoluteHostPath(prefix)) {}
@@ -288,16 +276,9 @@ bool DosFileSystem::writeWhole(const QString& dosPath, const QByteArray& bytes, 
     const auto host = writableFile(dosPath, error);
     if (!host)
         return false;
-    QSaveFile file(*host);
-    // Unbuffered: a buffered short write at commit can go unnoticed and the
-    // cut file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
-    // Without commit the new file is dropped and the old one stays.
-    if (!writeAll(file, bytes))
-        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
-    if (!file.commit())
-        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
+    QString reason;
+    if (!writeWholeFile(*host, bytes, &reason))
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "DemoMaps.h"
 
 #include "navigator/map/CornerFile.h"
+#include "platform/WholeFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace install {
 
@@ -132,10 +133,10 @@ const std::vector<Town> Towns = {
 
 bool save(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+    QString reason;
+    if (platform::writeWholeFile(path, bytes, &reason))
         return true;
-    *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+    *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
     return false;
 }
 
@@ -170,16 +171,16 @@ bool writeDemoMap(const Geography& geography, const DemoMap& map, const QString&
         renderMap(geography, Towns,
                   {QString::fromUtf8(map.title), map.box, map.width, map.height, map.overview})
             .convertToFormat(QImage::Format_RGB888);
-    QSaveFile bitmap(base + QStringLiteral(".bmp"));
-    if (!bitmap.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write %1: %2").arg(bitmap.fileName(), bitmap.errorString());
+    QByteArray bitmap;
+    QBuffer encoded(&bitmap);
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "BMP");
+    if (!writer.write(image)) {
+        *error = QStringLiteral("cannot encode %1.bmp: %2").arg(base, writer.errorString());
         return false;
     }
-    QImageWriter writer(&bitmap, "BMP");
-    if (!writer.write(image) || !bitmap.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(bitmap.fileName(), writer.errorString());
+    if (!save(base + QStringLiteral(".bmp"), bitmap, error))
         return false;
-    }
     const map::CornerFileContent corners{QString::fromUtf8(map.title),
                                          {map.box.north, map.box.south, map.box.west, map.box.east},
                                          u'N',

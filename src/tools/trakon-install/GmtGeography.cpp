@@ -1,11 +1,12 @@
 #include "GmtGeography.h"
 
+#include "platform/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -68,11 +69,9 @@ std::optional<QByteArray> readCache(const QString& path)
 void writeCache(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile save(path);
-    if (save.open(QIODevice::WriteOnly)) {
-        save.write(bytes);
-        save.commit();
-    }
+    // Whole or not at all: a cut file would be taken as GMT's output.
+    QString reason;
+    platform::writeWholeFile(path, bytes, &reason);
 }
 
 // Output of one GMT command, from the cache when it is there.

@@ -7,11 +7,11 @@
 
 #include "navigator/voice/PromptWave.h"
 #include "platform/DosFileSystem.h"
+#include "platform/WholeFile.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,10 +40,10 @@ bool fail(const QString& line)
 
 bool saveFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+    QString reason;
+    if (platform::writeWholeFile(path, bytes, &reason))
         return true;
-    return fail(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+    return fail(QStringLiteral("cannot write %1: %2").arg(path, reason));
 }
 
 bool makeFolder(const QString& path)

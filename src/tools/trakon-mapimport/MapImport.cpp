@@ -5,11 +5,11 @@
 
 #include "navigator/map/BmpHeader.h"
 #include "navigator/map/CornerFile.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace mapimport {
 
@@ -209,12 +209,9 @@ ImportResult importCalibration(const ImportOptions& options)
     }
     if (!existing.isEmpty())
         r.cornerPath = existing;
-    QSaveFile out(r.cornerPath);
-    // Unbuffered: a small file is written only at commit, whose failed
-    // write QSaveFile does not see; it would put an empty file in place.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(*corner) != corner->size() ||
-        !out.commit()) {
-        r.error = QStringLiteral("cannot write %1: %2").arg(r.cornerPath, out.errorString());
+    QString reason;
+    if (!platform::writeWholeFile(r.cornerPath, *corner, &reason)) {
+        r.error = QStringLiteral("cannot write %1: %2").arg(r.cornerPath, reason);
         return r;
     }
     const QString dbm = findInFolder(QFileInfo(r.cornerPath).absoluteDir(),

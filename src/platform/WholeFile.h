@@ -1,0 +1,18 @@
+#pragma once
+// Files written whole or not at all: the bytes go to a temporary file beside
+// the target, which replaces the old file only once every byte is written.
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+namespace platform {
+
+// Writes bytes whole into an open file; false when they do not all go (the
+// file's error string then says why).
+bool writeAll(QFileDevice& file, const QByteArray& bytes);
+
+// Replaces the host file at path by bytes. False, with the system's reason
+// in *reason, when that failed; the old file is then as it was.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* reason);
+
+} // namespace platform
