@@ -49,7 +49,7 @@ seed gpx '\x0d' "$data"/pcx5/*.gpx "$data"/gpx/*.gpx
 seed calibration_import '\x00\x06\x40\x04\xb0' "$data"/mapimport/*.map
 seed calibration_import '\x01\x06\x40\x04\xb0' "$data"/mapimport/*.bpw
 
-printf '%-20s %12s %8s %8s %8s  %s\n' target executions cov: ft: slowest found
+printf '%-20s %8s %12s %8s %8s %8s  %s\n' target seconds executions cov: ft: slowest found
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     found="$build/found/$target"
@@ -59,17 +59,20 @@ for target in "${targets[@]}"; do
     dict=()
     [[ -f "$top/fuzz/$target.dict" ]] && dict=(-dict="$top/fuzz/$target.dict")
     log="$build/found/$target.log"
-    nice -n 19 "$build/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=1 \
-        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$found/" \
-        "$corpus" "${regressions[@]}" > "$log" 2>&1 || true
+    # libFuzzer's time-out is wall time and ends the run: at the lowest
+    # priority on a busy machine an input can wait past a second for the
+    # processor. So the run stops only at 10 s, and every input over a second
+    # is kept as a slow unit and judged below, alone at normal priority.
+    nice -n 19 "$build/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+        -report_slow_units=1 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+        -artifact_prefix="$found/" "$corpus" "${regressions[@]}" > "$log" 2>&1 || true
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
     last=$(grep -E '^#[0-9]+' "$log" | tail -1)
     cov=$(grep -o 'cov: [0-9]*' <<<"$last" | grep -o '[0-9]*' || true)
     ft=$(grep -o 'ft: [0-9]*' <<<"$last" | grep -o '[0-9]*' || true)
-    # On a loaded machine at the lowest priority an input can wait for the
-    # processor past the limit: a timeout counts when the input alone, at
-    # normal priority, runs over a second again.
-    for slow in "$found"/timeout-*; do
+    # A slow input or a time-out counts when the input alone, at normal
+    # priority, runs over a second again.
+    for slow in "$found"/timeout-* "$found"/slow-unit-*; do
         [[ -f "$slow" ]] || continue
         if "$build/fuzz/fuzz_$target" -timeout=1 "$slow" > /dev/null 2>&1; then
             mkdir -p "$found/unconfirmed"
@@ -78,6 +81,7 @@ for target in "${targets[@]}"; do
     done
     what=$(find "$found" -maxdepth 1 -type f | sed 's|.*/||' | tr '\n' ' ')
     slowest=$(grep -o 'slowest_unit_time_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    printf '%-20s %12s %8s %8s %7ss  %s\n' "$target" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${slowest:-?}" \
+    ran=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || true)
+    printf '%-20s %8s %12s %8s %8s %7ss  %s\n' "$target" "${ran:-?}" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${slowest:-?}" \
         "${what:-nothing}"
 done
