@@ -159,7 +159,13 @@ TEST_F(InstallerFault, AFailedWriteLeavesEveryPromptOldOrWholeAndIsTold)
     }
 }
 
-TEST_F(InstallerFault, AKilledInstallLeavesEveryPromptOldOrWhole)
+// The kills in four rounds of their own, which the test runner can run
+// side by side: a kill costs the installer's recording first.
+class InstallerKills : public InstallerFault, public testing::WithParamInterface<int> {};
+
+constexpr int KillRounds = 4;
+
+TEST_P(InstallerKills, AKilledInstallLeavesEveryPromptOldOrWhole)
 {
     // When the prompt set is written, from the installer's start: the
     // recording comes first, then the writes.
@@ -178,9 +184,10 @@ TEST_F(InstallerFault, AKilledInstallLeavesEveryPromptOldOrWhole)
         writesFrom = oneRunMs / 2;
     const qint64 writingMs = std::max<qint64>(oneRunMs - writesFrom, 20);
 
-    QRandomGenerator random(20261216);
-    const int kills =
+    QRandomGenerator random(20261216 + GetParam());
+    const int allKills =
         qEnvironmentVariableIntValue("TRAKON_KILLS") > 0 ? qEnvironmentVariableIntValue("TRAKON_KILLS") : 200;
+    const int kills = (allKills + KillRounds - 1) / KillRounds;
     int leftBehind = 0;
     for (int k = 0; k < kills; ++k) {
         putBack(folder, old);
@@ -204,7 +211,10 @@ TEST_F(InstallerFault, AKilledInstallLeavesEveryPromptOldOrWhole)
             break;
     }
     RecordProperty("temporary_files_left", leftBehind);
-    std::fprintf(stderr, "installer: %d kills, %d temporary files left\n", kills, leftBehind);
+    std::fprintf(stderr, "installer, round %d: %d kills, %d temporary files left\n", GetParam(), kills,
+                 leftBehind);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, InstallerKills, testing::Range(0, KillRounds));
 
 } // namespace
