@@ -2,6 +2,7 @@
 
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
+#include "navigator/shell/CachedPanelStyle.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/shell/ShellTexts.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -103,6 +105,17 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& text = {})
 {
     auto* b = named(new QLineEdit(text, parent), name);
     return b;
+}
+
+// One style for every window's boxes, living as long as the application.
+QStyle* boxStyle()
+{
+    static QPointer<CachedPanelStyle> style;
+    if (!style) {
+        style = new CachedPanelStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
@@ -264,6 +277,9 @@ void Form2::placeAndColour()
         setPointSize(corner, BasePointSize - 1);
         corner->setFrame(false);
     }
+
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setStyle(boxStyle());
 
     Frame1->hide();
     Frame10->hide();

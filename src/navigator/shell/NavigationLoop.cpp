@@ -38,6 +38,14 @@ constexpr qsizetype LogBoxLimit = 20000; // characters of the serial log box bef
 constexpr int ReceiveWaitMs = 250;       // longest block in the event loop between two looks at the port
 const QString LineEnd = u"\r\n"_s;
 
+// Moving a cursor that is at the end already would lay the box out again
+// for nothing, twice a sentence.
+void moveToEnd(QPlainTextEdit& box)
+{
+    if (!box.textCursor().atEnd())
+        box.moveCursor(QTextCursor::End);
+}
+
 } // namespace
 
 void Navigator::navigationClick()
@@ -136,7 +144,7 @@ void Navigator::logText(const QString& text)
     QPlainTextEdit& log = *window_->Text1;
     if (log.document()->characterCount() > LogBoxLimit)
         log.setPlainText(u"Overwriting buffer"_s + LineEnd);
-    log.moveCursor(QTextCursor::End);
+    moveToEnd(log);
     log.insertPlainText(text);
 }
 
@@ -154,7 +162,7 @@ void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point rea
             journalFix(
                 std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
         }
-        window_->Text1->moveCursor(QTextCursor::End);
+        moveToEnd(*window_->Text1);
     }
     platform::pumpEvents();
 }
