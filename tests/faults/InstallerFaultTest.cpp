@@ -155,6 +155,11 @@ TEST_F(InstallerFault, AFailedWriteLeavesEveryPromptOldOrWholeAndIsTold)
             EXPECT_EQ(code, 1) << output.toStdString();
             EXPECT_TRUE(output.contains(QStringLiteral("cannot write"))) << output.toStdString();
         }
+        // The first write and the first sync of a prompt are the writer's
+        // own: a failure there is told.
+        if (n == failing[0] || n == failing[1]) {
+            EXPECT_EQ(code, 1) << "a failed " << steps.value(n - 1).toStdString() << " was not told";
+        }
         expectOldOrWhole("a failed write");
     }
 }

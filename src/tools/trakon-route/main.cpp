@@ -8,6 +8,7 @@
 
 #include "navigator/route/RouteLog.h"
 #include "platform/DosFileSystem.h"
+#include "platform/WholeFile.h"
 #include "settings/SettingsFile.h"
 
 #include <QCommandLineParser>
@@ -136,7 +137,8 @@ int main(int argc, char** argv)
         return failure(logPath + QStringLiteral(": ") + reader.error());
     if (!writer->flush())
         return failure(QStringLiteral("cannot write: %1").arg(out->errorString()));
-    if (auto* file = dynamic_cast<QSaveFile*>(out.get()); file && !file->commit())
-        return failure(QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString()));
+    QString reason;
+    if (auto* file = dynamic_cast<QSaveFile*>(out.get()); file && !platform::commitWhole(*file, &reason))
+        return failure(QStringLiteral("cannot write %1: %2").arg(file->fileName(), reason));
     return 0;
 }
