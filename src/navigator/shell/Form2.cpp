@@ -2,7 +2,7 @@
 
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
-#include "navigator/shell/CachedPanelStyle.h"
+#include "navigator/shell/CachedStyle.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/shell/ShellTexts.h"
@@ -107,12 +107,13 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& text = {})
     return b;
 }
 
-// One style for every window's boxes, living as long as the application.
-QStyle* boxStyle()
+// One style for every window's boxes and map scroll bars, living as long as
+// the application.
+QStyle* cachedStyle()
 {
-    static QPointer<CachedPanelStyle> style;
+    static QPointer<CachedStyle> style;
     if (!style) {
-        style = new CachedPanelStyle;
+        style = new CachedStyle;
         style->setParent(qApp);
     }
     return style;
@@ -279,7 +280,9 @@ void Form2::placeAndColour()
     }
 
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->setStyle(boxStyle());
+        box->setStyle(cachedStyle());
+    for (QScrollBar* mapBar : {HScroll3, VScroll3})
+        mapBar->setStyle(cachedStyle());
 
     Frame1->hide();
     Frame10->hide();

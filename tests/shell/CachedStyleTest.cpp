@@ -1,12 +1,14 @@
-// A read-out box drawn with its panel from the cache looks as drawn by the
-// application's style itself, whatever its size, colours, state or frame,
-// also after any of them changes.
-#include "navigator/shell/CachedPanelStyle.h"
+// A read-out box drawn with its panel from the cache, and a map scroll bar
+// with its groove from the cache, look as drawn by the application's style
+// itself, whatever their size, colours, state, frame or value, also after
+// any of them changes.
+#include "navigator/shell/CachedStyle.h"
 
 #include "TestApplication.h"
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +33,10 @@ int largestDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
-// A box on a background of its own colour, as the window holds the boxes.
-struct BoxOnBackground {
-    BoxOnBackground()
+// A box and a scroll bar on a background of its own colour, as the window
+// holds them.
+struct OnBackground {
+    OnBackground()
     {
         back.resize(260, 80);
         back.setAutoFillBackground(true);
@@ -42,20 +45,27 @@ struct BoxOnBackground {
         back.setPalette(colours);
         box = new QLineEdit(QStringLiteral("N 52 01.2345"), &back);
         box->setGeometry(10, 10, 200, 40);
+        bar = new QScrollBar(Qt::Horizontal, &back);
+        bar->setGeometry(10, 55, 240, 17);
+        bar->setRange(0, 1000);
+        bar->setPageStep(150);
     }
     QImage picture() { return back.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    // The box drawn by the plain style and by the cached one, now.
+    // The widgets drawn by the plain style and by the cached one, now.
     std::pair<QImage, QImage> bothWays()
     {
         box->setStyle(nullptr);
+        bar->setStyle(nullptr);
         const QImage plain = picture();
         box->setStyle(&cached);
+        bar->setStyle(&cached);
         return {plain, picture()};
     }
     QApplication& app = testApplication(); // before the widgets
     QWidget back;
     QLineEdit* box;
-    shell::CachedPanelStyle cached;
+    QScrollBar* bar;
+    shell::CachedStyle cached;
 };
 
 void colour(QWidget* w, QColor text, QColor base)
@@ -66,11 +76,21 @@ void colour(QWidget* w, QColor text, QColor base)
     w->setPalette(p);
 }
 
+void compareBothWays(OnBackground& b)
+{
+    const auto [plain, cached] = b.bothWays();
+    // The soft edge blended on transparency first may round one step
+    // differently; anything more would show.
+    EXPECT_LE(largestDifference(plain, cached), 1);
+    // Drawn again from the cache, the same.
+    EXPECT_EQ(b.picture(), cached);
+}
+
 } // namespace
 
-TEST(CachedPanelStyle, ABoxLooksAsTheStyleDrawsItInEveryShapeAndState)
+TEST(CachedStyle, ABoxLooksAsTheStyleDrawsItInEveryShapeAndState)
 {
-    BoxOnBackground b;
+    OnBackground b;
     // Each case changes the box from the one before, so the cache must tell
     // them apart.
     const struct {
@@ -103,11 +123,49 @@ TEST(CachedPanelStyle, ABoxLooksAsTheStyleDrawsItInEveryShapeAndState)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.change(b.box);
-        const auto [plain, cached] = b.bothWays();
-        // The soft edge blended on transparency first may round one step
-        // differently; anything more would show.
-        EXPECT_LE(largestDifference(plain, cached), 1);
-        // Drawn again from the cache, the same.
-        EXPECT_EQ(b.picture(), cached);
+        compareBothWays(b);
+    }
+}
+
+TEST(CachedStyle, AScrollBarLooksAsTheStyleDrawsItAtEveryValue)
+{
+    OnBackground b;
+    // The handle moves over the kept groove; each case changes the bar from
+    // the one before.
+    const struct {
+        const char* what;
+        std::function<void(QScrollBar*)> change;
+    } cases[] = {
+        {"at the start", [](QScrollBar*) {}},
+        {"a little on", [](QScrollBar* bar) { bar->setValue(7); }},
+        {"in the middle", [](QScrollBar* bar) { bar->setValue(500); }},
+        {"at the end", [](QScrollBar* bar) { bar->setValue(1000); }},
+        {"a longer handle", [](QScrollBar* bar) { bar->setPageStep(900); }},
+        {"nothing to scroll", [](QScrollBar* bar) { bar->setRange(0, 0); }},
+        {"a range again, disabled",
+         [](QScrollBar* bar) {
+             bar->setRange(0, 1000);
+             bar->setValue(300);
+             bar->setEnabled(false);
+         }},
+        {"upright, enabled",
+         [](QScrollBar* bar) {
+             bar->setEnabled(true);
+             bar->setOrientation(Qt::Vertical);
+             bar->setGeometry(220, 2, 17, 76);
+         }},
+        {"upright, at the end", [](QScrollBar* bar) { bar->setValue(1000); }},
+        {"other colours",
+         [](QScrollBar* bar) {
+             QPalette p = bar->palette();
+             p.setColor(QPalette::Button, QColor(200, 40, 40));
+             p.setColor(QPalette::Window, QColor(40, 200, 40));
+             bar->setPalette(p);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(b.bar);
+        compareBothWays(b);
     }
 }
