@@ -95,9 +95,15 @@ std::unique_ptr<SphinxRecogniser> SphinxRecogniser::create(const QStringList& ph
         return nullptr;
     }
     const QByteArray hmm = acoustic.toLocal8Bit(), dict = d.dictionary.fileName().toLocal8Bit();
-    d.config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), "-samprate",
-                    "16000", "-topn", "8", "-allphone_ci", "yes", "-logfn", "/dev/null", nullptr);
+    // Beams far wider than the defaults: Dutch spoken to an English model
+    // fits every path poorly, and the default beams prune the right phrase
+    // early in noisy or fast speech; a grammar this small stays cheap. A
+    // penalty on each phone keeps breath or noise after a short word from
+    // being heard as the ending of a longer one (stop/stoppen,
+    // verander/veranderen).
+    d.config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
+                           "-samprate", "16000", "-topn", "8", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam",
+                           "1e-60", "-pip", "0.5", "-allphone_ci", "yes", "-logfn", "/dev/null", nullptr);
     if (d.config)
         d.decoder = ps_init(d.config);
     if (!d.decoder) {

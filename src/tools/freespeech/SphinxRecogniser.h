@@ -25,8 +25,10 @@ inline const QString DefaultModelFolder = QStringLiteral("/usr/share/pocketsphin
 // Confidence: the path score difference per frame of speech, in the
 // recogniser's log units (0 means the grammar fits as well as the free
 // phones; lower is worse). The default costs command phrases under 10
-// points of accuracy on synthetic Dutch speech (bench/freespeech_accuracy.py).
-inline constexpr double DefaultThreshold = -2.0;
+// points of accuracy on synthetic Dutch speech, clean and in noise, and
+// rejects about half of the words that are no command
+// (bench/freespeech_accuracy.py).
+inline constexpr double DefaultThreshold = -14.0;
 
 struct Recognition {
     QString phrase;        // the grammar's best phrase; "" when it found none
