@@ -3,7 +3,10 @@
 #include "settings_app/VoiceCommands.h"
 
 #include <QSet>
+#include <algorithm>
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace freespeech {
 
@@ -118,6 +121,25 @@ constexpr Pronunciation Pronunciations[] = {
     {"nee", "N EY IY"},
 };
 
+// The fewest insertions, deletions and substitutions that turn a into b.
+qsizetype editDistance(const QStringList& a, const QStringList& b)
+{
+    std::vector<qsizetype> row(std::size_t(b.size()) + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[std::size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[std::size_t(j)];
+            row[std::size_t(j)] =
+                std::min({above + 1, row[std::size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
 QStringList wordsOf(const QStringList& phrases)
 {
     QStringList words;
@@ -172,6 +194,26 @@ QStringList wordsWithoutSpelling(const QStringList& phrases)
         if (!spelled.contains(word))
             missing << word;
     return missing;
+}
+
+double phoneMismatch(const QStringList& heardPhones, const QString& phrase)
+{
+    // Every spelling of the phrase: each spelling of its first word followed
+    // by each of the rest (a handful for the longest phrase).
+    std::vector<QStringList> spellings{{}};
+    for (const QString& word : phrase.split(u' ', Qt::SkipEmptyParts)) {
+        std::vector<QStringList> longer;
+        for (const auto& p : Pronunciations)
+            if (word == QLatin1String(p.word))
+                for (const QStringList& start : spellings)
+                    longer.push_back(start + QString::fromLatin1(p.phones).split(u' '));
+        spellings = std::move(longer);
+    }
+    double best = std::numeric_limits<double>::infinity();
+    for (const QStringList& spelling : spellings)
+        if (!spelling.isEmpty())
+            best = std::min(best, double(editDistance(heardPhones, spelling)) / double(spelling.size()));
+    return best;
 }
 
 } // namespace freespeech

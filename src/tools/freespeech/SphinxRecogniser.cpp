@@ -7,6 +7,7 @@
 
 #include <pocketsphinx.h>
 
+#include <cstring>
 #include <ctime>
 
 namespace freespeech {
@@ -30,6 +31,7 @@ bool isFiller(const char* word)
 
 struct Decode {
     QString words;
+    QStringList phones;  // of the phone decode: what was heard, silences and noises left out
     long long score = 0; // the path's score: acoustic, language weight and penalties
     int speechFrames = 0;
 };
@@ -63,8 +65,11 @@ struct SphinxRecogniser::Private {
         for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
             int start = 0, end = 0;
             ps_seg_frames(seg, &start, &end);
-            if (!isFiller(ps_seg_word(seg)))
-                out.speechFrames += end - start + 1;
+            const char* word = ps_seg_word(seg);
+            if (isFiller(word) || std::strcmp(word, "SIL") == 0)
+                continue;
+            out.speechFrames += end - start + 1;
+            out.phones << QString::fromLatin1(word);
         }
         return out;
     }
@@ -127,7 +132,8 @@ Recognition SphinxRecogniser::recognise(const Samples& sound, double threshold)
     out.phrase = grammar.words;
     if (!out.phrase.isEmpty() && grammar.speechFrames > 0) {
         const Decode phones = d->decode(PhoneSearch, sound);
-        out.confidence = double(grammar.score - phones.score) / grammar.speechFrames;
+        out.confidence = double(grammar.score - phones.score) / grammar.speechFrames -
+                         PhoneMismatchWeight * phoneMismatch(phones.phones, out.phrase);
         out.accepted = out.confidence >= threshold;
     }
     out.cpuMs = cpuMs() - start;
