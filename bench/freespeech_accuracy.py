@@ -136,7 +136,8 @@ def main():
     print()
     print("| threshold | commands exact (all conditions) | other words falsely accepted |")
     print("|---|---|---|")
-    for t in sorted(set([chosen] + [float(x) for x in range(-20, 11)])):
+    # The curve around the chosen threshold, whatever the confidence's scale.
+    for t in sorted(set([chosen] + [round(chosen) + float(x) for x in range(-24, 25, 3)])):
         r = table(t)
         print("| %.1f | %.1f %% | %.1f %% |" % (t, share(r, "command", lambda c, n: True, 0),
                                                  share(r, "other", lambda c, n: True, 1)))

@@ -143,6 +143,31 @@ TEST(CommandGrammar, HoldsExactlyTheCommandPhrasesAndSpellsEveryWord)
                 << p.word << ": " << phone.toStdString() << " is no phone of the model";
 }
 
+TEST(CommandGrammar, PhoneMismatchIsTheShareOfPhonesToChangeToReachTheNearestSpelling)
+{
+    struct Case {
+        const char* heard;
+        const char* phrase;
+        double mismatch;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"AA L HH AH M EY N", "algemeen", 0, "the first spelling"},
+        {"AA L G AH M EY N", "algemeen", 0, "a later spelling counts as much"},
+        {"HH UW L AA T IH S AH T", "hoe laat is het", 0, "a phrase: its words' spellings in a row"},
+        {"R AA M", "naam", 1.0 / 3, "a word that rhymes with a command: one phone of three"},
+        {"AA L HH AH M EY", "algemeen", 1.0 / 7, "a phone missing"},
+        {"", "ja", 1, "nothing heard: every phone missing"},
+        {"Y AA Y AA Y AA", "ja", 2, "far more heard than the phrase has"},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(phoneMismatch(QString::fromLatin1(c.heard).split(u' ', Qt::SkipEmptyParts),
+                                       QString::fromLatin1(c.phrase)),
+                         c.mismatch)
+            << c.why;
+    EXPECT_TRUE(std::isinf(phoneMismatch({"F", "IY", "T", "S"}, "fiets"))) << "no spelling: never a fit";
+}
+
 TEST(SpeechAudio, FilesOfEveryLayoutBecomeMonoAtTheRecognisersRate)
 {
     QString error;

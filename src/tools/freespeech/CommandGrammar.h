@@ -33,4 +33,11 @@ QString dictionaryText(const QStringList& phrases);
 // Words of the phrases that have no spelling (empty when all have one).
 QStringList wordsWithoutSpelling(const QStringList& phrases);
 
+// How far phones heard by a free phone decode are from the nearest spelling
+// of the phrase: the fewest phones to insert, drop or change to reach a
+// spelling, as a share of that spelling's length (0 when they are one of its
+// spellings; above 1 when more phones were heard than any spelling has;
+// infinite when the phrase has no spelling).
+double phoneMismatch(const QStringList& heardPhones, const QString& phrase);
+
 } // namespace freespeech

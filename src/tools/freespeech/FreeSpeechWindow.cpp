@@ -36,8 +36,10 @@ FreeSpeechWindow::FreeSpeechWindow(double threshold, QWidget* parent) : QWidget(
 
     threshold_ = new QDoubleSpinBox(this);
     threshold_->setObjectName(QStringLiteral("Threshold"));
-    threshold_->setRange(-50.0, 50.0);
-    threshold_->setSingleStep(0.5);
+    // Wide enough for every useful threshold: a command rarely scores below
+    // -100, a word that is no command rarely above 0.
+    threshold_->setRange(-200.0, 100.0);
+    threshold_->setSingleStep(1.0);
     threshold_->setDecimals(1);
     threshold_->setValue(threshold);
     threshold_->setToolTip(

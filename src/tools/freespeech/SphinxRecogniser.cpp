@@ -7,6 +7,7 @@
 
 #include <pocketsphinx.h>
 
+#include <cstring>
 #include <ctime>
 
 namespace freespeech {
@@ -30,6 +31,7 @@ bool isFiller(const char* word)
 
 struct Decode {
     QString words;
+    QStringList phones;  // of the phone decode: what was heard, silences and noises left out
     long long score = 0; // the path's score: acoustic, language weight and penalties
     int speechFrames = 0;
 };
@@ -63,8 +65,11 @@ struct SphinxRecogniser::Private {
         for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
             int start = 0, end = 0;
             ps_seg_frames(seg, &start, &end);
-            if (!isFiller(ps_seg_word(seg)))
-                out.speechFrames += end - start + 1;
+            const char* word = ps_seg_word(seg);
+            if (isFiller(word) || std::strcmp(word, "SIL") == 0)
+                continue;
+            out.speechFrames += end - start + 1;
+            out.phones << QString::fromLatin1(word);
         }
         return out;
     }
@@ -95,9 +100,15 @@ std::unique_ptr<SphinxRecogniser> SphinxRecogniser::create(const QStringList& ph
         return nullptr;
     }
     const QByteArray hmm = acoustic.toLocal8Bit(), dict = d.dictionary.fileName().toLocal8Bit();
-    d.config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), "-samprate",
-                    "16000", "-topn", "8", "-allphone_ci", "yes", "-logfn", "/dev/null", nullptr);
+    // Beams far wider than the defaults: Dutch spoken to an English model
+    // fits every path poorly, and the default beams prune the right phrase
+    // early in noisy or fast speech; a grammar this small stays cheap. A
+    // penalty on each phone keeps breath or noise after a short word from
+    // being heard as the ending of a longer one (stop/stoppen,
+    // verander/veranderen).
+    d.config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
+                           "-samprate", "16000", "-topn", "8", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam",
+                           "1e-60", "-pip", "0.5", "-allphone_ci", "yes", "-logfn", "/dev/null", nullptr);
     if (d.config)
         d.decoder = ps_init(d.config);
     if (!d.decoder) {
@@ -121,7 +132,8 @@ Recognition SphinxRecogniser::recognise(const Samples& sound, double threshold)
     out.phrase = grammar.words;
     if (!out.phrase.isEmpty() && grammar.speechFrames > 0) {
         const Decode phones = d->decode(PhoneSearch, sound);
-        out.confidence = double(grammar.score - phones.score) / grammar.speechFrames;
+        out.confidence = double(grammar.score - phones.score) / grammar.speechFrames -
+                         PhoneMismatchWeight * phoneMismatch(phones.phones, out.phrase);
         out.accepted = out.confidence >= threshold;
     }
     out.cpuMs = cpuMs() - start;

@@ -4,11 +4,16 @@
 // phrases. A grammar maps almost any speech onto some phrase, so each
 // utterance is decoded twice: once by the grammar and once by a free loop
 // of phones with the model's phone language model. Speech that is a command
-// tends to fit the grammar about as well as the free phones; other words fit
-// it worse. The difference of the two path scores per frame of speech is
-// the confidence, and an utterance below the threshold is rejected. (Of the
-// measures tried, acoustic scores alone and a loop of phone words inside the
-// grammar separated commands from other words less well.)
+// tends to fit the grammar about as well as the free phones, and the free
+// phones come out near a spelling of the phrase; other words fit the
+// grammar worse, and their free phones differ from the phrase's (a word that
+// rhymes with a command differs in a phone or two, which the scores alone
+// barely show). The confidence is the difference of the two path scores per
+// frame of speech, less PhoneMismatchWeight times the phone mismatch
+// (CommandGrammar's phoneMismatch); an utterance below the threshold is
+// rejected. (Of the measures tried, acoustic scores alone and a loop of
+// phone words inside the grammar separated commands from other words less
+// well.)
 
 #include "tools/freespeech/SpeechAudio.h"
 
@@ -23,10 +28,15 @@ namespace freespeech {
 inline const QString DefaultModelFolder = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
 
 // Confidence: the path score difference per frame of speech, in the
-// recogniser's log units (0 means the grammar fits as well as the free
-// phones; lower is worse). The default costs command phrases under 10
-// points of accuracy on synthetic Dutch speech (bench/freespeech_accuracy.py).
-inline constexpr double DefaultThreshold = -2.0;
+// recogniser's log units, less the weighted phone mismatch (0 means the
+// grammar fits as well as the free phones, and those are a spelling of the
+// phrase; lower is worse). The weight makes a mismatch of one phone in four
+// count about as much as the typical score gap of a word that is no
+// command. The default threshold costs command phrases under 10 points of
+// accuracy on synthetic Dutch speech, clean and in noise
+// (bench/freespeech_accuracy.py).
+inline constexpr double PhoneMismatchWeight = 40.0;
+inline constexpr double DefaultThreshold = -45.0;
 
 struct Recognition {
     QString phrase;        // the grammar's best phrase; "" when it found none
