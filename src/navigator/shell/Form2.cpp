@@ -286,6 +286,10 @@ void Form2::placeAndColour()
 
     Frame1->hide();
     Frame10->hide();
+    // The serial log box lies off the window for inspection only. Hidden, it
+    // lays out no line of the log (a visible one shapes every sentence to
+    // keep its scroll bar right) and no key ever tabs into it.
+    Text1->hide();
 }
 
 void Form2::connectFieldBehaviours()
