@@ -34,18 +34,21 @@ QImage halved(const QImage& picture)
     if (out.isNull())
         return {};
     platform::adviseLargePages(out.bits(), std::size_t(out.sizeInBytes()));
-    const int pairs = width / 2;
-    for (int y = 0; y < out.height(); ++y) {
-        const auto* top = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(2 * y));
-        const auto* bottom =
-            reinterpret_cast<const std::uint32_t*>(picture.constScanLine(std::min(2 * y + 1, height - 1)));
-        auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-        for (int x = 0; x < pairs; ++x)
-            to[x] = mean(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
-        if (width % 2 != 0)
-            to[pairs] = mean(top[width - 1], top[width - 1], bottom[width - 1], bottom[width - 1]);
-    }
+    for (int y = 0; y < out.height(); ++y)
+        halveRows(
+            reinterpret_cast<const std::uint32_t*>(picture.constScanLine(2 * y)),
+            reinterpret_cast<const std::uint32_t*>(picture.constScanLine(std::min(2 * y + 1, height - 1))),
+            width, reinterpret_cast<std::uint32_t*>(out.scanLine(y)));
     return out;
+}
+
+void halveRows(const std::uint32_t* top, const std::uint32_t* bottom, int width, std::uint32_t* out)
+{
+    const int pairs = width / 2;
+    for (int x = 0; x < pairs; ++x)
+        out[x] = mean(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
+    if (width % 2 != 0)
+        out[pairs] = mean(top[width - 1], top[width - 1], bottom[width - 1], bottom[width - 1]);
 }
 
 std::vector<QImage> halvedCopies(const QImage& picture)
