@@ -407,10 +407,17 @@ void BmpRows::decode(const uchar* in, int x0, int x1, QRgb* out) const
         for (int i = 0; i < count; ++i)
             out[i] = t.colours16[qFromLittleEndian<quint16>(in + 2 * i)];
         break;
-    case 24:
-        for (int i = 0; i < count; ++i)
+    case 24: {
+        // Blue, green, red in a little-endian word are 0x00RRGGBB: a word
+        // a pixel, its fourth byte (the next pixel's) made opaque; the
+        // last pixel, whose fourth byte may lie past the row, by bytes.
+        int i = 0;
+        for (; i + 1 < count; ++i)
+            out[i] = qFromLittleEndian<quint32>(in + 3 * i) | 0xFF000000u;
+        if (i < count)
             out[i] = qRgb(in[3 * i + 2], in[3 * i + 1], in[3 * i]);
         break;
+    }
     case 32: {
         const auto& [red, green, blue] = t.channels;
         for (int i = 0; i < count; ++i) {

@@ -75,6 +75,7 @@ class BmpRows {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
+    int bits() const { return bits_; }
     // Offset in the file of picture row y (0 the top row, whichever way
     // the file stores its rows).
     qint64 rowAt(int y) const;

@@ -24,6 +24,11 @@ QImage halved(const QImage& picture);
 // last of an odd width being its own neighbour. Pixels in QImage's RGB32.
 void halveRows(const std::uint32_t* top, const std::uint32_t* bottom, int width, std::uint32_t* out);
 
+// The same row straight from the two rows of a 24-bit bitmap under it
+// (blue, green, red bytes a pixel): what halveRows gives for those rows
+// decoded, without decoding them.
+void halveRows24(const uchar* top, const uchar* bottom, int width, std::uint32_t* out);
+
 // The copies of an RGB32 bitmap, halving while both sides of the last one
 // are at least 2 pixels: element 0 is copy 1. Empty for a picture smaller
 // than that or of another format.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace map {
@@ -18,23 +19,30 @@ public:
     bool open() { return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
     const BmpRows& rows() const { return rows_; }
 
-    // Columns [x0, x1) of bitmap row y.
+    // The bytes of columns [x0, x1) of bitmap row y, in one of two
+    // buffers (0 or 1); valid until that buffer is read into again.
+    const uchar* bytes(int y, int x0, int x1, int buffer)
+    {
+        std::vector<char>& into = buffers_[buffer];
+        const qint64 start = rows_.spanStart(x0);
+        const qint64 count = rows_.spanEnd(x1) - start;
+        if (qint64(into.size()) < count)
+            into.resize(std::size_t(count));
+        qint64 got = file_.seek(rows_.rowAt(y) + start) ? file_.read(into.data(), count) : 0;
+        got = std::max<qint64>(got, 0);
+        std::memset(into.data() + got, 0, std::size_t(count - got));
+        return reinterpret_cast<const uchar*>(into.data());
+    }
+    // Columns [x0, x1) of bitmap row y decoded.
     void read(int y, int x0, int x1, std::uint32_t* out)
     {
-        const qint64 start = rows_.spanStart(x0);
-        const qint64 bytes = rows_.spanEnd(x1) - start;
-        if (qint64(buffer_.size()) < bytes)
-            buffer_.resize(std::size_t(bytes));
-        qint64 got = file_.seek(rows_.rowAt(y) + start) ? file_.read(buffer_.data(), bytes) : 0;
-        got = std::max<qint64>(got, 0);
-        std::memset(buffer_.data() + got, 0, std::size_t(bytes - got));
-        rows_.decode(reinterpret_cast<const uchar*>(buffer_.data()), x0, x1, reinterpret_cast<QRgb*>(out));
+        rows_.decode(bytes(y, x0, x1, 0), x0, x1, reinterpret_cast<QRgb*>(out));
     }
 
 private:
     QFile file_;
     BmpRows rows_;
-    std::vector<char> buffer_;
+    std::vector<char> buffers_[2];
 };
 
 namespace {
@@ -65,10 +73,17 @@ public:
             file_.read(r, spans_[0].left, spans_[0].left + int(spans_[0].width), out);
             return;
         }
-        auto& [top, bottom] = buffers_[std::size_t(k - 1)];
-        row(k - 1, 2 * r, top.data());
         // A last odd row is its own neighbour.
         const bool paired = 2 * r + 1 < sizes_[std::size_t(k - 1)].height();
+        if (k == 1 && file_.rows().bits() == 24) {
+            // The first copy of a 24-bit bitmap straight from the file's bytes.
+            const int x0 = spans_[0].left, x1 = x0 + int(spans_[0].width);
+            const uchar* top = file_.bytes(2 * r, x0, x1, 0);
+            halveRows24(top, paired ? file_.bytes(2 * r + 1, x0, x1, 1) : top, x1 - x0, out);
+            return;
+        }
+        auto& [top, bottom] = buffers_[std::size_t(k - 1)];
+        row(k - 1, 2 * r, top.data());
         if (paired)
             row(k - 1, 2 * r + 1, bottom.data());
         halveRows(top.data(), paired ? bottom.data() : top.data(), int(spans_[std::size_t(k - 1)].width),
@@ -100,6 +115,9 @@ constexpr int LeastTilesKept = 16;
 // A level keeps the tiles of this many clips the size of the last one
 // before it lets all go.
 constexpr int ClipsKept = 4;
+// Work that takes a second thread along: bitmap pixels read for it. Less
+// is done sooner than a thread is started.
+constexpr qint64 PixelsWorthASecondThread = 1 << 20;
 
 } // namespace
 
@@ -128,6 +146,10 @@ std::shared_ptr<TiledBitmap> TiledBitmap::open(const QString& hostPath, const Bm
         return nullptr;
     }
     std::shared_ptr<TiledBitmap> bitmap(new TiledBitmap(std::move(file), levelSizes(size)));
+    // A second handle for a second thread; without one, one thread works.
+    auto second = std::make_unique<BitmapFileRows>(hostPath, rows);
+    if (second->open())
+        bitmap->second_ = std::move(second);
     const int copies = bitmap->copyCount();
     const int firstHeld = std::min(FirstHeldCopy, copies + 1);
     for (int n = 0; n < firstHeld; ++n) {
@@ -146,32 +168,22 @@ std::shared_ptr<TiledBitmap> TiledBitmap::open(const QString& hostPath, const Bm
     if (firstHeld > copies)
         return bitmap;
 
-    // The first held copy from the whole file, in two bands of rows at
-    // once (each reading through a handle of its own), then each smaller
-    // copy from the one before.
+    // The first held copy from the whole file in two bands of rows, then
+    // each smaller copy from the one before.
     const QSize s = bitmap->sizes_[std::size_t(firstHeld)];
     QImage copy(s, QImage::Format_RGB32);
     if (copy.isNull()) {
         fault = BmpFault{BmpFault::Kind::OutOfMemory, size.width(), size.height()};
         return nullptr;
     }
-    // Rows are written through the pixels' address: the picture is not
-    // touched from two threads.
+    // Rows are written through the pixels' address: the picture itself is
+    // not touched from two threads.
     uchar* const pixels = copy.bits();
     const qsizetype line = copy.bytesPerLine();
-    const auto band = [&](BitmapFileRows& from, int top, int bottom) {
-        RegionHalver halver(from, bitmap->sizes_, firstHeld, 0, s.width());
-        for (int y = top; y < bottom; ++y)
-            halver.row(firstHeld, y, reinterpret_cast<std::uint32_t*>(pixels + y * line));
-    };
     const int middle = s.height() / 2;
-    BitmapFileRows second(hostPath, rows);
-    std::thread other;
-    if (second.open())
-        other = std::thread(band, std::ref(second), middle, s.height());
-    band(*bitmap->file_, 0, other.joinable() ? middle : s.height());
-    if (other.joinable())
-        other.join();
+    bitmap->make(firstHeld,
+                 {QRect(0, 0, s.width(), middle), QRect(0, middle, s.width(), s.height() - middle)},
+                 [pixels, line](int y) { return reinterpret_cast<std::uint32_t*>(pixels + y * line); });
     bitmap->held_.push_back(copy);
     for (int n = firstHeld + 1; n <= copies; ++n) {
         QImage smaller = halved(bitmap->held_.back());
@@ -182,6 +194,32 @@ std::shared_ptr<TiledBitmap> TiledBitmap::open(const QString& hostPath, const Bm
         bitmap->held_.push_back(std::move(smaller));
     }
     return bitmap;
+}
+
+void TiledBitmap::make(int n, const std::vector<QRect>& parts, const std::function<std::uint32_t*(int)>& row)
+{
+    // The parts shared out by the bitmap pixels each reads.
+    std::vector<QRect> shares[2];
+    qint64 work[2] = {0, 0};
+    for (const QRect& part : parts) {
+        const int lighter = work[1] < work[0] ? 1 : 0;
+        shares[lighter].push_back(part);
+        work[lighter] += (qint64(part.width()) * part.height()) << (2 * n);
+    }
+    const auto makeAll = [this, n, &row](BitmapFileRows& file, const std::vector<QRect>& list) {
+        for (const QRect& part : list) {
+            RegionHalver halver(file, sizes_, n, part.left(), part.right() + 1);
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                halver.row(n, y, row(y) + part.left());
+        }
+    };
+    if (!second_ || shares[1].empty() || work[0] + work[1] < PixelsWorthASecondThread) {
+        makeAll(*file_, parts);
+        return;
+    }
+    std::thread other(makeAll, std::ref(*second_), std::cref(shares[1]));
+    makeAll(*file_, shares[0]);
+    other.join();
 }
 
 const QImage& TiledBitmap::level(int n, const QRect& area)
@@ -208,30 +246,28 @@ const QImage& TiledBitmap::level(int n, const QRect& area)
         std::fill(tiles.filled.begin(), tiles.filled.end(), false);
         tiles.count = 0;
     }
+    // Runs of missing tiles side by side, each made in one pass: a file
+    // row is read once for all the tiles of a run.
     const QSize levelSize = sizes_[std::size_t(n)];
+    std::vector<QRect> runs;
     for (int ty = top; ty <= bottom; ++ty) {
-        for (int tx = left; tx <= right;) {
-            if (tiles.filled[index(tx, ty)]) {
-                ++tx;
+        for (int tx = left; tx <= right; ++tx) {
+            if (tiles.filled[index(tx, ty)])
                 continue;
-            }
-            // A run of missing tiles side by side is made in one pass: each
-            // file row is read once for all of them.
-            int end = tx;
-            while (end <= right && !tiles.filled[index(end, ty)]) {
-                tiles.filled[index(end, ty)] = true;
+            const int start = tx;
+            for (; tx <= right && !tiles.filled[index(tx, ty)]; ++tx) {
+                tiles.filled[index(tx, ty)] = true;
                 ++tiles.count;
-                ++end;
             }
-            const int x0 = tx * TileSide, x1 = std::min(end * TileSide, levelSize.width());
-            const int y0 = ty * TileSide, y1 = std::min(y0 + TileSide, levelSize.height());
-            tiles.pixels->prepareRows(y0, y1 - y0);
-            RegionHalver halver(*file_, sizes_, n, x0, x1);
-            for (int y = y0; y < y1; ++y)
-                halver.row(n, y, tiles.pixels->row(y) + x0);
-            tx = end;
+            const int x0 = start * TileSide, y0 = ty * TileSide;
+            const QRect run(QPoint(x0, y0), QPoint(std::min(tx * TileSide, levelSize.width()) - 1,
+                                                   std::min(y0 + TileSide, levelSize.height()) - 1));
+            tiles.pixels->prepareRows(run.top(), run.height());
+            runs.push_back(run);
         }
     }
+    ReservedPicture& pixels = *tiles.pixels;
+    make(n, runs, [&pixels](int y) { return pixels.row(y); });
     return tiles.pixels->picture();
 }
 

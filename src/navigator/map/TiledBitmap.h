@@ -17,6 +17,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,7 +35,7 @@ public:
     // of the file to be made when it is shown.
     static constexpr int FirstHeldCopy = 3;
     // Side of a tile in pixels of its level.
-    static constexpr int TileSide = 128;
+    static constexpr int TileSide = 64;
 
     // Opens the bitmap at hostPath whose rows are given, reading the file
     // once through to make the held copies. Nothing, with the reason, when
@@ -56,10 +58,15 @@ private:
     struct Tiles;
     TiledBitmap(std::unique_ptr<BitmapFileRows> file, std::vector<QSize> sizes);
 
+    // Makes the parts (rectangles of level n) into row(y) + part's left,
+    // in two threads when there is enough to do.
+    void make(int n, const std::vector<QRect>& parts, const std::function<std::uint32_t*(int)>& row);
+
     std::unique_ptr<BitmapFileRows> file_;
-    std::vector<QSize> sizes_; // of every level, the bitmap first
-    std::vector<Tiles> tiled_; // levels below FirstHeldCopy
-    std::vector<QImage> held_; // FirstHeldCopy and on
+    std::unique_ptr<BitmapFileRows> second_; // the file again, for a second thread
+    std::vector<QSize> sizes_;               // of every level, the bitmap first
+    std::vector<Tiles> tiled_;               // levels below FirstHeldCopy
+    std::vector<QImage> held_;               // FirstHeldCopy and on
 };
 
 } // namespace map
