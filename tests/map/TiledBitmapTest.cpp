@@ -173,3 +173,29 @@ TEST(TiledBitmap, AFileShorterThanItsHeaderSaysIsRefusedAsCutOff)
     EXPECT_EQ(load.fault->kind, BmpFault::Kind::CutOff);
     EXPECT_FALSE(clipper.hasPicture());
 }
+
+TEST(TiledBitmap, AFailedLoadKeepsTheMapReadByPartsAndAPictureReplacesIt)
+{
+    QTemporaryDir dir;
+    const QString path = written(dir, QStringLiteral("map.bmp"), bitmapFile(24, false, 1100, 900));
+    QByteArray cut = bitmapFile(24, false, 1200, 900);
+    cut.chop(1);
+    const QString cutPath = written(dir, QStringLiteral("cut.bmp"), cut);
+    PictureClipper clipper;
+    ASSERT_TRUE(clipper.loadFile(path, 0));
+    show(clipper, {100, 100, 300, 200}, {150, 100});
+    const QImage before = clipper.clip();
+    for (const QString& bad : {cutPath, dir.filePath(QStringLiteral("none.bmp"))}) {
+        EXPECT_FALSE(clipper.loadFile(bad, 0));
+        EXPECT_TRUE(clipper.readsByParts());
+        EXPECT_EQ(clipper.width(), 1100);
+        EXPECT_EQ(clipper.clip(), before) << "the map shown before stays";
+    }
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    clipper.setPicture(small);
+    EXPECT_FALSE(clipper.readsByParts());
+    EXPECT_EQ(clipper.width(), 40);
+    show(clipper, {0, 0, 40, 30}, {40, 30});
+    EXPECT_EQ(clipper.clip(), small);
+}

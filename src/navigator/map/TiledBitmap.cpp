@@ -4,6 +4,7 @@
 #include "navigator/map/ReservedPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -61,7 +62,8 @@ public:
             spans_[std::size_t(k)] = {
                 left, std::min(qint64(x1) << shift, qint64(sizes[std::size_t(k)].width())) - left};
         }
-        for (int k = 0; k < n; ++k)
+        // A 24-bit bitmap's rows go to its first copy undecoded.
+        for (int k = file.rows().bits() == 24 ? 1 : 0; k < n; ++k)
             for (auto& buffer : buffers_[std::size_t(k)])
                 buffer.resize(std::size_t(spans_[std::size_t(k)].width));
     }
