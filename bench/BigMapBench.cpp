@@ -35,6 +35,7 @@ namespace {
 constexpr int WantedSide = 30000;
 const QSize Inside(790, 679); // the map picture's inside on a 1024 x 768 screen
 constexpr double Megabyte = 1024.0 * 1024.0;
+constexpr double FrameBudgetMs = 16; // a redraw within one frame at 60 Hz
 
 void put(QByteArray& b, quint32 v, int bytes)
 {
@@ -180,6 +181,8 @@ void BigMapOpenAndWalk(benchmark::State& state)
         state.counters["redraws"] = double(times.size());
         state.counters["redraw_median_ms"] = wallMedian;
         state.counters["redraw_max_ms"] = wallMax;
+        state.counters["redraws_over_16ms"] =
+            double(std::count_if(wall.begin(), wall.end(), [](double ms) { return ms > FrameBudgetMs; }));
         state.counters["redraw_cpu_median_ms"] = cpuMedian;
         state.counters["redraw_cpu_max_ms"] = cpuMax;
     }
