@@ -7,6 +7,7 @@
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
 
+#include "ClipGeometry.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -73,16 +74,6 @@ QString written(const QTemporaryDir& dir, const QString& name, const QByteArray&
     return path;
 }
 
-void show(PictureClipper& c, QRect clip, QSize stretch)
-{
-    c.clipX = clip.x();
-    c.clipY = clip.y();
-    c.clipWidth = clip.width();
-    c.clipHeight = clip.height();
-    c.stretchX = stretch.width();
-    c.stretchY = stretch.height();
-}
-
 } // namespace
 
 TEST(TiledBitmap, EveryClipIsTheOneOfTheBitmapDecodedWhole)
@@ -127,8 +118,8 @@ TEST(TiledBitmap, EveryClipIsTheOneOfTheBitmapDecodedWhole)
                         {z.horizontalMaximum * step / 40 + step % 3, z.verticalMaximum * step / 40});
                 for (const QPoint at : scrolls) {
                     const QRect clip(at, QSize(z.clipWidth, z.clipHeight));
-                    show(whole, clip, stretch);
-                    show(parts, clip, stretch);
+                    setClip(whole, clip, stretch);
+                    setClip(parts, clip, stretch);
                     const QImage expected = whole.clip();
                     ASSERT_EQ(parts.clip(), expected)
                         << row.reason << ": level " << level << " at " << at.x() << ", " << at.y() << " into "
@@ -150,14 +141,14 @@ TEST(TiledBitmap, AFileCutWhileShownGivesBlackWhereItsBytesAreGone)
     ASSERT_TRUE(whole.loadFile(path));
     ASSERT_TRUE(QFile::resize(path, 54 + qint64(width) * 3 * height / 2));
     // Enlarged from the bitmap itself, whose tiles are read only now.
-    show(parts, {0, 0, 40, 30}, {80, 60});
+    setClip(parts, {0, 0, 40, 30}, {80, 60});
     const QImage top = parts.clip();
     ASSERT_EQ(top.size(), QSize(80, 60));
     for (const QPoint p : {QPoint(0, 0), QPoint(79, 59), QPoint(40, 30)})
         EXPECT_EQ(top.pixel(p), qRgb(0, 0, 0)) << p.x() << ", " << p.y();
     // The bottom rows are still in the file and show as before.
     for (PictureClipper* c : {&parts, &whole})
-        show(*c, {700, 1150, 40, 30}, {80, 60});
+        setClip(*c, {700, 1150, 40, 30}, {80, 60});
     EXPECT_EQ(parts.clip(), whole.clip());
 }
 
@@ -183,7 +174,7 @@ TEST(TiledBitmap, AFailedLoadKeepsTheMapReadByPartsAndAPictureReplacesIt)
     const QString cutPath = written(dir, QStringLiteral("cut.bmp"), cut);
     PictureClipper clipper;
     ASSERT_TRUE(clipper.loadFile(path, 0));
-    show(clipper, {100, 100, 300, 200}, {150, 100});
+    setClip(clipper, {100, 100, 300, 200}, {150, 100});
     const QImage before = clipper.clip();
     for (const QString& bad : {cutPath, dir.filePath(QStringLiteral("none.bmp"))}) {
         EXPECT_FALSE(clipper.loadFile(bad, 0));
@@ -196,6 +187,6 @@ TEST(TiledBitmap, AFailedLoadKeepsTheMapReadByPartsAndAPictureReplacesIt)
     clipper.setPicture(small);
     EXPECT_FALSE(clipper.readsByParts());
     EXPECT_EQ(clipper.width(), 40);
-    show(clipper, {0, 0, 40, 30}, {40, 30});
+    setClip(clipper, {0, 0, 40, 30}, {40, 30});
     EXPECT_EQ(clipper.clip(), small);
 }
