@@ -31,12 +31,19 @@ void unreserve(void* base, std::size_t)
 }
 #else
 // Anonymous pages are zero until written and take no memory before; the
-// range is not charged against the system's commit limit as a whole.
+// range is not charged against the system's commit limit as a whole. No
+// large pages: a tile's rows lie a whole level's row apart, and a large
+// page would hold the rows of the tiles beside it too.
 void* reserve(std::size_t bytes)
 {
     void* at =
         mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    return at == MAP_FAILED ? nullptr : at;
+    if (at == MAP_FAILED)
+        return nullptr;
+#if defined(MADV_NOHUGEPAGE)
+    madvise(at, bytes, MADV_NOHUGEPAGE);
+#endif
+    return at;
 }
 void commit(void*, std::size_t) {}
 void giveBack(void* base, std::size_t bytes)
