@@ -99,9 +99,10 @@ const QString& bigMapFile()
     return path;
 }
 
-// Each run reads the file's bytes, then loads the same file as LAAD does:
-// decoded, its copies made, the whole map stretched into the picture. The
-// time shown is the load's; the counters give both and their ratio, and the
+// Each run reads the file's bytes, then loads the same file as LAAD does
+// (a map this size is read by parts: one pass through the file makes the
+// small copies) and stretches the whole map into the picture. The time
+// shown is the load's; the counters give both and their ratio, and the
 // memory the load holds at its peak and after it, in decoded bitmaps (32
 // bits a pixel).
 void LoadAgainstReading(benchmark::State& state)

@@ -7,6 +7,9 @@
 #include "navigator/map/BmpDecoder.h"
 #include "navigator/map/BmpHeader.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace fuzz {
 
 namespace {
@@ -27,8 +30,8 @@ int bmpHeader(const std::uint8_t* data, std::size_t size)
 
 int bmpDecode(const std::uint8_t* data, std::size_t size)
 {
-    const map::DecodedBitmap decoded = map::decodeBmp(
-        QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), FuzzPictureLimit);
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const map::DecodedBitmap decoded = map::decodeBmp(bytes, FuzzPictureLimit);
     require(decoded.picture.isNull() == decoded.fault.has_value(), "a picture and a fault, or neither");
     if (!decoded.fault) {
         const QImage& p = decoded.picture;
@@ -37,6 +40,21 @@ int bmpDecode(const std::uint8_t* data, std::size_t size)
                     p.height() <= map::MaxBitmapSide,
                 "a picture above the limit it was given");
     }
+    // A file read by rows gives the decoded picture's pixels, from any
+    // column on: the first, middle and last rows from their middle column.
+    const std::optional<map::BmpRows> rows = map::bmpRows(bytes);
+    if (rows && !decoded.fault) {
+        const auto* file = reinterpret_cast<const uchar*>(bytes.data());
+        const int x0 = rows->width() / 2;
+        std::vector<QRgb> span(std::size_t(rows->width() - x0));
+        for (const int y : {0, rows->height() / 2, rows->height() - 1}) {
+            rows->decode(file + rows->rowAt(y) + rows->spanStart(x0), x0, rows->width(), span.data());
+            const auto* line = reinterpret_cast<const QRgb*>(decoded.picture.constScanLine(y));
+            require(std::equal(span.begin(), span.end(), line + x0), "a row span unlike the decoded row");
+        }
+    }
+    require(!rows || decoded.fault || decoded.picture.size() == QSize(rows->width(), rows->height()),
+            "rows of another size than the picture");
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -469,4 +470,33 @@ TEST(BmpDecoder, CutOrAlteredFilesGiveAPictureOrAReasonWithinTheirBytes)
             check(altered);
         }
     }
+}
+
+TEST(BmpDecoder, RowsReadFromAnyColumnGiveTheDecodedPixels)
+{
+    // Spans that start inside a byte (1 and 4 bits), in a 16-bit or 24-bit
+    // pixel, and that end at the row's last pixel.
+    const char* files[] = {"pal1.bmp",        "pal4.bmp",    "pal8.bmp",      "pal8os2.bmp",
+                           "pal8topdown.bmp", "rgb16.bmp",   "rgb16-565.bmp", "rgb24.bmp",
+                           "rgb32.bmp",       "rgb32bf.bmp", "pal8v5.bmp",    "pal8w125.bmp"};
+    for (const char* name : files) {
+        const QByteArray file = testData(QString::fromLatin1(name));
+        const DecodedBitmap whole = decodeBmp(file);
+        const std::optional<BmpRows> rows = bmpRows(file);
+        ASSERT_FALSE(whole.fault) << name;
+        ASSERT_TRUE(rows) << name;
+        ASSERT_EQ(QSize(rows->width(), rows->height()), whole.picture.size()) << name;
+        const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+        for (int y = 0; y < rows->height(); ++y)
+            for (const int x0 : {0, 1, 3, 5, rows->width() / 2, rows->width() - 1}) {
+                std::vector<QRgb> span(std::size_t(rows->width() - x0));
+                rows->decode(bytes + rows->rowAt(y) + rows->spanStart(x0), x0, rows->width(), span.data());
+                const auto* line = reinterpret_cast<const QRgb*>(whole.picture.constScanLine(y));
+                ASSERT_TRUE(std::equal(span.begin(), span.end(), line + x0))
+                    << name << " row " << y << " from " << x0;
+            }
+    }
+    // Files decoded otherwise have no rows to read.
+    for (const char* name : {"pal8rle.bmp", "pal4rle.bmp", "bad/shortfile.bmp"})
+        EXPECT_FALSE(bmpRows(testData(QString::fromLatin1(name)))) << name;
 }

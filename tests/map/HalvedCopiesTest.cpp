@@ -99,6 +99,34 @@ TEST(HalvedCopies, OddSidesRoundUpAndTheLastColumnAndRowAreTheirOwnNeighbours)
     EXPECT_EQ(halved(tiny).pixel(0, 0), qRgb(2, 1, 2));
 }
 
+TEST(HalvedCopies, EveryChannelIsTheQuarterOfItsFourRoundedHalfUp)
+{
+    // Noise at every width from 1 to 21: rows halved four pixels at a time
+    // and the pixels left over agree with the rule to the last bit.
+    QRandomGenerator noise(11);
+    for (int width = 1; width <= 21; ++width) {
+        QImage bitmap(width, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x)
+                bitmap.setPixel(x, y, noise.generate() | 0xFF000000u);
+        const QImage half = halved(bitmap);
+        ASSERT_EQ(half.size(), QSize((width + 1) / 2, 2));
+        for (int y = 0; y < half.height(); ++y)
+            for (int x = 0; x < half.width(); ++x) {
+                const QRgb four[] = {bitmap.pixel(2 * x, 2 * y),
+                                     bitmap.pixel(std::min(2 * x + 1, width - 1), 2 * y),
+                                     bitmap.pixel(2 * x, std::min(2 * y + 1, 2)),
+                                     bitmap.pixel(std::min(2 * x + 1, width - 1), std::min(2 * y + 1, 2))};
+                const auto quarter = [&four](int (*channel)(QRgb)) {
+                    return (channel(four[0]) + channel(four[1]) + channel(four[2]) + channel(four[3]) + 2) /
+                           4;
+                };
+                EXPECT_EQ(half.pixel(x, y), qRgb(quarter(qRed), quarter(qGreen), quarter(qBlue)))
+                    << "width " << width << " at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(HalvedCopies, SizesAndTheirMemory)
 {
     struct Row {

@@ -1,4 +1,5 @@
 #include "navigator/map/PictureClipper.h"
+#include "ClipGeometry.h"
 #include "QtPrinters.h"
 #include "navigator/map/HalvedCopies.h"
 
@@ -142,12 +143,7 @@ QImage checkerboard(int width, int height)
 QImage clipOf(const PictureClipper& shown, QRect clip, QSize stretch)
 {
     PictureClipper c = shown;
-    c.clipX = clip.x();
-    c.clipY = clip.y();
-    c.clipWidth = clip.width();
-    c.clipHeight = clip.height();
-    c.stretchX = stretch.width();
-    c.stretchY = stretch.height();
+    setClip(c, clip, stretch);
     return c.clip();
 }
 
@@ -277,12 +273,7 @@ TEST(PictureClipper, ClipsAfterOneAnotherAreEachWholeAndThoseHeldStayAsDrawn)
         {0, 0, 1500, 1125}, {37, 21, 1500, 1125}, {900, 800, 1500, 1125}, {1800, 1300, 600, 450}};
     std::vector<QImage> held;
     for (const QRect& clip : clips) {
-        moving.clipX = clip.x();
-        moving.clipY = clip.y();
-        moving.clipWidth = clip.width();
-        moving.clipHeight = clip.height();
-        moving.stretchX = stretch.width();
-        moving.stretchY = stretch.height();
+        setClip(moving, clip, stretch);
         held.push_back(moving.clip());
     }
     PictureClipper fresh;

@@ -232,52 +232,16 @@ std::vector<uchar> linearToSrgb()
     return table;
 }
 
-void decodeRows(QByteArrayView f, const Header& h, QImage& picture)
+// Every row but the last in whole words; the last may lack its padding.
+qint64 pixelBytesNeeded(const Header& h)
 {
     const qint64 stride = (h.width * h.bits + 31) / 32 * 4;
-    const std::vector<QRgb> palette = h.bits <= 8 ? paletteOf(f, h) : std::vector<QRgb>();
-    const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
-    std::vector<QRgb> colours16;
-    if (h.bits == 16) {
-        colours16.resize(0x10000);
-        for (quint32 c = 0; c <= 0xFFFF; ++c)
-            colours16[c] = qRgb(red(c), green(c), blue(c));
-    }
-    const std::vector<uchar> srgb = h.bits == 64 ? linearToSrgb() : std::vector<uchar>();
-    const auto fixed = [&srgb](const uchar* at) {
-        return srgb[size_t(std::clamp<int>(qFromLittleEndian<qint16>(at), 0, FixedPointOne))];
-    };
-    const int indexMask = h.bits <= 8 ? (1 << h.bits) - 1 : 0;
-    for (qint64 row = 0; row < h.height; ++row) {
-        const auto* in = reinterpret_cast<const uchar*>(f.data() + h.pixelsAt + row * stride);
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(int(h.topDown ? row : h.height - 1 - row)));
-        for (qint64 x = 0; x < h.width; ++x) {
-            switch (h.bits) {
-            case 1:
-            case 2:
-            case 4:
-            case 8: {
-                const qint64 bit = x * h.bits;
-                out[x] = palette[size_t((in[bit / 8] >> (8 - h.bits - bit % 8)) & indexMask)];
-                break;
-            }
-            case 16:
-                out[x] = colours16[qFromLittleEndian<quint16>(in + 2 * x)];
-                break;
-            case 24:
-                out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-                break;
-            case 32: {
-                const quint32 c = qFromLittleEndian<quint32>(in + 4 * x);
-                out[x] = qRgb(red(c), green(c), blue(c));
-                break;
-            }
-            case 64:
-                out[x] = qRgb(fixed(in + 8 * x + 4), fixed(in + 8 * x + 2), fixed(in + 8 * x));
-                break;
-            }
-        }
-    }
+    return (h.height - 1) * stride + (h.width * h.bits + 7) / 8;
+}
+
+bool isRunLength(const Header& h)
+{
+    return h.compression == Rle4 || h.compression == Rle8 || h.compression == Rle24;
 }
 
 // Run-length data: pairs of a count and a value, or 0 and an escape (0 end
@@ -380,6 +344,111 @@ DecodedBitmap embedded(QByteArrayView f, const Header& h, qint64 pixelLimit)
 
 } // namespace
 
+// What a row's decoding looks up: the palette, the 16-bit colours, the
+// bit-field channels and the 64-bit light levels, made once a file.
+struct BmpRows::Tables {
+    std::vector<QRgb> palette;
+    std::vector<QRgb> colours16;
+    std::array<Channel, 3> channels; // red, green, blue of 32-bit pixels
+    std::vector<uchar> srgb;
+};
+
+class BmpRowsMaker {
+public:
+    static BmpRows make(QByteArrayView f, const Header& h)
+    {
+        BmpRows rows;
+        rows.width_ = int(h.width);
+        rows.height_ = int(h.height);
+        rows.bits_ = h.bits;
+        rows.topDown_ = h.topDown;
+        rows.pixelsAt_ = h.pixelsAt;
+        rows.stride_ = (h.width * h.bits + 31) / 32 * 4;
+        auto tables = std::make_shared<BmpRows::Tables>(
+            BmpRows::Tables{h.bits <= 8 ? paletteOf(f, h) : std::vector<QRgb>(),
+                            {},
+                            {Channel(h.masks[0]), Channel(h.masks[1]), Channel(h.masks[2])},
+                            h.bits == 64 ? linearToSrgb() : std::vector<uchar>()});
+        if (h.bits == 16) {
+            const auto& [red, green, blue] = tables->channels;
+            tables->colours16.resize(0x10000);
+            for (quint32 c = 0; c <= 0xFFFF; ++c)
+                tables->colours16[c] = qRgb(red(c), green(c), blue(c));
+        }
+        rows.tables_ = std::move(tables);
+        return rows;
+    }
+};
+
+qint64 BmpRows::rowAt(int y) const
+{
+    return pixelsAt_ + (topDown_ ? y : height_ - 1 - y) * stride_;
+}
+
+void BmpRows::decode(const uchar* in, int x0, int x1, QRgb* out) const
+{
+    const Tables& t = *tables_;
+    const int count = x1 - x0;
+    // One loop a kind: the kind is settled before the row, not per pixel.
+    switch (bits_) {
+    case 1:
+    case 2:
+    case 4:
+    case 8: {
+        const int indexMask = (1 << bits_) - 1;
+        const int firstBit = int(qint64(x0) * bits_ % 8);
+        for (int i = 0; i < count; ++i) {
+            const int bit = firstBit + i * bits_;
+            out[i] = t.palette[size_t((in[bit / 8] >> (8 - bits_ - bit % 8)) & indexMask)];
+        }
+        break;
+    }
+    case 16:
+        for (int i = 0; i < count; ++i)
+            out[i] = t.colours16[qFromLittleEndian<quint16>(in + 2 * i)];
+        break;
+    case 24: {
+        // Blue, green, red in a little-endian word are 0x00RRGGBB: a word
+        // a pixel, its fourth byte (the next pixel's) made opaque; the
+        // last pixel, whose fourth byte may lie past the row, by bytes.
+        int i = 0;
+        for (; i + 1 < count; ++i)
+            out[i] = qFromLittleEndian<quint32>(in + 3 * i) | 0xFF000000u;
+        if (i < count)
+            out[i] = qRgb(in[3 * i + 2], in[3 * i + 1], in[3 * i]);
+        break;
+    }
+    case 32: {
+        const auto& [red, green, blue] = t.channels;
+        for (int i = 0; i < count; ++i) {
+            const quint32 c = qFromLittleEndian<quint32>(in + 4 * i);
+            out[i] = qRgb(red(c), green(c), blue(c));
+        }
+        break;
+    }
+    case 64: {
+        const auto fixed = [&t](const uchar* at) {
+            return t.srgb[size_t(std::clamp<int>(qFromLittleEndian<qint16>(at), 0, FixedPointOne))];
+        };
+        for (int i = 0; i < count; ++i)
+            out[i] = qRgb(fixed(in + 8 * i + 4), fixed(in + 8 * i + 2), fixed(in + 8 * i));
+        break;
+    }
+    }
+}
+
+std::optional<BmpRows> bmpRows(QByteArrayView f)
+{
+    if (f.isEmpty() || !f.startsWith("BM"))
+        return std::nullopt;
+    const auto read = readHeader(f);
+    const Header* h = std::get_if<Header>(&read);
+    if (!h || h->compression == Jpeg || h->compression == Png || isRunLength(*h) ||
+        f.size() - h->pixelsAt < pixelBytesNeeded(*h))
+        return std::nullopt;
+    return BmpRowsMaker::make(f, *h);
+}
+
 DecodedBitmap decodeBmp(QByteArrayView f, qint64 pixelLimit)
 {
     if (f.isEmpty())
@@ -395,14 +464,9 @@ DecodedBitmap decodeBmp(QByteArrayView f, qint64 pixelLimit)
     if (h.width * h.height > pixelLimit)
         return {{}, fault(Kind::TooLarge, h.width, h.height)};
 
-    const bool runs = h.compression == Rle4 || h.compression == Rle8 || h.compression == Rle24;
-    if (!runs) {
-        // Every row but the last in whole words; the last may lack its padding.
-        const qint64 stride = (h.width * h.bits + 31) / 32 * 4;
-        const qint64 needed = (h.height - 1) * stride + (h.width * h.bits + 7) / 8;
-        if (f.size() - h.pixelsAt < needed)
-            return {{}, fault(Kind::CutOff)};
-    }
+    const bool runs = isRunLength(h);
+    if (!runs && f.size() - h.pixelsAt < pixelBytesNeeded(h))
+        return {{}, fault(Kind::CutOff)};
     QImage picture(int(h.width), int(h.height), QImage::Format_RGB32);
     if (picture.isNull())
         return {{}, fault(Kind::OutOfMemory, h.width, h.height)};
@@ -412,7 +476,10 @@ DecodedBitmap decodeBmp(QByteArrayView f, qint64 pixelLimit)
         if (const auto bad = decodeRuns(f, h, picture))
             return {{}, *bad};
     } else {
-        decodeRows(f, h, picture);
+        const BmpRows rows = BmpRowsMaker::make(f, h);
+        const auto* bytes = reinterpret_cast<const uchar*>(f.data());
+        for (int y = 0; y < rows.height(); ++y)
+            rows.decode(bytes + rows.rowAt(y), 0, rows.width(), reinterpret_cast<QRgb*>(picture.scanLine(y)));
     }
     return {std::move(picture), std::nullopt};
 }

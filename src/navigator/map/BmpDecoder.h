@@ -24,6 +24,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <memory>
 #include <optional>
 
 namespace map {
@@ -66,5 +67,41 @@ inline constexpr qint64 MaxBitmapPixels = qint64(MaxBitmapSide) * MaxBitmapSide;
 // refused as TooLarge before anything is allocated for it (a run-length
 // file of a few bytes may claim any size).
 DecodedBitmap decodeBmp(QByteArrayView file, qint64 pixelLimit = MaxBitmapPixels);
+
+// The rows of an uncompressed bitmap, read where they lie in the file: the
+// header and palette are read once, then any span of any row is decoded
+// from its bytes alone, into the colours decodeBmp gives.
+class BmpRows {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int bits() const { return bits_; }
+    // Offset in the file of picture row y (0 the top row, whichever way
+    // the file stores its rows).
+    qint64 rowAt(int y) const;
+    // The bytes of a row that columns [x0, x1) take: from spanStart(x0) up
+    // to spanEnd(x1), counted from the row's first byte.
+    qint64 spanStart(int x0) const { return qint64(x0) * bits_ / 8; }
+    qint64 spanEnd(int x1) const { return (qint64(x1) * bits_ + 7) / 8; }
+    // Columns [x0, x1) of a row from its bytes, span pointing at the
+    // row's byte spanStart(x0); out takes x1 - x0 pixels.
+    void decode(const uchar* span, int x0, int x1, QRgb* out) const;
+
+private:
+    friend class BmpRowsMaker;
+    struct Tables;
+    int width_ = 0;
+    int height_ = 0;
+    int bits_ = 0;
+    bool topDown_ = false;
+    qint64 pixelsAt_ = 0;
+    qint64 stride_ = 0; // a row in whole 32-bit words
+    std::shared_ptr<const Tables> tables_;
+};
+
+// The rows of a file that decodeBmp would decode row by row (no run-length
+// data, no embedded picture) and that holds all its pixels; nothing for
+// any other file, which decodeBmp reads or gives its fault for.
+std::optional<BmpRows> bmpRows(QByteArrayView file);
 
 } // namespace map

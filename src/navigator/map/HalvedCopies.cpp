@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace map {
 
 namespace {
@@ -34,18 +38,83 @@ QImage halved(const QImage& picture)
     if (out.isNull())
         return {};
     platform::adviseLargePages(out.bits(), std::size_t(out.sizeInBytes()));
-    const int pairs = width / 2;
-    for (int y = 0; y < out.height(); ++y) {
-        const auto* top = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(2 * y));
-        const auto* bottom =
-            reinterpret_cast<const std::uint32_t*>(picture.constScanLine(std::min(2 * y + 1, height - 1)));
-        auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-        for (int x = 0; x < pairs; ++x)
-            to[x] = mean(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
-        if (width % 2 != 0)
-            to[pairs] = mean(top[width - 1], top[width - 1], bottom[width - 1], bottom[width - 1]);
-    }
+    for (int y = 0; y < out.height(); ++y)
+        halveRows(
+            reinterpret_cast<const std::uint32_t*>(picture.constScanLine(2 * y)),
+            reinterpret_cast<const std::uint32_t*>(picture.constScanLine(std::min(2 * y + 1, height - 1))),
+            width, reinterpret_cast<std::uint32_t*>(out.scanLine(y)));
     return out;
+}
+
+void halveRows(const std::uint32_t* top, const std::uint32_t* bottom, int width, std::uint32_t* out)
+{
+    const int pairs = width / 2;
+    int x = 0;
+#if defined(__SSE2__)
+    // Four at a time, the same sums in 16-bit lanes: the pixels of both
+    // rows widened and added, then each pair of neighbours.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(2);
+    const auto means = [&](const std::uint32_t* t, const std::uint32_t* b) {
+        const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        const __m128i down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const __m128i first = _mm_add_epi16(_mm_unpacklo_epi8(up, zero), _mm_unpacklo_epi8(down, zero));
+        const __m128i second = _mm_add_epi16(_mm_unpackhi_epi8(up, zero), _mm_unpackhi_epi8(down, zero));
+        const __m128i sums =
+            _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
+        return _mm_srli_epi16(_mm_add_epi16(sums, half), 2);
+    };
+    for (; x + 4 <= pairs; x += 4) {
+        const __m128i four =
+            _mm_packus_epi16(means(top + 2 * x, bottom + 2 * x), means(top + 2 * x + 4, bottom + 2 * x + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);
+    }
+#endif
+    for (; x < pairs; ++x)
+        out[x] = mean(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
+    if (width % 2 != 0)
+        out[pairs] = mean(top[width - 1], top[width - 1], bottom[width - 1], bottom[width - 1]);
+}
+
+void halveRows24(const uchar* top, const uchar* bottom, int width, std::uint32_t* out)
+{
+    const int pairs = width / 2;
+    int x = 0;
+#if defined(__SSE2__)
+    // Two at a time while 16 bytes from the pair's start lie in the rows:
+    // the bytes of both rows widened to 16-bit lanes and added, then each
+    // pixel's three lanes to its neighbour's, three lanes (6 bytes) on.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(2);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const auto widened = [&zero](__m128i a, __m128i b) {
+        return _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+    };
+    for (; x + 2 <= pairs && 6 * x + 16 <= 3 * width; x += 2) {
+        const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 6 * x));
+        const __m128i down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 6 * x));
+        const __m128i first = widened(up, down);
+        const __m128i second = widened(_mm_srli_si128(up, 6), _mm_srli_si128(down, 6));
+        const __m128i sums = _mm_unpacklo_epi64(_mm_add_epi16(first, _mm_srli_si128(first, 6)),
+                                                _mm_add_epi16(second, _mm_srli_si128(second, 6)));
+        const __m128i means = _mm_srli_epi16(_mm_add_epi16(sums, half), 2);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_packus_epi16(means, means), opaque));
+    }
+#endif
+    const auto channelMean = [&](int left, int right, int channel) {
+        return (top[left + channel] + top[right + channel] + bottom[left + channel] +
+                bottom[right + channel] + 2) >>
+               2;
+    };
+    const auto pixelMean = [&](int left, int right) {
+        return std::uint32_t(
+            qRgb(channelMean(left, right, 2), channelMean(left, right, 1), channelMean(left, right, 0)));
+    };
+    for (; x < pairs; ++x)
+        out[x] = pixelMean(6 * x, 6 * x + 3);
+    if (width % 2 != 0)
+        out[pairs] = pixelMean(3 * (width - 1), 3 * (width - 1));
 }
 
 std::vector<QImage> halvedCopies(const QImage& picture)

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <vector>
 
 namespace map {
@@ -17,6 +18,16 @@ namespace map {
 // rounded mean of the 2 x 2 under it. Takes and gives Format_RGB32; a null
 // or other picture gives a null picture.
 QImage halved(const QImage& picture);
+
+// One row of a halved picture from the two rows under it (the same row
+// twice for a last odd row): width pixels in each, (width + 1) / 2 out, the
+// last of an odd width being its own neighbour. Pixels in QImage's RGB32.
+void halveRows(const std::uint32_t* top, const std::uint32_t* bottom, int width, std::uint32_t* out);
+
+// The same row straight from the two rows of a 24-bit bitmap under it
+// (blue, green, red bytes a pixel): what halveRows gives for those rows
+// decoded, without decoding them.
+void halveRows24(const uchar* top, const uchar* bottom, int width, std::uint32_t* out);
 
 // The copies of an RGB32 bitmap, halving while both sides of the last one
 // are at least 2 pixels: element 0 is copy 1. Empty for a picture smaller

@@ -1,6 +1,7 @@
 #include "navigator/map/PictureClipper.h"
 
 #include "navigator/map/HalvedCopies.h"
+#include "navigator/map/TiledBitmap.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -67,7 +68,7 @@ PictureLoad PictureClipper::loadPicture(const QByteArray& fileBytes)
     return take(decodePicture(fileBytes));
 }
 
-PictureLoad PictureClipper::loadFile(const QString& hostPath)
+PictureLoad PictureClipper::loadFile(const QString& hostPath, qint64 largestWhole)
 {
     DecodedBitmap decoded;
     {
@@ -78,8 +79,25 @@ PictureLoad PictureClipper::loadFile(const QString& hostPath)
         if (size == 0)
             return {BmpFault{BmpFault::Kind::Empty}};
         const uchar* mapped = file.map(0, size);
-        // A file that cannot be mapped (a pipe, a device) is read.
-        decoded = mapped ? decodePicture(QByteArrayView(mapped, size)) : decodePicture(file.readAll());
+        if (mapped) {
+            const QByteArrayView bytes(mapped, size);
+            const std::optional<BmpRows> rows = bmpRows(bytes);
+            if (rows && qint64(rows->width()) * rows->height() > largestWhole) {
+                file.unmap(const_cast<uchar*>(mapped));
+                std::optional<BmpFault> fault;
+                std::shared_ptr<TiledBitmap> tiled = TiledBitmap::open(hostPath, *rows, fault);
+                if (!tiled)
+                    return {fault};
+                picture_ = QImage();
+                halved_.clear();
+                tiled_ = std::move(tiled);
+                return {};
+            }
+            decoded = decodePicture(bytes);
+        } else {
+            // A file that cannot be mapped (a pipe, a device) is read.
+            decoded = decodePicture(file.readAll());
+        }
     }
     // The file is let go before the copies are made: the load's peak is the
     // picture with the file or with its copies, not all three.
@@ -98,13 +116,33 @@ void PictureClipper::hold(QImage picture)
     // The old copies go before the new ones are made: a load holds one
     // map's copies at a time.
     halved_.clear();
+    tiled_.reset();
     picture_ = std::move(picture);
     halved_ = map::halvedCopies(picture_);
 }
 
+QSize PictureClipper::size() const
+{
+    return tiled_ ? tiled_->size() : picture_.size();
+}
+
+int PictureClipper::copyCount() const
+{
+    return tiled_ ? tiled_->copyCount() : int(halved_.size());
+}
+
+const QImage& PictureClipper::level(int n, const QRectF& area) const
+{
+    if (!tiled_)
+        return n == 0 ? picture_ : halved_[std::size_t(n - 1)];
+    // A pixel more on each side: what a smooth drawing may blend in at
+    // the edges of its source.
+    return tiled_->level(n, area.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 QImage PictureClipper::clip() const
 {
-    if (picture_.isNull() || clipWidth <= 0 || clipHeight <= 0 || stretchX <= 0 || stretchY <= 0)
+    if (!hasPicture() || clipWidth <= 0 || clipHeight <= 0 || stretchX <= 0 || stretchY <= 0)
         return {};
     // Two pictures in turn: the view holds the last one shown, so the one
     // before is free again and is drawn over in place, without a new
@@ -114,7 +152,7 @@ QImage PictureClipper::clip() const
     if (out.size() != QSize(stretchX, stretchY) || !out.isDetached())
         out = QImage(stretchX, stretchY, QImage::Format_RGB32);
     const QRect wanted(clipX, clipY, clipWidth, clipHeight);
-    const QRect source = wanted & picture_.rect();
+    const QRect source = wanted & QRect(QPoint(0, 0), size());
     // Black where the clip leaves the bitmap.
     if (source != wanted)
         out.fill(Qt::black);
@@ -127,17 +165,17 @@ QImage PictureClipper::clip() const
                         source.height() * sy);
     QPainter painter(&out);
     if (sx >= 1 && sy >= 1) {
-        painter.drawImage(target, picture_, QRectF(source));
+        painter.drawImage(target, level(0, QRectF(source)), QRectF(source));
         return out;
     }
     // Shrunk: from the copy whose scale lies nearest, in halvings, to the
     // lesser of the two shrinks.
     const double shrink = std::min(1 / sx, 1 / sy);
-    const int halvings = std::clamp(int(std::lround(std::log2(shrink))), 0, int(halved_.size()));
-    const QImage& from = halvings == 0 ? picture_ : halved_[std::size_t(halvings - 1)];
+    const int halvings = std::clamp(int(std::lround(std::log2(shrink))), 0, copyCount());
     const double f = std::ldexp(1.0, halvings);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF fromRect(source.x() / f, source.y() / f, source.width() / f, source.height() / f);
+    const QImage& from = level(halvings, fromRect);
     // In bands of rows, each with the whole drawing's geometry (so each
     // pixel comes out as from one drawing): Qt hands a smooth drawing of
     // more rows to its worker threads and waits for them, which costs more

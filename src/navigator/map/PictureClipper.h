@@ -1,9 +1,15 @@
 #pragma once
-// The picture clipper: holds a whole bitmap and hands out a clip rectangle
-// of it stretched to a given size (bitmap pixels in, picture pixels out).
-// The aspect ratio follows the stretch size, not the bitmap. With the bitmap
-// it holds its halved copies (HalvedCopies), made once when a bitmap comes
-// in, for the clips that shrink it.
+// The picture clipper: holds a bitmap and hands out a clip rectangle of it
+// stretched to a given size (bitmap pixels in, picture pixels out). The
+// aspect ratio follows the stretch size, not the bitmap. With the bitmap it
+// holds its halved copies (HalvedCopies), made once when a bitmap comes in,
+// for the clips that shrink it.
+//
+// A bitmap of up to LargestWholeMap pixels, a run-length one and any other
+// picture are decoded whole. A larger uncompressed BMP file stays where it
+// lies and is read a part at a time as clips show it (TiledBitmap): it
+// comes in in the time it takes to read the file once, and what is held
+// follows the screen, not the map. Both ways give the same clips.
 
 #include "navigator/map/BmpDecoder.h"
 
@@ -12,10 +18,13 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace map {
+
+class TiledBitmap;
 
 // A load's outcome: true when the picture came in, else why not.
 struct PictureLoad {
@@ -28,21 +37,29 @@ public:
     // Clip sizes and scroll values are 16-bit: a bitmap side may not exceed
     // this many pixels.
     static constexpr int MaxSide = MaxBitmapSide;
+    // The most pixels of a bitmap file decoded whole (64 MB decoded).
+    static constexpr qint64 LargestWholeMap = qint64(4096) * 4096;
 
     // Decodes a bitmap file (its bytes, or the file at a host path) into the
     // clipper: a BMP as BmpDecoder reads it, another picture file as Qt's
     // image reader does. A file that gives no picture, or one with a side
     // above MaxSide, leaves the clipper as it was (bitmap and copies) and
-    // says why. Memory: the decoded picture (at most 4 GB at MaxSide) and
-    // its copies; the file itself is mapped, not copied.
+    // says why. Memory: the decoded picture (at most LargestWholeMap
+    // pixels, but up to 4 GB for a run-length file) and its copies; the
+    // file itself is mapped, not copied. A bitmap read a part at a time
+    // keeps its file open.
     PictureLoad loadPicture(const QByteArray& fileBytes);
-    PictureLoad loadFile(const QString& hostPath);
+    // An uncompressed BMP file of more than largestWhole pixels is read by
+    // parts.
+    PictureLoad loadFile(const QString& hostPath, qint64 largestWhole = LargestWholeMap);
     // Holds a picture as the bitmap (in 32-bit RGB) and makes its copies.
     void setPicture(const QImage& picture);
-    bool hasPicture() const { return !picture_.isNull(); }
+    bool hasPicture() const { return !picture_.isNull() || tiled_; }
     // Size of the held bitmap; 0 x 0 without one.
-    int width() const { return picture_.width(); }
-    int height() const { return picture_.height(); }
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    // True when the bitmap is read from its file a part at a time.
+    bool readsByParts() const { return tiled_ != nullptr; }
 
     int clipX = 0;
     int clipY = 0;
@@ -60,15 +77,24 @@ public:
     // with an empty clip or stretch.
     QImage clip() const;
 
-    // The halved copies of the bitmap: element 0 halves it once.
+    // The halved copies of a bitmap decoded whole: element 0 halves it
+    // once. Empty for one read by parts.
     const std::vector<QImage>& halvedCopies() const { return halved_; }
 
 private:
     PictureLoad take(DecodedBitmap decoded);
     void hold(QImage picture);
+    QSize size() const;
+    int copyCount() const;
+    // Level n (0 the bitmap, n its copy n) with at least the pixels under
+    // area (pixels of that level) present.
+    const QImage& level(int n, const QRectF& area) const;
 
     QImage picture_;
     std::vector<QImage> halved_;
+    // Instead of picture_ and halved_: the bitmap read by parts. Copies of
+    // the clipper share it, parts read included.
+    std::shared_ptr<TiledBitmap> tiled_;
     mutable QImage clipBuffers_[2];
     mutable int nextClipBuffer_ = 0;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// A picture the size of a whole map level whose memory is taken only where
+// pixels are written: the address range is reserved up front, and a page
+// holds memory from its first write until release(). Painting reads the
+// picture in the map's own coordinates, so a part of a level drawn from it
+// comes out exactly as from a picture held whole.
+//
+// Only written pixels may be read: the caller keeps account of which parts
+// it has filled.
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace map {
+
+class ReservedPicture {
+public:
+    // Reserves width x height pixels of Format_RGB32; picture() is null when
+    // the address range could not be reserved.
+    ReservedPicture(int width, int height);
+    ~ReservedPicture();
+    ReservedPicture(const ReservedPicture&) = delete;
+    ReservedPicture& operator=(const ReservedPicture&) = delete;
+
+    // The picture over the reserved range, in the level's coordinates, for
+    // reading.
+    const QImage& picture() const { return picture_; }
+    // Row y for writing. Written through the reserved range itself: a write
+    // through a QImage shared with a painter would copy the whole picture.
+    std::uint32_t* row(int y);
+    // Makes the rows [top, top + rows) writable before a part of them is
+    // written (a no-op where the system commits on first write).
+    void prepareRows(int top, int rows);
+    // Gives all pages back; every pixel counts as unwritten again.
+    void release();
+
+private:
+    void* base_ = nullptr;
+    std::size_t bytes_ = 0;
+    QImage picture_;
+};
+
+} // namespace map

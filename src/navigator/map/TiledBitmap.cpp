@@ -1,0 +1,276 @@
+#include "navigator/map/TiledBitmap.h"
+
+#include "navigator/map/HalvedCopies.h"
+#include "navigator/map/ReservedPicture.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace map {
+
+// The bitmap's rows read from its file, a span at a time. A file cut or
+// changed after it was opened gives what it now holds: bytes past its end
+// read as zero.
+class BitmapFileRows {
+public:
+    BitmapFileRows(const QString& hostPath, BmpRows rows) : file_(hostPath), rows_(std::move(rows)) {}
+    bool open() { return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    const BmpRows& rows() const { return rows_; }
+
+    // The bytes of columns [x0, x1) of bitmap row y, in one of two
+    // buffers (0 or 1); valid until that buffer is read into again.
+    const uchar* bytes(int y, int x0, int x1, int buffer)
+    {
+        std::vector<char>& into = buffers_[buffer];
+        const qint64 start = rows_.spanStart(x0);
+        const qint64 count = rows_.spanEnd(x1) - start;
+        if (qint64(into.size()) < count)
+            into.resize(std::size_t(count));
+        qint64 got = file_.seek(rows_.rowAt(y) + start) ? file_.read(into.data(), count) : 0;
+        got = std::max<qint64>(got, 0);
+        std::memset(into.data() + got, 0, std::size_t(count - got));
+        return reinterpret_cast<const uchar*>(into.data());
+    }
+    // Columns [x0, x1) of bitmap row y decoded.
+    void read(int y, int x0, int x1, std::uint32_t* out)
+    {
+        rows_.decode(bytes(y, x0, x1, 0), x0, x1, reinterpret_cast<QRgb*>(out));
+    }
+
+private:
+    QFile file_;
+    BmpRows rows_;
+    std::vector<char> buffers_[2];
+};
+
+namespace {
+
+// Rows of level n over the columns [x0, x1) of that level, each made from
+// the bitmap's rows under it, halving level by level as HalvedCopies does;
+// a row of each level is made once, in two rows of memory a level.
+class RegionHalver {
+public:
+    RegionHalver(BitmapFileRows& file, const std::vector<QSize>& sizes, int n, int x0, int x1)
+        : file_(file), sizes_(sizes), spans_(std::size_t(n) + 1), buffers_(std::size_t(n))
+    {
+        for (int k = 0; k <= n; ++k) {
+            const int shift = n - k;
+            const int left = x0 << shift;
+            spans_[std::size_t(k)] = {
+                left, std::min(qint64(x1) << shift, qint64(sizes[std::size_t(k)].width())) - left};
+        }
+        // A 24-bit bitmap's rows go to its first copy undecoded.
+        for (int k = file.rows().bits() == 24 ? 1 : 0; k < n; ++k)
+            for (auto& buffer : buffers_[std::size_t(k)])
+                buffer.resize(std::size_t(spans_[std::size_t(k)].width));
+    }
+
+    // Row r of level k into out.
+    void row(int k, int r, std::uint32_t* out)
+    {
+        if (k == 0) {
+            file_.read(r, spans_[0].left, spans_[0].left + int(spans_[0].width), out);
+            return;
+        }
+        // A last odd row is its own neighbour.
+        const bool paired = 2 * r + 1 < sizes_[std::size_t(k - 1)].height();
+        if (k == 1 && file_.rows().bits() == 24) {
+            // The first copy of a 24-bit bitmap straight from the file's bytes.
+            const int x0 = spans_[0].left, x1 = x0 + int(spans_[0].width);
+            const uchar* top = file_.bytes(2 * r, x0, x1, 0);
+            halveRows24(top, paired ? file_.bytes(2 * r + 1, x0, x1, 1) : top, x1 - x0, out);
+            return;
+        }
+        auto& [top, bottom] = buffers_[std::size_t(k - 1)];
+        row(k - 1, 2 * r, top.data());
+        if (paired)
+            row(k - 1, 2 * r + 1, bottom.data());
+        halveRows(top.data(), paired ? bottom.data() : top.data(), int(spans_[std::size_t(k - 1)].width),
+                  out);
+    }
+
+private:
+    struct Span {
+        int left;
+        qint64 width;
+    };
+    BitmapFileRows& file_;
+    const std::vector<QSize>& sizes_;
+    std::vector<Span> spans_;
+    std::vector<std::array<std::vector<std::uint32_t>, 2>> buffers_;
+};
+
+// The sizes of the bitmap and of each copy HalvedCopies would make.
+std::vector<QSize> levelSizes(QSize bitmap)
+{
+    std::vector<QSize> sizes{bitmap};
+    while (sizes.back().width() >= 2 && sizes.back().height() >= 2)
+        sizes.push_back({(sizes.back().width() + 1) / 2, (sizes.back().height() + 1) / 2});
+    return sizes;
+}
+
+// Keeps at least this many tiles a level, however small the clips.
+constexpr int LeastTilesKept = 16;
+// A level keeps the tiles of this many clips the size of the last one
+// before it lets all go.
+constexpr int ClipsKept = 4;
+// Work that takes a second thread along: bitmap pixels read for it. Less
+// is done sooner than a thread is started.
+constexpr qint64 PixelsWorthASecondThread = 1 << 20;
+
+} // namespace
+
+// The tiles of one level filled so far.
+struct TiledBitmap::Tiles {
+    std::unique_ptr<ReservedPicture> pixels;
+    int across = 0;
+    std::vector<bool> filled;
+    int count = 0;
+};
+
+TiledBitmap::TiledBitmap(std::unique_ptr<BitmapFileRows> file, std::vector<QSize> sizes)
+    : file_(std::move(file)), sizes_(std::move(sizes))
+{
+}
+
+TiledBitmap::~TiledBitmap() = default;
+
+std::shared_ptr<TiledBitmap> TiledBitmap::open(const QString& hostPath, const BmpRows& rows,
+                                               std::optional<BmpFault>& fault)
+{
+    const QSize size(rows.width(), rows.height());
+    auto file = std::make_unique<BitmapFileRows>(hostPath, rows);
+    if (!file->open()) {
+        fault = BmpFault{BmpFault::Kind::Unreadable};
+        return nullptr;
+    }
+    std::shared_ptr<TiledBitmap> bitmap(new TiledBitmap(std::move(file), levelSizes(size)));
+    // A second handle for a second thread; without one, one thread works.
+    auto second = std::make_unique<BitmapFileRows>(hostPath, rows);
+    if (second->open())
+        bitmap->second_ = std::move(second);
+    const int copies = bitmap->copyCount();
+    const int firstHeld = std::min(FirstHeldCopy, copies + 1);
+    for (int n = 0; n < firstHeld; ++n) {
+        const QSize s = bitmap->sizes_[std::size_t(n)];
+        Tiles tiles;
+        tiles.pixels = std::make_unique<ReservedPicture>(s.width(), s.height());
+        tiles.across = (s.width() + TileSide - 1) / TileSide;
+        tiles.filled.assign(std::size_t(tiles.across) * std::size_t((s.height() + TileSide - 1) / TileSide),
+                            false);
+        if (tiles.pixels->picture().isNull()) {
+            fault = BmpFault{BmpFault::Kind::OutOfMemory, size.width(), size.height()};
+            return nullptr;
+        }
+        bitmap->tiled_.push_back(std::move(tiles));
+    }
+    if (firstHeld > copies)
+        return bitmap;
+
+    // The first held copy from the whole file in two bands of rows, then
+    // each smaller copy from the one before.
+    const QSize s = bitmap->sizes_[std::size_t(firstHeld)];
+    QImage copy(s, QImage::Format_RGB32);
+    if (copy.isNull()) {
+        fault = BmpFault{BmpFault::Kind::OutOfMemory, size.width(), size.height()};
+        return nullptr;
+    }
+    // Rows are written through the pixels' address: the picture itself is
+    // not touched from two threads.
+    uchar* const pixels = copy.bits();
+    const qsizetype line = copy.bytesPerLine();
+    const int middle = s.height() / 2;
+    bitmap->make(firstHeld,
+                 {QRect(0, 0, s.width(), middle), QRect(0, middle, s.width(), s.height() - middle)},
+                 [pixels, line](int y) { return reinterpret_cast<std::uint32_t*>(pixels + y * line); });
+    bitmap->held_.push_back(copy);
+    for (int n = firstHeld + 1; n <= copies; ++n) {
+        QImage smaller = halved(bitmap->held_.back());
+        if (smaller.isNull()) {
+            fault = BmpFault{BmpFault::Kind::OutOfMemory, size.width(), size.height()};
+            return nullptr;
+        }
+        bitmap->held_.push_back(std::move(smaller));
+    }
+    return bitmap;
+}
+
+void TiledBitmap::make(int n, const std::vector<QRect>& parts, const std::function<std::uint32_t*(int)>& row)
+{
+    // The parts shared out by the bitmap pixels each reads.
+    std::vector<QRect> shares[2];
+    qint64 work[2] = {0, 0};
+    for (const QRect& part : parts) {
+        const int lighter = work[1] < work[0] ? 1 : 0;
+        shares[lighter].push_back(part);
+        work[lighter] += (qint64(part.width()) * part.height()) << (2 * n);
+    }
+    const auto makeAll = [this, n, &row](BitmapFileRows& file, const std::vector<QRect>& list) {
+        for (const QRect& part : list) {
+            RegionHalver halver(file, sizes_, n, part.left(), part.right() + 1);
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                halver.row(n, y, row(y) + part.left());
+        }
+    };
+    if (!second_ || shares[1].empty() || work[0] + work[1] < PixelsWorthASecondThread) {
+        makeAll(*file_, parts);
+        return;
+    }
+    std::thread other(makeAll, std::ref(*second_), std::cref(shares[1]));
+    makeAll(*file_, shares[0]);
+    other.join();
+}
+
+const QImage& TiledBitmap::level(int n, const QRect& area)
+{
+    if (n >= int(tiled_.size()))
+        return held_[std::size_t(n - int(tiled_.size()))];
+    Tiles& tiles = tiled_[std::size_t(n)];
+    const QRect wanted = area & QRect(QPoint(0, 0), sizes_[std::size_t(n)]);
+    if (wanted.isEmpty())
+        return tiles.pixels->picture();
+    const int left = wanted.left() / TileSide, right = wanted.right() / TileSide;
+    const int top = wanted.top() / TileSide, bottom = wanted.bottom() / TileSide;
+    const auto index = [&tiles](int tx, int ty) {
+        return std::size_t(ty) * std::size_t(tiles.across) + std::size_t(tx);
+    };
+    int missing = 0;
+    for (int ty = top; ty <= bottom; ++ty)
+        for (int tx = left; tx <= right; ++tx)
+            missing += !tiles.filled[index(tx, ty)];
+    const int capacity = std::max(LeastTilesKept, ClipsKept * (right - left + 1) * (bottom - top + 1));
+    if (tiles.count + missing > capacity) {
+        // Too many kept: all go, and this clip's tiles are made again.
+        tiles.pixels->release();
+        std::fill(tiles.filled.begin(), tiles.filled.end(), false);
+        tiles.count = 0;
+    }
+    // Runs of missing tiles side by side, each made in one pass: a file
+    // row is read once for all the tiles of a run.
+    const QSize levelSize = sizes_[std::size_t(n)];
+    std::vector<QRect> runs;
+    for (int ty = top; ty <= bottom; ++ty) {
+        for (int tx = left; tx <= right; ++tx) {
+            if (tiles.filled[index(tx, ty)])
+                continue;
+            const int start = tx;
+            for (; tx <= right && !tiles.filled[index(tx, ty)]; ++tx) {
+                tiles.filled[index(tx, ty)] = true;
+                ++tiles.count;
+            }
+            const int x0 = start * TileSide, y0 = ty * TileSide;
+            const QRect run(QPoint(x0, y0), QPoint(std::min(tx * TileSide, levelSize.width()) - 1,
+                                                   std::min(y0 + TileSide, levelSize.height()) - 1));
+            tiles.pixels->prepareRows(run.top(), run.height());
+            runs.push_back(run);
+        }
+    }
+    ReservedPicture& pixels = *tiles.pixels;
+    make(n, runs, [&pixels](int y) { return pixels.row(y); });
+    return tiles.pixels->picture();
+}
+
+} // namespace map
