@@ -1,10 +1,6 @@
 #include "navigator/map/ReservedPicture.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
 #include <sys/mman.h>
-#endif
 
 namespace map {
 
@@ -12,24 +8,6 @@ namespace {
 
 constexpr int BytesPerPixel = 4;
 
-#if defined(_WIN32)
-void* reserve(std::size_t bytes)
-{
-    return VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
-}
-void commit(void* at, std::size_t bytes)
-{
-    VirtualAlloc(at, bytes, MEM_COMMIT, PAGE_READWRITE);
-}
-void giveBack(void* base, std::size_t bytes)
-{
-    VirtualFree(base, bytes, MEM_DECOMMIT);
-}
-void unreserve(void* base, std::size_t)
-{
-    VirtualFree(base, 0, MEM_RELEASE);
-}
-#else
 // Anonymous pages are zero until written and take no memory before; the
 // range is not charged against the system's commit limit as a whole. No
 // large pages: a tile's rows lie a whole level's row apart, and a large
@@ -45,7 +23,6 @@ void* reserve(std::size_t bytes)
 #endif
     return at;
 }
-void commit(void*, std::size_t) {}
 void giveBack(void* base, std::size_t bytes)
 {
     madvise(base, bytes, MADV_DONTNEED);
@@ -54,7 +31,6 @@ void unreserve(void* base, std::size_t bytes)
 {
     munmap(base, bytes);
 }
-#endif
 
 } // namespace
 
@@ -81,14 +57,6 @@ ReservedPicture::~ReservedPicture()
 std::uint32_t* ReservedPicture::row(int y)
 {
     return static_cast<std::uint32_t*>(base_) + std::size_t(y) * std::size_t(picture_.width());
-}
-
-void ReservedPicture::prepareRows(int top, int rows)
-{
-    if (!base_ || rows <= 0)
-        return;
-    const std::size_t line = std::size_t(picture_.width()) * BytesPerPixel;
-    commit(static_cast<uchar*>(base_) + std::size_t(top) * line, std::size_t(rows) * line);
 }
 
 void ReservedPicture::release()

@@ -30,9 +30,6 @@ public:
     // Row y for writing. Written through the reserved range itself: a write
     // through a QImage shared with a painter would copy the whole picture.
     std::uint32_t* row(int y);
-    // Makes the rows [top, top + rows) writable before a part of them is
-    // written (a no-op where the system commits on first write).
-    void prepareRows(int top, int rows);
     // Gives all pages back; every pixel counts as unwritten again.
     void release();
 

@@ -264,7 +264,6 @@ const QImage& TiledBitmap::level(int n, const QRect& area)
             const int x0 = start * TileSide, y0 = ty * TileSide;
             const QRect run(QPoint(x0, y0), QPoint(std::min(tx * TileSide, levelSize.width()) - 1,
                                                    std::min(y0 + TileSide, levelSize.height()) - 1));
-            tiles.pixels->prepareRows(run.top(), run.height());
             runs.push_back(run);
         }
     }
