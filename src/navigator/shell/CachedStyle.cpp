@@ -1,5 +1,7 @@
 #include "navigator/shell/CachedStyle.h"
 
+#include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -31,12 +33,27 @@ QString commonKey(const char* what, const QStyleOption* option, qreal ratio)
         .arg(ratio);
 }
 
-// Lays the drawing kept under key over the option's rectangle, drawing it
-// first at the origin of a transparent pixmap when it is not kept yet.
-// Drawn on transparency and laid over what is under it, a soft edge blends
-// as when drawn there directly.
+bool everyPixelOpaque(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// Lays the drawing kept under key over the option's rectangle (only the
+// given parts of it, in the rectangle's own coordinates, when parts are
+// given), drawing it first at the origin of a transparent pixmap when it is
+// not kept yet. Drawn on transparency and laid over what is under it, a
+// soft edge blends as when drawn there directly. A drawing without any
+// transparency is kept opaque: laying it is a plain copy, where blending a
+// picture the size of a scroll bar would go to Qt's worker threads.
 void drawKept(const QString& key, const QStyleOption* option, QPainter* painter,
-              const std::function<void(QPainter&, QRect)>& draw)
+              const std::function<void(QPainter&, QRect)>& draw, const QList<QRect>& parts = {})
 {
     const qreal ratio = painter->device()->devicePixelRatio();
     QPixmap kept;
@@ -47,9 +64,19 @@ void drawKept(const QString& key, const QStyleOption* option, QPainter* painter,
         QPainter onKept(&kept);
         draw(onKept, QRect(QPoint(0, 0), option->rect.size()));
         onKept.end();
+        if (const QImage drawn = kept.toImage(); everyPixelOpaque(drawn)) {
+            kept = QPixmap::fromImage(drawn.convertToFormat(QImage::Format_RGB32));
+            kept.setDevicePixelRatio(ratio);
+        }
         QPixmapCache::insert(key, kept);
     }
-    painter->drawPixmap(option->rect.topLeft(), kept);
+    if (parts.isEmpty()) {
+        painter->drawPixmap(option->rect.topLeft(), kept);
+        return;
+    }
+    for (const QRect& part : parts)
+        painter->drawPixmap(QRectF(option->rect.topLeft() + part.topLeft(), part.size()), kept,
+                            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }
 
 constexpr QStyle::SubControls Pages = QStyle::SC_ScrollBarAddPage | QStyle::SC_ScrollBarSubPage;
@@ -97,19 +124,31 @@ void CachedStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                                                                     .arg(uint(bar->activeSubControls))
                                                                     .arg(bar->sliderPosition == bar->minimum)
                                                                     .arg(bar->sliderPosition == bar->maximum);
-    const auto keptPart = [&](const char* part, QStyle::SubControls parts) {
-        drawKept(key + QLatin1String(part), option, painter, [&](QPainter& onKept, QRect at) {
-            QStyleOptionSlider only = *bar;
-            only.rect = at;
-            only.subControls = bar->subControls & parts;
-            QProxyStyle::drawComplexControl(control, &only, &onKept, widget);
-        });
+    const auto keptPart = [&](const char* part, QStyle::SubControls parts, const QList<QRect>& where) {
+        drawKept(
+            key + QLatin1String(part), option, painter,
+            [&](QPainter& onKept, QRect at) {
+                QStyleOptionSlider only = *bar;
+                only.rect = at;
+                only.subControls = bar->subControls & parts;
+                QProxyStyle::drawComplexControl(control, &only, &onKept, widget);
+            },
+            where);
     };
-    keptPart("-groove", ~(SC_ScrollBarSlider | Pages | Buttons));
+    keptPart("-groove", ~(SC_ScrollBarSlider | Pages | Buttons), {});
     QStyleOptionSlider handle = *bar;
     handle.subControls = bar->subControls & (SC_ScrollBarSlider | Pages);
     QProxyStyle::drawComplexControl(control, &handle, painter, widget);
-    keptPart("-buttons", Buttons);
+    // The buttons are laid where they are, not the whole bar of
+    // transparency around them.
+    QList<QRect> buttons;
+    for (const SubControl button : {SC_ScrollBarSubLine, SC_ScrollBarAddLine})
+        if (bar->subControls & button)
+            buttons << subControlRect(control, bar, button, widget)
+                           .translated(-option->rect.topLeft())
+                           .intersected(QRect(QPoint(0, 0), option->rect.size()));
+    if (!buttons.isEmpty())
+        keptPart("-buttons", Buttons, buttons);
 }
 
 } // namespace shell
