@@ -12,16 +12,23 @@ const QString SettingFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
 } // namespace
 
-SystemClock::SystemClock(const QDateTime& start) : start_(start)
+SystemClock::SystemClock(const QDateTime& start) : startMs_(start.toMSecsSinceEpoch())
 {
     sinceStart_.start();
 }
 
 QDateTime SystemClock::now() const
 {
-    if (!start_)
-        return QDateTime::currentDateTime();
-    return start_->addMSecs(sinceStart_.elapsed());
+    const qint64 utcMs = startMs_ ? *startMs_ + sinceStart_.elapsed() : QDateTime::currentMSecsSinceEpoch();
+    // Asking the time zone for local time reads the zone's rules again at
+    // every call (a tenth of a fix's work); an offset changes only on a
+    // whole minute, so it is asked at the first reading of each minute.
+    const qint64 minute = utcMs >= 0 ? utcMs / 60000 : (utcMs - 59999) / 60000;
+    if (minute != offsetMinute_) {
+        offsetSeconds_ = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc();
+        offsetMinute_ = minute;
+    }
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, offsetSeconds_);
 }
 
 std::optional<QDateTime> parseClockSetting(const QString& text)

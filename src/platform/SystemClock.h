@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 
 #include <QElapsedTimer>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -17,11 +18,17 @@ public:
     // Starts at start (local time) and runs on from there.
     explicit SystemClock(const QDateTime& start);
 
+    // Local time, as an offset from UTC: date(), time() and the moment are
+    // those of the local clock.
     QDateTime now() const override;
 
 private:
-    std::optional<QDateTime> start_;
+    // Milliseconds since the epoch (UTC) of the set start.
+    std::optional<qint64> startMs_;
     QElapsedTimer sinceStart_;
+    // The local offset from UTC, asked of the time zone once a minute.
+    mutable qint64 offsetMinute_ = std::numeric_limits<qint64>::min();
+    mutable int offsetSeconds_ = 0;
 };
 
 // A TRAKON_CLOCK value, YYYY-MM-DDTHH:MM:SS, as local time; nothing when it is

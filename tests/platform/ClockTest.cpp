@@ -50,21 +50,35 @@ TEST(ClockSetting, OnlyTheExactFormReads)
     EXPECT_EQ(parseClockSetting(QStringLiteral("2011-05-28T09:27:50")), local(2011, 5, 28, 9, 27, 50));
 }
 
+// Sets the time zone (TZ) for the life of the object.
+class ZoneVariable {
+public:
+    explicit ZoneVariable(const char* zone) : saved_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneVariable()
+    {
+        if (saved_.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", saved_);
+        tzset();
+    }
+
+private:
+    QByteArray saved_;
+};
+
 TEST(ClockSetting, ALocalTimeTheClockSkipsIsNoMoment)
 {
     // The Dutch clock goes from 02:00 to 03:00 on the last Sunday of March.
-    const QByteArray savedZone = qgetenv("TZ");
-    qputenv("TZ", "Europe/Amsterdam");
-    tzset();
+    const ZoneVariable zone("Europe/Amsterdam");
     EXPECT_FALSE(parseClockSetting(QStringLiteral("2024-03-31T02:30:00")).has_value());
     EXPECT_TRUE(parseClockSetting(QStringLiteral("2024-03-31T03:30:00")).has_value());
     EXPECT_TRUE(parseClockSetting(QStringLiteral("2024-10-27T02:30:00")).has_value())
         << "the hour that comes twice";
-    if (savedZone.isEmpty())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", savedZone);
-    tzset();
 }
 
 // Sets TRAKON_CLOCK for the life of the object.
@@ -102,6 +116,21 @@ TEST(SystemClock, StartsAtTheSettingAndRunsOn)
     EXPECT_LT(first, local(2011, 5, 28, 9, 28, 50)) << "starts at the set time";
     QThread::msleep(30);
     EXPECT_GE(first.msecsTo(clock->now()), 25) << "and runs on at the machine's pace";
+}
+
+TEST(SystemClock, GoesOverToSummerTimeAsTheLocalClockDoes)
+{
+    const ZoneVariable zone("Europe/Amsterdam");
+    const ClockVariable variable("2024-03-31T01:59:59");
+    const auto clock = createClock();
+    const QDateTime before = clock->now();
+    EXPECT_EQ(before.time().hour(), 1);
+    QThread::msleep(1100);
+    const QDateTime after = clock->now();
+    EXPECT_EQ(after.date(), QDate(2024, 3, 31));
+    EXPECT_EQ(after.time().hour(), 3) << "02:00 becomes 03:00 in the second the clock ran on";
+    EXPECT_EQ(after.time().minute(), 0);
+    EXPECT_GE(before.msecsTo(after), 1000) << "an hour on the wall, a second in time";
 }
 
 struct FallbackCase {

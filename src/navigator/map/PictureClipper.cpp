@@ -163,11 +163,11 @@ QImage PictureClipper::clip() const
     const double sy = double(stretchY) / clipHeight;
     const QRectF target((source.x() - clipX) * sx, (source.y() - clipY) * sy, source.width() * sx,
                         source.height() * sy);
-    QPainter painter(&out);
     if (sx >= 1 && sy >= 1) {
-        painter.drawImage(target, level(0, QRectF(source)), QRectF(source));
+        enlarging_.draw(out, target, level(0, QRectF(source)), source);
         return out;
     }
+    QPainter painter(&out);
     // Shrunk: from the copy whose scale lies nearest, in halvings, to the
     // lesser of the two shrinks.
     const double shrink = std::min(1 / sx, 1 / sy);

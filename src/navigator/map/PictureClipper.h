@@ -12,6 +12,7 @@
 // follows the screen, not the map. Both ways give the same clips.
 
 #include "navigator/map/BmpDecoder.h"
+#include "navigator/map/NearestStretch.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -96,6 +97,7 @@ private:
     // the clipper share it, parts read included.
     std::shared_ptr<TiledBitmap> tiled_;
     mutable QImage clipBuffers_[2];
+    mutable NearestStretch enlarging_;
     mutable int nextClipBuffer_ = 0;
 };
 

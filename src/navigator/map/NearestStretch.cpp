@@ -1,0 +1,74 @@
+#include "navigator/map/NearestStretch.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace map {
+
+void NearestStretch::Side::pick(int count, double targetStart, double targetLength, int sourceLength,
+                                int sourceStart, int sourceCount)
+{
+    // The strip is as long as the picture's side, so that the painter's
+    // checks against the picture's edge fall as they do for the picture.
+    const bool horizontal = along == Qt::Horizontal;
+    const auto sized = [horizontal](int length) { return horizontal ? QSize(length, 1) : QSize(1, length); };
+    const auto pixel = [horizontal](QImage& image, int n) {
+        return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(0)) + n : reinterpret_cast<QRgb*>(image.scanLine(n));
+    };
+    if (numbers.size() != sized(sourceLength)) {
+        numbers = QImage(sized(sourceLength), QImage::Format_RGB32);
+        for (int n = 0; n < sourceLength; ++n)
+            *pixel(numbers, n) = 0xff000000u | QRgb(n + 1);
+    }
+    if (drawn.size() != sized(count))
+        drawn = QImage(sized(count), QImage::Format_RGB32);
+    drawn.fill(0xff000000u);
+    {
+        QPainter painter(&drawn);
+        if (horizontal)
+            painter.drawImage(QRectF(targetStart, 0, targetLength, 1), numbers,
+                              QRectF(sourceStart, 0, sourceCount, 1));
+        else
+            painter.drawImage(QRectF(0, targetStart, 1, targetLength), numbers,
+                              QRectF(0, sourceStart, 1, sourceCount));
+    }
+    picked.resize(std::size_t(count));
+    for (int n = 0; n < count; ++n)
+        picked[std::size_t(n)] = int(*pixel(drawn, n) & 0xffffffu) - 1;
+}
+
+void NearestStretch::draw(QImage& out, const QRectF& target, const QImage& from, const QRect& source)
+{
+    columns_.pick(out.width(), target.x(), target.width(), from.width(), source.x(), source.width());
+    rows_.pick(out.height(), target.y(), target.height(), from.height(), source.y(), source.height());
+    const std::vector<int>& columns = columns_.picked;
+    const auto drawnColumn = [](int column) { return column >= 0; };
+    const auto first = std::find_if(columns.begin(), columns.end(), drawnColumn);
+    if (first == columns.end())
+        return;
+    const int left = int(first - columns.begin());
+    const int right = int(std::find_if(columns.rbegin(), columns.rend(), drawnColumn).base() - columns.begin());
+    const std::size_t rowBytes = std::size_t(right - left) * sizeof(QRgb);
+    int lastRow = -1;
+    QRgb* lastLine = nullptr;
+    for (int y = 0; y < out.height(); ++y) {
+        const int row = rows_.picked[std::size_t(y)];
+        if (row < 0)
+            continue;
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y)) + left;
+        if (row == lastRow) {
+            std::memcpy(line, lastLine, rowBytes);
+        } else {
+            const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(row));
+            const int* column = columns.data() + left;
+            for (int x = 0; x < right - left; ++x)
+                line[x] = src[column[x]];
+        }
+        lastRow = row;
+        lastLine = line;
+    }
+}
+
+} // namespace map

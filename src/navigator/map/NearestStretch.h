@@ -1,0 +1,45 @@
+#pragma once
+// Enlarging a part of a picture pixel for pixel as Qt's painter does it
+// (nearest pixel, no smoothing), but by rows: an enlarged clip repeats
+// each bitmap row over several picture rows, and a repeated row is copied
+// whole instead of stepped through pixel by pixel again. Which bitmap row
+// and column each picture row and column shows is asked of Qt itself, by
+// drawing a strip of numbered pixels with the same geometry, so the
+// pixels stay exactly those Qt would draw.
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+
+#include <vector>
+
+namespace map {
+
+class NearestStretch {
+public:
+    // Draws the part source of from (Format_RGB32) onto out (Format_RGB32)
+    // at target, as QPainter::drawImage(target, from, source) draws it
+    // without smoothing. Pixels of out the painter would leave alone are
+    // left alone. source lies inside from and is no larger than target.
+    void draw(QImage& out, const QRectF& target, const QImage& from, const QRect& source);
+
+private:
+    // One side: a strip of the source's length along it (a row for the
+    // columns, a column for the rows) whose pixel n holds n + 1, drawn as
+    // the clip is drawn along that side.
+    struct Side {
+        Qt::Orientation along;
+        QImage numbers;
+        QImage drawn;
+        // Per picture pixel, the source pixel it shows, or -1 where the
+        // painter draws nothing.
+        std::vector<int> picked;
+        void pick(int count, double targetStart, double targetLength, int sourceLength, int sourceStart,
+                  int sourceCount);
+    };
+
+    Side columns_{Qt::Horizontal, {}, {}, {}};
+    Side rows_{Qt::Vertical, {}, {}, {}};
+};
+
+} // namespace map
