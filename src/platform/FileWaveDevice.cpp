@@ -33,14 +33,23 @@ bool FileWaveDevice::open(const QString& dosPath)
     if (!size || *size > MaxFileBytes)
         return false;
     const auto bytes = files.read(dosPath, MaxFileBytes);
-    if (!bytes)
-        return false;
-    const auto wave = parseWaveFile(*bytes);
+    return bytes && take(dosPath, *bytes);
+}
+
+bool FileWaveDevice::openWritten(const QString& dosPath, const QByteArray& bytes)
+{
+    close();
+    return bytes.size() <= MaxFileBytes && take(dosPath, bytes);
+}
+
+bool FileWaveDevice::take(const QString& dosPath, const QByteArray& bytes)
+{
+    const auto wave = parseWaveFile(bytes);
     if (!wave)
         return false;
     path_ = dosPath;
     wave_ = wave;
-    sound_ = bytes->mid(wave->dataOffset, wave->dataBytes);
+    sound_ = bytes.mid(wave->dataOffset, wave->dataBytes);
     return true;
 }
 

@@ -33,6 +33,7 @@ public:
 
     void close() override;
     bool open(const QString& dosPath) override;
+    bool openWritten(const QString& dosPath, const QByteArray& bytes) override;
     void play() override;
     bool isPlaying() const override { return playing_; }
 
@@ -54,6 +55,9 @@ protected:
     const QByteArray& sound() const { return sound_; }
 
 private:
+    // Holds a file's bytes as the open file when they are a playable WAV.
+    bool take(const QString& dosPath, const QByteArray& bytes);
+
     QString path_;
     std::optional<WaveFile> wave_;
     QByteArray sound_;

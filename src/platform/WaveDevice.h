@@ -28,6 +28,13 @@ public:
     // Opens a WAV file by DOS path; completes before returning. False when
     // the file is missing or unplayable (the device then holds no file).
     virtual bool open(const QString& dosPath) = 0;
+    // The same for a file just written with bytes: a device that reads
+    // the file may take the bytes instead of reading them back.
+    virtual bool openWritten(const QString& dosPath, const QByteArray& bytes)
+    {
+        Q_UNUSED(bytes);
+        return open(dosPath);
+    }
     // Starts playing the open file and returns at once; nothing without an
     // open file.
     virtual void play() = 0;

@@ -140,6 +140,8 @@ TEST_F(WavePlayerTest, AClipIsReadAgainWhenItsFileChanges)
     EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1010, 'c')) << "another size";
     ASSERT_TRUE(QFile::remove(prefix.path() + QStringLiteral("/drive_c/TRAKON/SOUND/52.WAV")));
     EXPECT_TRUE(player.readClip(QStringLiteral("52")).isEmpty()) << "a removed file";
+    writePrompt(QStringLiteral("52.wav"), 1150, 'd');
+    EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1000, 'd')) << "put back under another spelling";
 }
 
 TEST_F(WavePlayerTest, WordClipsFollowTheSpeedUnit)

@@ -228,6 +228,20 @@ TEST_F(WaveDeviceTest, ASoundlessFileCompletesAtOnceButNotInsidePlay)
     EXPECT_EQ(completions.codes, std::vector<int>{WaveDevice::Successful});
 }
 
+TEST_F(WaveDeviceTest, AFileJustWrittenPlaysTheBytesItWasWrittenWith)
+{
+    // Navig1.WAV on disk holds half a second; the bytes given hold a tenth.
+    platform::SilentWaveDevice device;
+    Completions completions(device);
+    ASSERT_TRUE(device.openWritten(Navig1, promptFile(1103)));
+    device.play();
+    ASSERT_TRUE(completions.waitFor(1));
+    EXPECT_LT(completions.times[0], HalfSecondMs - 100) << "the sound given, not the file read back";
+    EXPECT_FALSE(device.openWritten(Navig1, "geen geluid")) << "bytes that are no WAV play nothing";
+    device.play();
+    EXPECT_FALSE(device.isPlaying());
+}
+
 TEST_F(WaveDeviceTest, AnOversizedFileIsRefused)
 {
     QFile file(prefix.path() + QStringLiteral("/drive_c/TRAKON/SOUND/Groot.WAV"));

@@ -59,26 +59,27 @@ QByteArray WavePlayer::readClip(const QString& name) const
 {
     // A report names some twenty clips: read from disk each time they would
     // cost the fix that speaks a file lookup, an open and a read apiece.
+    // Nor is the name looked up again in its folder while the file it
+    // found last time is still there as it was read.
     const QString path = soundDirectory_ + name + WaveExtension;
+    if (const auto kept = keptClips_.constFind(path); kept != keptClips_.cend()) {
+        const QFileInfo file(kept->host);
+        if (file.isFile() && kept->size == file.size() && kept->modified == file.lastModified())
+            return kept->clip;
+        keptClips_.erase(kept);
+    }
     const auto host = files_.toHost(path);
     if (!host)
         return {};
     const QFileInfo file(*host);
-    if (!file.isFile()) {
-        keptClips_.remove(*host);
+    if (!file.isFile())
         return {};
-    }
-    const auto kept = keptClips_.constFind(*host);
-    if (kept != keptClips_.cend() && kept->size == file.size() && kept->modified == file.lastModified())
-        return kept->clip;
     const auto length = files_.fileSize(path);
     const auto bytes = length ? files_.read(path, ClipReadLimit) : std::nullopt;
-    if (!bytes) {
-        keptClips_.remove(*host);
+    if (!bytes)
         return {};
-    }
     QByteArray clip = promptClip(*bytes, *length);
-    keptClips_.insert(*host, {file.size(), file.lastModified(), clip});
+    keptClips_.insert(path, {*host, file.size(), file.lastModified(), clip});
     return clip;
 }
 
@@ -113,7 +114,7 @@ bool WavePlayer::playSentence(std::span<const QByteArray> clips)
     journal_.record(
         QStringLiteral("sentence"),
         {{QStringLiteral("path"), path}, {QStringLiteral("bytes"), qint64(file.size() - PromptHeaderSize)}});
-    if (device_.open(path))
+    if (device_.openWritten(path, file))
         device_.play();
     return true;
 }

@@ -90,11 +90,12 @@ private:
     WordClips wordClips_;
 
     struct KeptClip {
+        QString host; // the file the DOS path led to
         qint64 size = 0;
         QDateTime modified;
         QByteArray clip;
     };
-    // By host path; bounded by the prompt files a report can name.
+    // By DOS path; bounded by the prompt files a report can name.
     mutable QHash<QString, KeptClip> keptClips_;
 };
 
