@@ -15,7 +15,15 @@
 namespace voice {
 
 namespace {
+
 const QString WaveExtension = QStringLiteral(".WAV");
+
+bool sameFile(const QString& host, qint64 size, const QDateTime& modified)
+{
+    const QFileInfo file(host);
+    return file.isFile() && file.size() == size && file.lastModified() == modified;
+}
+
 } // namespace
 
 WavePlayer::WavePlayer(platform::WaveDevice& device, const platform::DosFileSystem& files,
@@ -59,12 +67,12 @@ QByteArray WavePlayer::readClip(const QString& name) const
 {
     // A report names some twenty clips: read from disk each time they would
     // cost the fix that speaks a file lookup, an open and a read apiece.
-    // Nor is the name looked up again in its folder while the file it
-    // found last time is still there as it was read.
+    // Nor is the name looked up again while the file it led to last time
+    // is as it was read: the kernel tells of a change, or else the file's
+    // size and time do.
     const QString path = soundDirectory_ + name + WaveExtension;
     if (const auto kept = keptClips_.constFind(path); kept != keptClips_.cend()) {
-        const QFileInfo file(kept->host);
-        if (file.isFile() && kept->size == file.size() && kept->modified == file.lastModified())
+        if (kept->watched ? changes_.unchanged(kept->host) : sameFile(kept->host, kept->size, kept->modified))
             return kept->clip;
         keptClips_.erase(kept);
     }
@@ -74,12 +82,14 @@ QByteArray WavePlayer::readClip(const QString& name) const
     const QFileInfo file(*host);
     if (!file.isFile())
         return {};
+    // Watched before it is read: a change while it is read shows next time.
+    const bool watched = changes_.watch(*host);
     const auto length = files_.fileSize(path);
     const auto bytes = length ? files_.read(path, ClipReadLimit) : std::nullopt;
     if (!bytes)
         return {};
     QByteArray clip = promptClip(*bytes, *length);
-    keptClips_.insert(path, {*host, file.size(), file.lastModified(), clip});
+    keptClips_.insert(path, {*host, watched, file.size(), file.lastModified(), clip});
     return clip;
 }
 

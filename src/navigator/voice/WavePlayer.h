@@ -10,6 +10,7 @@
 // which cuts off what was playing.
 
 #include "navigator/voice/WordClips.h"
+#include "platform/FileChangeWatch.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -91,12 +92,14 @@ private:
 
     struct KeptClip {
         QString host; // the file the DOS path led to
+        bool watched = false;
         qint64 size = 0;
         QDateTime modified;
         QByteArray clip;
     };
     // By DOS path; bounded by the prompt files a report can name.
     mutable QHash<QString, KeptClip> keptClips_;
+    mutable platform::FileChangeWatch changes_;
 };
 
 } // namespace voice
