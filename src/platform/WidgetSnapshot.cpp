@@ -1,5 +1,6 @@
 #include "platform/WidgetSnapshot.h"
 
+#include "platform/TextReadEvent.h"
 #include "platform/WidgetLookup.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -66,6 +68,10 @@ const std::function<std::optional<QString>(const QWidget*)> textRows[] = {
 
 QString shownText(const QWidget* w)
 {
+    // A read changes nothing the user sees: the widget only lays in what
+    // it holds already.
+    QEvent read(textReadEventType());
+    QCoreApplication::sendEvent(const_cast<QWidget*>(w), &read);
     if (w->isWindow())
         return w->windowTitle();
     for (const auto& row : textRows) {

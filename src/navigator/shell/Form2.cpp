@@ -3,6 +3,7 @@
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
 #include "navigator/shell/CachedStyle.h"
+#include "navigator/shell/LogBox.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/shell/ShellTexts.h"
@@ -236,9 +237,7 @@ void Form2::createMapPicture()
     Text8->setFrame(false);
     Text8->setReadOnly(true);
 
-    Text1 = named(new QPlainTextEdit(this), "Text1");
-    // A log box: every line appended would otherwise be kept for undoing.
-    Text1->setUndoRedoEnabled(false);
+    Text1 = named(new LogBox(this), "Text1");
     Check1 = named(new QCheckBox(u"Moving map"_s, this), "Check1");
     Check1->setChecked(true);
     Slider3 = slider(this, "Slider3", 20);

@@ -7,6 +7,8 @@
 // hemisphere boxes upper-case what is typed, AUTO/TERUG show and hide
 // Frame1) and hands keys, clicks and the close to its owner.
 
+#include "navigator/shell/LogBox.h"
+
 #include <QWidget>
 #include <array>
 
@@ -91,7 +93,7 @@ public:
     QLineEdit* Text8;
     ShapeWidget *Shape1, *Shape2, *Shape3;
     // Off the visible area.
-    QPlainTextEdit* Text1;
+    LogBox* Text1;
     QCheckBox* Check1;
     QSlider *Slider3, *rou1;
     // Kept for testing, never shown: Command5, Command7 .. Command11.

@@ -5,6 +5,7 @@
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Form2.h"
+#include "navigator/shell/LogBox.h"
 #include "navigator/shell/MainState.h"
 #include "navigator/shell/MapDatabaseTexts.h"
 #include "navigator/shell/MapTexts.h"
@@ -96,9 +97,7 @@ void MapDatabaseCommands::buildCommand()
     }
     if (!build.skipped.empty()) {
         // Why each file found no place, in the log box the user can scroll.
-        w.Text1->moveCursor(QTextCursor::End);
-        w.Text1->insertPlainText(skippedLog(build.skipped, build.cornerFiles, language).join(u"\r\n"_s) +
-                                 u"\r\n"_s);
+        w.Text1->add(skippedLog(build.skipped, build.cornerFiles, language).join(u"\r\n"_s) + u"\r\n"_s);
     }
     if (!written) {
         warn(databaseNotWrittenMessage(database, error, language));

@@ -7,6 +7,7 @@
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/Form2.h"
+#include "navigator/shell/LogBox.h"
 #include "navigator/shell/MapCommands.h"
 #include "navigator/shell/Navigator.h"
 #include "navigator/shell/ReadoutBoxes.h"
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <chrono>
 
@@ -37,14 +37,6 @@ namespace {
 constexpr qsizetype LogBoxLimit = 20000; // characters of the serial log box before it restarts
 constexpr int ReceiveWaitMs = 250;       // longest block in the event loop between two looks at the port
 const QString LineEnd = u"\r\n"_s;
-
-// Moving a cursor that is at the end already would lay the box out again
-// for nothing, twice a sentence.
-void moveToEnd(QPlainTextEdit& box)
-{
-    if (!box.textCursor().atEnd())
-        box.moveCursor(QTextCursor::End);
-}
 
 } // namespace
 
@@ -73,16 +65,13 @@ void Navigator::navigationClick()
     receive_.clear();
     // A fix keeps what it does not give from the read-outs as they stand.
     readouts_ = shownReadouts(w);
-    w.Text1->setPlainText(u"Opening Com port"_s + LineEnd + LineEnd);
-    w.Text1->moveCursor(QTextCursor::End);
+    w.Text1->restart(u"Opening Com port"_s + LineEnd + LineEnd);
 
     if (openReceiverPort())
         receiveLoop();
     closeRouteBlock();
 
-    w.Text1->setPlainText(LineEnd + LineEnd + w.Text1->toPlainText() + u"Closing Com port"_s + LineEnd +
-                          LineEnd);
-    w.Text1->moveCursor(QTextCursor::End);
+    w.Text1->restart(LineEnd + LineEnd + w.Text1->wholeText() + u"Closing Com port"_s + LineEnd + LineEnd);
     if (port_ && port_->isOpen())
         port_->close();
     state_.NavigationActive = false;
@@ -141,11 +130,10 @@ void Navigator::receiveLoop()
 
 void Navigator::logText(const QString& text)
 {
-    QPlainTextEdit& log = *window_->Text1;
-    if (log.document()->characterCount() > LogBoxLimit)
-        log.setPlainText(u"Overwriting buffer"_s + LineEnd);
-    moveToEnd(log);
-    log.insertPlainText(text);
+    LogBox& log = *window_->Text1;
+    if (log.characterCount() > LogBoxLimit)
+        log.restart(u"Overwriting buffer"_s + LineEnd);
+    log.addSoon(text);
 }
 
 void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt)
@@ -162,7 +150,6 @@ void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point rea
             journalFix(
                 std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
         }
-        moveToEnd(*window_->Text1);
     }
     platform::pumpEvents();
 }
