@@ -1,13 +1,14 @@
 #include "navigator/shell/CachedStyle.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 
+#include <array>
 #include <functional>
 
 namespace shell {
@@ -20,18 +21,43 @@ bool cacheable(const QStyleOption* option, const QPainter* painter)
     return option && !option->rect.isEmpty() && painter->transform().type() <= QTransform::TxTranslate;
 }
 
-// What every drawing's look depends on besides its own fields.
-QString commonKey(const char* what, const QStyleOption* option, qreal ratio)
+// What a kept drawing's look depends on: which drawing, the option's
+// size, state, palette and direction, the device's pixel ratio, and the
+// drawing's own fields. Compared as numbers: a key is made at every paint.
+struct KeptKey {
+    enum class Drawing { Panel, Groove, Buttons } drawing;
+    QSize size;
+    uint state;
+    qint64 palette;
+    int direction;
+    qreal ratio;
+    std::array<int, 5> fields;
+
+    bool operator==(const KeptKey&) const = default;
+};
+
+size_t qHash(const KeptKey& key, size_t seed = 0)
 {
-    return QStringLiteral("trakon-%1-%2x%3-%4-%5-%6-%7")
-        .arg(QLatin1String(what))
-        .arg(option->rect.width())
-        .arg(option->rect.height())
-        .arg(uint(option->state))
-        .arg(option->palette.cacheKey())
-        .arg(int(option->direction))
-        .arg(ratio);
+    return qHashMulti(seed, int(key.drawing), key.size.width(), key.size.height(), key.state, key.palette,
+                      key.direction, key.ratio, key.fields[0], key.fields[1], key.fields[2], key.fields[3],
+                      key.fields[4]);
 }
+
+KeptKey keyOf(KeptKey::Drawing drawing, const QStyleOption* option, qreal ratio, std::array<int, 5> fields)
+{
+    return {drawing,           option->rect.size(), uint(option->state), option->palette.cacheKey(),
+            int(option->direction), ratio,          fields};
+}
+
+// The drawings kept. Boxes and bars come in a few sizes and states; a
+// palette changed often (the screen colour switched back and forth) could
+// grow it, so it starts again past a bound.
+QHash<KeptKey, QPixmap>& keptDrawings()
+{
+    static QHash<KeptKey, QPixmap> kept;
+    return kept;
+}
+constexpr qsizetype MostKeptDrawings = 256;
 
 bool everyPixelOpaque(const QImage& image)
 {
@@ -52,12 +78,13 @@ bool everyPixelOpaque(const QImage& image)
 // soft edge blends as when drawn there directly. A drawing without any
 // transparency is kept opaque: laying it is a plain copy, where blending a
 // picture the size of a scroll bar would go to Qt's worker threads.
-void drawKept(const QString& key, const QStyleOption* option, QPainter* painter,
+void drawKept(const KeptKey& key, const QStyleOption* option, QPainter* painter,
               const std::function<void(QPainter&, QRect)>& draw, const QList<QRect>& parts = {})
 {
-    const qreal ratio = painter->device()->devicePixelRatio();
-    QPixmap kept;
-    if (!QPixmapCache::find(key, &kept)) {
+    const qreal ratio = key.ratio;
+    QHash<KeptKey, QPixmap>& drawings = keptDrawings();
+    QPixmap kept = drawings.value(key);
+    if (kept.isNull()) {
         kept = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
         kept.setDevicePixelRatio(ratio);
         kept.fill(Qt::transparent);
@@ -68,7 +95,9 @@ void drawKept(const QString& key, const QStyleOption* option, QPainter* painter,
             kept = QPixmap::fromImage(drawn.convertToFormat(QImage::Format_RGB32));
             kept.setDevicePixelRatio(ratio);
         }
-        QPixmapCache::insert(key, kept);
+        if (drawings.size() >= MostKeptDrawings)
+            drawings.clear();
+        drawings.insert(key, kept);
     }
     if (parts.isEmpty()) {
         painter->drawPixmap(option->rect.topLeft(), kept);
@@ -92,10 +121,8 @@ void CachedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device()->devicePixelRatio();
-    const QString key =
-        commonKey("panel", option, ratio) +
-        QStringLiteral("-%1-%2-%3").arg(frame->lineWidth).arg(frame->midLineWidth).arg(uint(frame->features));
+    const KeptKey key = keyOf(KeptKey::Drawing::Panel, option, painter->device()->devicePixelRatio(),
+                              {frame->lineWidth, frame->midLineWidth, int(frame->features), 0, 0});
     drawKept(key, option, painter, [&](QPainter& onKept, QRect at) {
         QStyleOptionFrame atOrigin = *frame;
         atOrigin.rect = at;
@@ -117,16 +144,12 @@ void CachedStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     // the value puts it, in the style's own order: groove, handle, buttons
     // (a handle at an end lies under a button's edge). The ends of the
     // range may change how the buttons look, so they are part of the key.
+    const std::array<int, 5> fields{int(bar->orientation), int(bar->subControls), int(bar->activeSubControls),
+                                    bar->sliderPosition == bar->minimum, bar->sliderPosition == bar->maximum};
     const qreal ratio = painter->device()->devicePixelRatio();
-    const QString key = commonKey("scrollbar", option, ratio) + QStringLiteral("-%1-%2-%3-%4-%5")
-                                                                    .arg(int(bar->orientation))
-                                                                    .arg(uint(bar->subControls))
-                                                                    .arg(uint(bar->activeSubControls))
-                                                                    .arg(bar->sliderPosition == bar->minimum)
-                                                                    .arg(bar->sliderPosition == bar->maximum);
-    const auto keptPart = [&](const char* part, QStyle::SubControls parts, const QList<QRect>& where) {
+    const auto keptPart = [&](KeptKey::Drawing part, QStyle::SubControls parts, const QList<QRect>& where) {
         drawKept(
-            key + QLatin1String(part), option, painter,
+            keyOf(part, option, ratio, fields), option, painter,
             [&](QPainter& onKept, QRect at) {
                 QStyleOptionSlider only = *bar;
                 only.rect = at;
@@ -135,7 +158,7 @@ void CachedStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             },
             where);
     };
-    keptPart("-groove", ~(SC_ScrollBarSlider | Pages | Buttons), {});
+    keptPart(KeptKey::Drawing::Groove, ~(SC_ScrollBarSlider | Pages | Buttons), {});
     QStyleOptionSlider handle = *bar;
     handle.subControls = bar->subControls & (SC_ScrollBarSlider | Pages);
     QProxyStyle::drawComplexControl(control, &handle, painter, widget);
@@ -148,7 +171,7 @@ void CachedStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                            .translated(-option->rect.topLeft())
                            .intersected(QRect(QPoint(0, 0), option->rect.size()));
     if (!buttons.isEmpty())
-        keptPart("-buttons", Buttons, buttons);
+        keptPart(KeptKey::Drawing::Buttons, Buttons, buttons);
 }
 
 } // namespace shell
