@@ -21,7 +21,7 @@ QDateTime SystemClock::now() const
 {
     const qint64 utcMs = startMs_ ? *startMs_ + sinceStart_.elapsed() : QDateTime::currentMSecsSinceEpoch();
     // Asking the time zone for local time reads the zone's rules again at
-    // every call (a tenth of a fix's work); an offset changes only on a
+    // every call (a twentieth of a fix's work); an offset changes only on a
     // whole minute, so it is asked at the first reading of each minute.
     const qint64 minute = utcMs >= 0 ? utcMs / 60000 : (utcMs - 59999) / 60000;
     if (minute != offsetMinute_) {

@@ -142,6 +142,15 @@ TEST_F(WavePlayerTest, AClipIsReadAgainWhenItsFileChanges)
     EXPECT_TRUE(player.readClip(QStringLiteral("52")).isEmpty()) << "a removed file";
     writePrompt(QStringLiteral("52.wav"), 1150, 'd');
     EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1000, 'd')) << "put back under another spelling";
+
+    // Two spellings of a name lead to one file: a change read through one
+    // is read through the other too.
+    writePrompt(QStringLiteral("Koers.WAV"), 1150, 'e');
+    EXPECT_EQ(player.readClip(QStringLiteral("Koers")), QByteArray(1000, 'e'));
+    EXPECT_EQ(player.readClip(QStringLiteral("KOERS")), QByteArray(1000, 'e'));
+    writePrompt(QStringLiteral("Koers.WAV"), 1160, 'f');
+    EXPECT_EQ(player.readClip(QStringLiteral("Koers")), QByteArray(1010, 'f'));
+    EXPECT_EQ(player.readClip(QStringLiteral("KOERS")), QByteArray(1010, 'f'));
 }
 
 TEST_F(WavePlayerTest, WordClipsFollowTheSpeedUnit)

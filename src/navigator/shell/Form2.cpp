@@ -3,7 +3,6 @@
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
 #include "navigator/shell/CachedStyle.h"
-#include "navigator/shell/LogBox.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/shell/ShellTexts.h"
@@ -18,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #pragma once
 // The serial log box (Text1): a plain-text box that takes every line the
 // receiver sends. Laying a line into the box's document costs a layout pass
-// and a round of signals, about a tenth of a fix; so lines wait in a string
-// added soon go in together: every LayMs, when the box is shown, with the
-// next text added at once, and before anyone reads the box's text from
-// outside (the test port first sends platform's text-read event).
+// and a round of signals, about a twentieth of a fix; so lines added soon
+// wait in a string and go in together: every LayMs, when the box is shown,
+// with the next text added at once, and before anyone reads the box's text
+// from outside (the test port first sends platform's text-read event).
 
 #include <QPlainTextEdit>
 #include <QTimer>

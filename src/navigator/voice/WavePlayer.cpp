@@ -74,7 +74,10 @@ QByteArray WavePlayer::readClip(const QString& name) const
     if (const auto kept = keptClips_.constFind(path); kept != keptClips_.cend()) {
         if (kept->watched ? changes_.unchanged(kept->host) : sameFile(kept->host, kept->size, kept->modified))
             return kept->clip;
-        keptClips_.erase(kept);
+        // Another spelling of the name may have led to the same file: its
+        // clip is as old, and the file's watch starts afresh below.
+        const QString changed = kept->host;
+        keptClips_.removeIf([&changed](const auto& entry) { return entry.value().host == changed; });
     }
     const auto host = files_.toHost(path);
     if (!host)
