@@ -1,54 +1,16 @@
 // The map picture and its scroll bars repaint only what changed; what is on
 // the screen must stay what a full repaint would show.
 
+#include "ScreenGrab.h"
 #include "TestApplication.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
 
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
-#include <QThread>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Lets the window system take every pending repaint.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-}
-
-bool shownOnScreen(QWidget& window)
-{
-    window.show();
-    const QDeadlineTimer deadline(5000);
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && !deadline.hasExpired())
-        settle();
-    settle();
-    return window.windowHandle()->isExposed();
-}
-
-// What the screen holds of a widget (the window's backing store).
-QImage onScreen(QWidget& widget)
-{
-    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// What a full repaint of the widget shows now.
-QImage freshlyPainted(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 QImage gradientPicture(QSize size, int shift)
 {
@@ -66,17 +28,6 @@ void drawCross(map::MapPicture& picture, QPoint at)
     painter.drawLine(at - QPoint(6, 0), at + QPoint(6, 0));
     painter.drawLine(at - QPoint(0, 6), at + QPoint(0, 6));
     picture.drawingChanged(QRect(at - QPoint(6, 6), QSize(13, 13)));
-}
-
-qsizetype differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height() + 1;
-    qsizetype count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 class PaintCounter : public QObject {

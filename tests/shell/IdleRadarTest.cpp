@@ -1,5 +1,6 @@
 #include "navigator/shell/IdleRadar.h"
 
+#include "ScreenGrab.h"
 #include "TestApplication.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/shell/RadarFigure.h"
@@ -132,4 +133,46 @@ TEST(IdleRadar, AFramesEndShowsWhatDrawingEveryStepInFullWould)
             matchingFrame = (step + 1) / shell::IdleRadar::StepsPerFrame;
     }
     EXPECT_GT(matchingFrame, 2) << "the drawing is that of a frame's end, some frames on";
+}
+
+TEST(IdleRadar, TheScreenShowsEveryFrameAsAFullRepaintWould)
+{
+    testApplication();
+    QWidget window;
+    window.resize(540, 500);
+    auto* picture = new map::MapPicture(&window);
+    picture->setGeometry(10, 10, 504, 464);
+    const QSize inside = picture->insideSize();
+    QImage background(inside, QImage::Format_RGB32);
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x)
+            background.setPixel(x, y, qRgb(x % 256, (y * 3) % 256, (x * y) % 256));
+    picture->showPicture(background);
+    // The shapes the radar turns over, as in the main window: a grey and a
+    // green circle and the centre dot that the clock's steps repaint.
+    auto* outer = new shell::ShapeWidget(QColor(128, 128, 128), picture);
+    auto* inner = new shell::ShapeWidget(QColor(0, 128, 0), picture);
+    auto* dot = new shell::ShapeWidget(QColor(0, 64, 0), picture);
+    picture->placeInside(outer, QRect(40, 20, 420, 402));
+    picture->placeInside(inner, QRect(30, 46, 441, 369));
+    picture->placeInside(dot, QRect(242, 223, 17, 16));
+    ASSERT_TRUE(shownOnScreen(window));
+
+    // Between frames, once the window system has taken the repaints the
+    // radar asked for, the screen must hold what a full repaint would.
+    bool mapLoaded = false;
+    int looks = 0;
+    qsizetype mostDiffering = 0;
+    QTimer look;
+    look.setInterval(47);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        settle();
+        mostDiffering = std::max(mostDiffering, differingPixels(onScreen(*picture), freshlyPainted(*picture)));
+        if (++looks == 20)
+            mapLoaded = true;
+    });
+    look.start();
+    shell::IdleRadar(*picture, *dot, mapLoaded, [] {}).run();
+    EXPECT_EQ(looks, 20);
+    EXPECT_EQ(mostDiffering, 0);
 }

@@ -22,11 +22,14 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         // Outside what was drawn the layer is transparent: nothing to blend.
-        const QRect drawn = event->rect() & picture_->drawnBounds_;
-        if (drawn.isEmpty())
-            return;
+        // Each rectangle of the region is laid on its own, so that a few
+        // scattered changes do not blend all that lies between them.
         QPainter painter(this);
-        painter.drawImage(drawn.topLeft(), picture_->drawing_, drawn);
+        for (const QRect& part : event->region()) {
+            const QRect drawn = part & picture_->drawnBounds_;
+            if (!drawn.isEmpty())
+                painter.drawImage(drawn.topLeft(), picture_->drawing_, drawn);
+        }
     }
 
 private:
@@ -82,10 +85,10 @@ void MapPicture::fitDrawing()
     drawing_ = drawing;
 }
 
-void MapPicture::drawingChanged(const QRect& insideRect)
+void MapPicture::drawingChanged(const QRegion& insideRegion)
 {
-    drawnBounds_ |= insideRect;
-    layer_->update(insideRect);
+    drawnBounds_ |= insideRegion.boundingRect();
+    layer_->update(insideRegion);
 }
 
 void MapPicture::eraseDrawing(const QRect& insideRect)

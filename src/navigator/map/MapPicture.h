@@ -7,6 +7,7 @@
 // excluded); children are placed in inside coordinates with placeInside.
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace map {
@@ -29,9 +30,9 @@ public:
     const QImage& picture() const { return picture_; }
 
     // The direct drawing. Paint on drawing() with a QPainter, then tell
-    // which inside rectangle changed.
+    // which inside rectangles changed.
     QImage& drawing();
-    void drawingChanged(const QRect& insideRect);
+    void drawingChanged(const QRegion& insideRegion);
     // Erases the direct drawing inside a rectangle (a control repainted
     // there), or all of it (the picture repainted).
     void eraseDrawing(const QRect& insideRect);

@@ -10,6 +10,7 @@
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/MainState.h"
 #include "navigator/shell/MapTexts.h"
+#include "navigator/shell/ReadoutBoxes.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
@@ -41,12 +42,6 @@ int buttonNumber(Qt::MouseButton button)
     default:
         return 0;
     }
-}
-
-void setTextIfChanged(QLineEdit& box, const QString& text)
-{
-    if (box.text() != text)
-        box.setText(text);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "navigator/shell/MainState.h"
 #include "navigator/shell/MapDatabaseTexts.h"
 #include "navigator/shell/MapTexts.h"
+#include "navigator/shell/ReadoutBoxes.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
@@ -177,10 +178,8 @@ std::optional<GeoPosition> MapDatabaseCommands::typedPosition()
         ns = u"N"_s;
     if (ew.isEmpty())
         ew = u"E"_s;
-    if (w.NSText->text() != ns)
-        w.NSText->setText(ns);
-    if (w.EWText->text() != ew)
-        w.EWText->setText(ew);
+    setTextIfChanged(*w.NSText, ns);
+    setTextIfChanged(*w.EWText, ew);
     double latitude = *typedLatitude;
     double longitude = *typedLongitude;
     if (ns == u"S"_s || ns == u"Z"_s)

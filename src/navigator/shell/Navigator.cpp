@@ -13,6 +13,7 @@
 #include "navigator/shell/KeyTable.h"
 #include "navigator/shell/MapCommands.h"
 #include "navigator/shell/MapDatabaseCommands.h"
+#include "navigator/shell/ReadoutBoxes.h"
 #include "navigator/shell/RoutePlayback.h"
 #include "navigator/shell/ShapeWidget.h"
 #include "navigator/shell/ShellTexts.h"
@@ -206,7 +207,7 @@ void Navigator::showMainWindow()
 
 void Navigator::showTime()
 {
-    window_->Tijds->setText(timeReadout(services_.clock->now().time()));
+    setTextIfChanged(*window_->Tijds, timeReadout(services_.clock->now().time()));
 }
 
 void Navigator::showDemoMap()

@@ -40,8 +40,13 @@ gps::FixReadouts shownReadouts(const Form2& window)
 void showReadouts(Form2& window, const gps::FixReadouts& texts)
 {
     for (const auto& [box, member] : Boxes)
-        if ((window.*box)->text() != texts.*member)
-            (window.*box)->setText(texts.*member);
+        setTextIfChanged(*(window.*box), texts.*member);
+}
+
+void setTextIfChanged(QLineEdit& box, const QString& text)
+{
+    if (box.text() != text)
+        box.setText(text);
 }
 
 QJsonObject readoutsJson(const gps::FixReadouts& texts)

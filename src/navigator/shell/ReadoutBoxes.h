@@ -7,6 +7,9 @@
 
 #include <QJsonObject>
 
+class QLineEdit;
+class QString;
+
 namespace shell {
 
 class Form2;
@@ -16,6 +19,9 @@ gps::FixReadouts shownReadouts(const Form2& window);
 // Puts the texts into their boxes; a box whose text is already there is
 // not touched (no repaint).
 void showReadouts(Form2& window, const gps::FixReadouts& texts);
+// Puts a text into one box unless it is there already: setting a box's
+// text lays it out and repaints it even when the text is the same.
+void setTextIfChanged(QLineEdit& box, const QString& text);
 // The texts as a JSON object under the boxes' names, for the journal.
 QJsonObject readoutsJson(const gps::FixReadouts& texts);
 

@@ -25,7 +25,10 @@ void ShapeWidget::paintEvent(QPaintEvent* event)
         painter.setBrush(fill_);
         painter.drawEllipse(circle);
     }
-    QPainter(this).drawImage(event->rect().topLeft(), drawn_, event->rect());
+    // Part by part: the idle radar's changes lie scattered over the circle.
+    QPainter painter(this);
+    for (const QRect& part : event->region())
+        painter.drawImage(part.topLeft(), drawn_, part);
 }
 
 } // namespace shell
