@@ -196,8 +196,8 @@ bool MapCommands::placePosition(const GeoPosition& position)
     const GeoPlacement placed = map::geoToPixel(position, p_.map, view.MarkerOnMap);
     view.MarkerOnMap = placed.marker;
     if (placed.outcome == GeoPlacement::Outcome::InRange) {
-        w.Xtext->setText(QString::number(placed.marker.x));
-        w.Ytext->setText(QString::number(placed.marker.y));
+        setTextIfChanged(*w.Xtext, QString::number(placed.marker.x));
+        setTextIfChanged(*w.Ytext, QString::number(placed.marker.y));
         platform::pumpEvents();
         if (!p_.main.RouteModeActive) {
             p_.main.CurrentRecord =
