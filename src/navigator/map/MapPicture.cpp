@@ -23,12 +23,17 @@ protected:
     {
         // Outside what was drawn the layer is transparent: nothing to blend.
         // Each rectangle of the region is laid on its own, so that a few
-        // scattered changes do not blend all that lies between them.
+        // scattered changes do not blend all that lies between them, and
+        // within a clip of that one rectangle: within the region's many the
+        // painter would blend span by span and hand the spans to Qt's
+        // worker threads.
         QPainter painter(this);
         for (const QRect& part : event->region()) {
             const QRect drawn = part & picture_->drawnBounds_;
-            if (!drawn.isEmpty())
-                painter.drawImage(drawn.topLeft(), picture_->drawing_, drawn);
+            if (drawn.isEmpty())
+                continue;
+            painter.setClipRect(drawn);
+            painter.drawImage(drawn.topLeft(), picture_->drawing_, drawn);
         }
     }
 

@@ -25,10 +25,15 @@ void ShapeWidget::paintEvent(QPaintEvent* event)
         painter.setBrush(fill_);
         painter.drawEllipse(circle);
     }
-    // Part by part: the idle radar's changes lie scattered over the circle.
+    // Part by part, each within a clip of its one rectangle: the idle
+    // radar's changes lie scattered over the circle, and within a clip of
+    // many rectangles the painter would blend span by span on Qt's worker
+    // threads.
     QPainter painter(this);
-    for (const QRect& part : event->region())
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
         painter.drawImage(part.topLeft(), drawn_, part);
+    }
 }
 
 } // namespace shell
