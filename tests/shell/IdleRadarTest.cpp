@@ -139,7 +139,7 @@ TEST(IdleRadar, TheScreenShowsEveryFrameAsAFullRepaintWould)
 {
     testApplication();
     QWidget window;
-    window.resize(540, 500);
+    window.resize(560, 520);
     auto* picture = new map::MapPicture(&window);
     picture->setGeometry(10, 10, 504, 464);
     const QSize inside = picture->insideSize();
@@ -163,16 +163,25 @@ TEST(IdleRadar, TheScreenShowsEveryFrameAsAFullRepaintWould)
     bool mapLoaded = false;
     int looks = 0;
     qsizetype mostDiffering = 0;
+    QImage afterGrowing;
     QTimer look;
     look.setInterval(47);
     QObject::connect(&look, &QTimer::timeout, [&] {
         settle();
         mostDiffering = std::max(mostDiffering, differingPixels(onScreen(*picture), freshlyPainted(*picture)));
-        if (++looks == 20)
+        // Half way the window grows, as when it is maximised: the drawing
+        // takes the new size and the radar turns on where it was.
+        if (++looks == 10)
+            picture->resize(picture->width() + 21, picture->height() + 13);
+        if (looks == 12)
+            afterGrowing = picture->drawing().copy();
+        if (looks == 20)
             mapLoaded = true;
     });
     look.start();
     shell::IdleRadar(*picture, *dot, mapLoaded, [] {}).run();
     EXPECT_EQ(looks, 20);
     EXPECT_EQ(mostDiffering, 0);
+    // More than the centre dot, which the clock's steps erase, changed.
+    EXPECT_GT(differingPixels(picture->drawing(), afterGrowing), 17 * 16) << "the sweep turns on in the grown window";
 }
