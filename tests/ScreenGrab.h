@@ -47,6 +47,16 @@ inline QImage freshlyPainted(QWidget& widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A picture to lay under what is tested, whose neighbouring pixels differ.
+inline QImage gradientPicture(QSize size, int shift)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb((x + shift) % 256, (y * 3) % 256, (x * y + shift) % 256));
+    return picture;
+}
+
 inline qsizetype differingPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())

@@ -12,15 +12,6 @@
 
 namespace {
 
-QImage gradientPicture(QSize size, int shift)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y, qRgb((x + shift) % 256, (y * 3) % 256, (x * y + shift) % 256));
-    return picture;
-}
-
 void drawCross(map::MapPicture& picture, QPoint at)
 {
     QPainter painter(&picture.drawing());

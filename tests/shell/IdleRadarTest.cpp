@@ -142,12 +142,7 @@ TEST(IdleRadar, TheScreenShowsEveryFrameAsAFullRepaintWould)
     window.resize(560, 520);
     auto* picture = new map::MapPicture(&window);
     picture->setGeometry(10, 10, 504, 464);
-    const QSize inside = picture->insideSize();
-    QImage background(inside, QImage::Format_RGB32);
-    for (int y = 0; y < inside.height(); ++y)
-        for (int x = 0; x < inside.width(); ++x)
-            background.setPixel(x, y, qRgb(x % 256, (y * 3) % 256, (x * y) % 256));
-    picture->showPicture(background);
+    picture->showPicture(gradientPicture(picture->insideSize(), 0));
     // The shapes the radar turns over, as in the main window: a grey and a
     // green circle and the centre dot that the clock's steps repaint.
     auto* outer = new shell::ShapeWidget(QColor(128, 128, 128), picture);
