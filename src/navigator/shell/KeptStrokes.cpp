@@ -43,7 +43,7 @@ QRect reachOf(const RadarStroke& stroke)
 
 KeptStrokes::KeptStrokes(QSize drawingSize)
     : size_(drawingSize), columns_((drawingSize.width() + Cell - 1) / Cell),
-      keptAt_(size_t(columns_) * ((drawingSize.height() + Cell - 1) / Cell), 0)
+      written_(size_t(columns_) * ((drawingSize.height() + Cell - 1) / Cell), 0)
 {
 }
 
@@ -110,7 +110,7 @@ void KeptStrokes::lay(QImage& drawing, const std::vector<RadarStroke>& strokes, 
                 if (target == pixel.value)
                     continue;
                 const int cell = pixel.y / Cell * columns_ + pixel.x / Cell;
-                if (keptAt_[size_t(cell)] == 0)
+                if (!written_[size_t(cell)])
                     keepBefore(drawing, cell);
                 target = pixel.value;
             }
@@ -127,7 +127,7 @@ QRect KeptStrokes::cellRect(int cell) const
 void KeptStrokes::keepBefore(const QImage& drawing, int cell)
 {
     writtenCells_.push_back(cell);
-    keptAt_[size_t(cell)] = int(writtenCells_.size());
+    written_[size_t(cell)] = 1;
     const QRect area = cellRect(cell);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(drawing.constScanLine(y)) + area.left();
@@ -139,18 +139,19 @@ QRegion KeptStrokes::takeChanged(const QImage& drawing)
 {
     // Cell by cell in reading order, so that neighbours in a row go into
     // the region together: the region would otherwise merge them one by one.
-    std::vector<std::pair<int, const quint32*>> written;
-    written.reserve(writtenCells_.size());
+    std::vector<std::pair<int, const quint32*>> cells; // with their pixels before
+    cells.reserve(writtenCells_.size());
     const quint32* before = before_.data();
     for (int cell : writtenCells_) {
-        written.emplace_back(cell, before);
-        before += cellRect(cell).width() * cellRect(cell).height();
-        keptAt_[size_t(cell)] = 0;
+        cells.emplace_back(cell, before);
+        const QRect area = cellRect(cell);
+        before += area.width() * area.height();
+        written_[size_t(cell)] = 0;
     }
-    std::sort(written.begin(), written.end());
+    std::sort(cells.begin(), cells.end());
     QRegion changed;
     QRect run;
-    for (const auto& [cell, pixels] : written) {
+    for (const auto& [cell, pixels] : cells) {
         const QRect area = cellRect(cell);
         bool differs = false;
         for (int y = 0; y < area.height() && !differs; ++y) {

@@ -56,9 +56,9 @@ private:
     std::unordered_multimap<size_t, Group> groups_; // by the hash of their strokes
     int columns_;
     // The cells written since the last take, with their pixels before.
-    std::vector<int> keptAt_; // per cell: 1 + its place in writtenCells_, or 0
-    std::vector<int> writtenCells_;
-    std::vector<quint32> before_; // Cell * Cell pixels a written cell
+    std::vector<unsigned char> written_; // a flag per cell, row by row
+    std::vector<int> writtenCells_;      // in the order first written
+    std::vector<quint32> before_;        // their pixels, cell after cell
 };
 
 } // namespace shell
