@@ -65,7 +65,7 @@ void MapPicture::showPicture(const QImage& picture)
     // Showing a picture repaints it, which erases what was drawn over the
     // old one (a cross at a place that now holds another part of the map).
     clearDrawing();
-    update();
+    update(QRect(QPoint(Border, Border), insideSize()));
 }
 
 QImage& MapPicture::drawing()
@@ -129,10 +129,8 @@ QRect MapPicture::clearDrawing()
     return drawn;
 }
 
-void MapPicture::paintEvent(QPaintEvent* event)
+void MapPicture::paintBorder(QPainter& painter) const
 {
-    QPainter painter(this);
-    // A sunken 2-pixel border, as the picture control draws it.
     const QRect outer = rect();
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(outer.topLeft(), outer.topRight());
@@ -146,12 +144,22 @@ void MapPicture::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(QPalette::Midlight));
     painter.drawLine(outer.bottomLeft() + QPoint(1, -1), outer.bottomRight() + QPoint(-1, -1));
     painter.drawLine(outer.topRight() + QPoint(-1, 1), outer.bottomRight() + QPoint(-1, -1));
+}
+
+void MapPicture::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect inside(QPoint(Border, Border), insideSize());
+    // A sunken 2-pixel border, as the picture control draws it; drawn only
+    // when the repaint reaches it: its lines against a region of many
+    // rectangles cost more than the whole picture's copy.
+    if (!inside.contains(event->region().boundingRect()))
+        paintBorder(painter);
     // The picture, then the window colour where it does not reach, each
     // rectangle of the region to repaint on its own: over a region of many
     // rectangles (the corner boxes lie inside) the painter would blend
     // span by span, which Qt hands to its worker threads for every repaint;
     // one rectangle at a time is a plain copy.
-    const QRect inside(QPoint(Border, Border), insideSize());
     const QRect shown = QRect(inside.topLeft(), picture_.size()) & inside;
     for (const QRect& part : event->region()) {
         const QRect onPicture = part & shown;

@@ -53,6 +53,7 @@ private:
     // Makes the direct drawing transparent again; returns the inside
     // rectangle it covered.
     QRect clearDrawing();
+    void paintBorder(QPainter& painter) const;
 
     QImage picture_;
     QImage drawing_;

@@ -151,20 +151,30 @@ void MapView::drawMarker()
         return;
     QImage& drawing = w_.picture.drawing();
     // Screen pixels to the picture's inside; a twin left of or above the
-    // inside falls on the border and is not drawn.
+    // inside falls on the border and is not drawn. The cross's colours are
+    // opaque and go into the drawing's bits as they are: QImage's call a
+    // pixel made the cross a tenth of a fix's work.
     const QPoint origin(PictureInsideOrigin.x, PictureInsideOrigin.y);
-    QRect changed;
+    const QRect inside = drawing.rect();
+    uchar* const bits = drawing.bits();
+    const qsizetype rowBytes = drawing.bytesPerLine();
+    QPoint changedFrom(inside.width(), inside.height());
+    QPoint changedTo(-1, -1);
+    const auto put = [&](QPoint screen, QRgb colour) {
+        const QPoint p = screen - origin;
+        if (!inside.contains(p))
+            return;
+        reinterpret_cast<QRgb*>(bits + p.y() * rowBytes)[p.x()] = colour;
+        changedFrom = {std::min(changedFrom.x(), p.x()), std::min(changedFrom.y(), p.y())};
+        changedTo = {std::max(changedTo.x(), p.x()), std::max(changedTo.y(), p.y())};
+    };
+    const QRgb crossRgb = CrossColour.rgba();
+    const QRgb twinRgb = CrossTwinColour.rgba();
     for (const CrossPixel& pixel : pixels) {
-        for (const auto& [at, colour] :
-             {std::pair{pixel.at, CrossColour}, std::pair{pixel.twin, CrossTwinColour}}) {
-            const QPoint p = at - origin;
-            if (drawing.rect().contains(p)) {
-                drawing.setPixelColor(p, colour);
-                changed |= QRect(p, QSize(1, 1));
-            }
-        }
+        put(pixel.at, crossRgb);
+        put(pixel.twin, twinRgb);
     }
-    w_.picture.drawingChanged(changed);
+    w_.picture.drawingChanged(QRect(changedFrom, changedTo));
 }
 
 void MapView::zoomStep(int direction)

@@ -265,6 +265,13 @@ void Form2::placeAndColour()
     setPointSize(Latid, 13.5);
     setPointSize(Longi, 13.5);
     setPointSize(Label6, BasePointSize + 2, true);
+    // A fix sets these every time; their digits, signs and compass letters
+    // look the same unshaped, and shaping was a tenth of a fix's time.
+    for (QWidget* perFix : {Speed, Koers, Windr, Latid, Longi, Xtext, Ytext, Tijds}) {
+        QFont f = perFix->font();
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        perFix->setFont(f);
+    }
     for (QWidget* w : valueTexts())
         setColours(w, ValueText, ValueBackground);
     setColours(Mtitel, TitleText, ValueBackground);
