@@ -242,10 +242,16 @@ class Navigator:
         p.wait_until(lambda: any(e.get("action") == "open" for e in take("serial")), "port open", pause=0.05)
         cpu_before = cpu_seconds(p.process.pid)
         sent = line.send(sentences, rate)
-        deadline = time.monotonic() + 10 + len(sentences) / rate
+        # Nothing is asked of the port while the sentences flow, and the CPU
+        # is read before the journal is handed over: answering the benchmark
+        # is no part of a fix. Only a navigator that has fallen behind is
+        # asked again, and its figure then includes the asking.
+        time.sleep(0.5)
+        cpu = cpu_seconds(p.process.pid) - cpu_before
+        deadline = time.monotonic() + 10
         while len(take("fix")) < len(sentences) and time.monotonic() < deadline:
             time.sleep(0.1)
-        cpu = cpu_seconds(p.process.pid) - cpu_before
+            cpu = cpu_seconds(p.process.pid) - cpu_before
         p.ask("click Navig1")
         p.wait_until(lambda: not self.vars().get("NavigationActive"), "navigation stopped", pause=0.05)
         fixes = take("fix")
