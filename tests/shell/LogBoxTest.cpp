@@ -4,7 +4,6 @@
 #include "platform/TextReadEvent.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using shell::LogBox;
@@ -39,12 +38,14 @@ TEST(LogBox, LinesAddedSoonAreInTheBoxWhenReadAsIfInsertedOneByOne)
     EXPECT_EQ(soon.toPlainText(), byHand.toPlainText()) << "a read from outside lays every line in first";
     EXPECT_TRUE(soon.textCursor().atEnd());
 
+    // Unread, the lines wait only until LayChars of them do.
     soon.addSoon(lines[1]);
     byHand.insertPlainText(lines[1]);
-    QElapsedTimer waited;
-    waited.start();
-    while (soon.toPlainText() != byHand.toPlainText() && waited.elapsed() < 10 * LogBox::LayMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_EQ(soon.toPlainText(), byHand.toPlainText()) << "and nothing waits long unread";
+    EXPECT_NE(soon.toPlainText(), byHand.toPlainText()) << "a line waits unread";
+    while (soon.toPlainText() != byHand.toPlainText() && soon.characterCount() < 4 * LogBox::LayChars) {
+        soon.addSoon(lines[0]);
+        byHand.insertPlainText(lines[0]);
+    }
+    EXPECT_EQ(soon.toPlainText(), byHand.toPlainText()) << "and no more than LayChars wait";
     EXPECT_EQ(soon.wholeText(), byHand.toPlainText());
 }

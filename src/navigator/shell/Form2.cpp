@@ -9,6 +9,7 @@
 #include "navigator/shell/Twips.h"
 #include "navigator/shell/WindowLayout.h"
 #include "platform/Journal.h"
+#include "platform/TextReadEvent.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -366,15 +367,31 @@ void Form2::applyScreen(QSize screen)
 
 void Form2::setStatus(const QString& text)
 {
-    if (Label6->text() == text)
+    if (status() == text)
         return;
-    Label6->setText(text);
     journal_.record(u"status"_s, {{u"text"_s, text}});
+    // The line takes the status at the next round of events. A fix's steps
+    // set one status and then another, and the line's bold text is laid out
+    // and painted again only when the status it shows changes.
+    pendingStatus_ = text;
+    if (!statusPending_) {
+        statusPending_ = true;
+        QMetaObject::invokeMethod(this, &Form2::showStatus, Qt::QueuedConnection);
+    }
+}
+
+void Form2::showStatus()
+{
+    if (!statusPending_)
+        return;
+    statusPending_ = false;
+    if (Label6->text() != pendingStatus_)
+        Label6->setText(pendingStatus_);
 }
 
 QString Form2::status() const
 {
-    return Label6->text();
+    return statusPending_ ? pendingStatus_ : Label6->text();
 }
 
 // setText leaves the caret at the end, also when the text stays the same,
@@ -428,6 +445,8 @@ bool Form2::previewKey(QObject* watched, QEvent* event)
 
 bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Label6 && event->type() == platform::textReadEventType())
+        showStatus();
     if (previewKey(watched, event))
         return true;
     // A person's event and what its handlers do, until the event loop turns

@@ -123,9 +123,13 @@ private:
     bool isPositionBox(QObject* object) const;
     void showStartOfProgramTexts(QLineEdit* box);
     bool previewKey(QObject* watched, QEvent* event);
+    // The status line shows the last status set.
+    void showStatus();
 
     platform::Journal& journal_;
     bool keyPreview_ = true;
+    QString pendingStatus_;
+    bool statusPending_ = false;
     // The object a person's key or mouse event went to in this turn of the
     // event loop; only compared, never used.
     const QObject* userInputTarget_ = nullptr;

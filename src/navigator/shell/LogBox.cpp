@@ -8,9 +8,6 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     // A log: every line appended would otherwise be kept for undoing.
     setUndoRedoEnabled(false);
-    layTimer_.setSingleShot(true);
-    layTimer_.setInterval(LayMs);
-    connect(&layTimer_, &QTimer::timeout, this, &LogBox::layWaiting);
 }
 
 void LogBox::add(const QString& text)
@@ -22,10 +19,8 @@ void LogBox::add(const QString& text)
 void LogBox::addSoon(const QString& text)
 {
     wait(text);
-    if (isVisible())
+    if (isVisible() || waiting_.size() >= LayChars)
         layWaiting();
-    else if (!layTimer_.isActive())
-        layTimer_.start();
 }
 
 void LogBox::wait(const QString& text)
@@ -42,7 +37,6 @@ void LogBox::restart(const QString& text)
 {
     waiting_.clear();
     waitingCrLf_ = 0;
-    layTimer_.stop();
     setPlainText(text);
     moveCursor(QTextCursor::End);
 }
@@ -76,7 +70,6 @@ void LogBox::showEvent(QShowEvent* event)
 
 void LogBox::layWaiting()
 {
-    layTimer_.stop();
     if (waiting_.isEmpty())
         return;
     // Moving a cursor that is at the end already would lay the box out

@@ -1,25 +1,25 @@
 #pragma once
 // The serial log box (Text1): a plain-text box that takes every line the
-// receiver sends. Laying a line into the box's document costs a layout pass
-// and a round of signals, about a twentieth of a fix; so lines added soon
-// wait in a string and go in together: every LayMs, when the box is shown,
-// with the next text added at once, and before anyone reads the box's text
-// from outside (the test port first sends platform's text-read event).
+// receiver sends. Laying text into the box's document costs a layout pass
+// and a round of signals, and the box lies off the window: lines added soon
+// wait in a string and go in together, when the box is shown, with the next
+// text added at once, before anyone reads the box's text from outside (the
+// test port first sends platform's text-read event), and when LayChars of
+// them wait.
 
 #include <QPlainTextEdit>
-#include <QTimer>
 
 namespace shell {
 
 class LogBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr int LayMs = 500;
+    static constexpr qsizetype LayChars = 8192;
 
     explicit LogBox(QWidget* parent = nullptr);
 
     // Text added at the end, as inserted there with the cursor at the end;
-    // add lays it in at once, addSoon within LayMs.
+    // add lays it in at once, addSoon when it is due.
     void add(const QString& text);
     void addSoon(const QString& text);
     // The box holds text alone, the cursor at its end.
@@ -39,7 +39,6 @@ private:
 
     QString waiting_;
     qsizetype waitingCrLf_ = 0;
-    QTimer layTimer_;
 };
 
 } // namespace shell
