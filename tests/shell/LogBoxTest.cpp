@@ -38,13 +38,15 @@ TEST(LogBox, LinesAddedSoonAreInTheBoxWhenReadAsIfInsertedOneByOne)
     EXPECT_EQ(soon.toPlainText(), byHand.toPlainText()) << "a read from outside lays every line in first";
     EXPECT_TRUE(soon.textCursor().atEnd());
 
-    // Unread, the lines wait only until LayChars of them do.
+    // Unread, the lines wait only until LayChars of them do, and go in after
+    // the step that added them.
     soon.addSoon(lines[1]);
     byHand.insertPlainText(lines[1]);
     EXPECT_NE(soon.toPlainText(), byHand.toPlainText()) << "a line waits unread";
     while (soon.toPlainText() != byHand.toPlainText() && soon.characterCount() < 4 * LogBox::LayChars) {
         soon.addSoon(lines[0]);
         byHand.insertPlainText(lines[0]);
+        QCoreApplication::sendPostedEvents();
     }
     EXPECT_EQ(soon.toPlainText(), byHand.toPlainText()) << "and no more than LayChars wait";
     EXPECT_EQ(soon.wholeText(), byHand.toPlainText());

@@ -19,8 +19,14 @@ void LogBox::add(const QString& text)
 void LogBox::addSoon(const QString& text)
 {
     wait(text);
-    if (isVisible() || waiting_.size() >= LayChars)
+    if (isVisible()) {
         layWaiting();
+    } else if (waiting_.size() >= LayChars && !layQueued_) {
+        // After the step that added the text: a fix's steps do not wait for
+        // the box.
+        layQueued_ = true;
+        QMetaObject::invokeMethod(this, &LogBox::layWaiting, Qt::QueuedConnection);
+    }
 }
 
 void LogBox::wait(const QString& text)
@@ -70,6 +76,7 @@ void LogBox::showEvent(QShowEvent* event)
 
 void LogBox::layWaiting()
 {
+    layQueued_ = false;
     if (waiting_.isEmpty())
         return;
     // Moving a cursor that is at the end already would lay the box out

@@ -4,8 +4,8 @@
 // and a round of signals, and the box lies off the window: lines added soon
 // wait in a string and go in together, when the box is shown, with the next
 // text added at once, before anyone reads the box's text from outside (the
-// test port first sends platform's text-read event), and when LayChars of
-// them wait.
+// test port first sends platform's text-read event), and after the step in
+// which LayChars of them came to wait.
 
 #include <QPlainTextEdit>
 
@@ -39,6 +39,7 @@ private:
 
     QString waiting_;
     qsizetype waitingCrLf_ = 0;
+    bool layQueued_ = false;
 };
 
 } // namespace shell
