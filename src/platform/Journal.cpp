@@ -9,6 +9,8 @@ Journal::Journal()
 
 void Journal::record(const QString& type, QJsonObject fields)
 {
+    if (!recording_)
+        return;
     fields.insert(QStringLiteral("t"), elapsedMs());
     fields.insert(QStringLiteral("type"), type);
     events_.push_back(std::move(fields));

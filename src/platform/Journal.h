@@ -20,6 +20,8 @@ public:
     Journal();
 
     void record(const QString& type, QJsonObject fields = {});
+    // From now on, record keeps nothing: for a program without a reader.
+    void stopRecording() { recording_ = false; }
     // The events since the last take, oldest first.
     QJsonArray take();
     qint64 elapsedMs() const;
@@ -27,6 +29,7 @@ public:
 private:
     QElapsedTimer started_;
     std::deque<QJsonObject> events_;
+    bool recording_ = true;
 };
 
 } // namespace platform

@@ -32,6 +32,8 @@ std::unique_ptr<Platform> createRealPlatform(const QString& programName)
     if (automated)
         services->port =
             std::make_unique<AutomationPort>(automationSocket, services->journal, services->automation);
+    else
+        services->journal.stopRecording(); // nobody can take its events
     return services;
 }
 
