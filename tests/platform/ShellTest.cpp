@@ -2,6 +2,7 @@
 #include "platform/ScriptedClock.h"
 #include "platform/ScriptedShell.h"
 
+#include "EnvironmentVariable.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
 
@@ -18,31 +19,6 @@ using namespace platform;
 namespace {
 
 const QString ProbeProgram = QStringLiteral(TRAKON_BIN_DIR "/tests/shell_probe");
-
-// Sets an environment variable for the life of the object (nullptr: unset).
-class Variable {
-public:
-    Variable(const char* name, const char* value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name))
-    {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~Variable()
-    {
-        if (wasSet_)
-            qputenv(name_, saved_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray saved_;
-};
 
 // An installation whose C:\TRAKON holds the probe as "Shell_Probe.EXE", the
 // DOS current directory there, and the clock standing at a known time.
@@ -79,7 +55,7 @@ protected:
 
 TEST_F(ShellTest, StartsAProgramOfTheCurrentDirectoryByAnyCase)
 {
-    const Variable noClock("TRAKON_CLOCK", nullptr);
+    const EnvironmentVariable noClock("TRAKON_CLOCK", nullptr);
     ProcessShell shell(files, clock, journal, QString());
     QString error;
     ASSERT_TRUE(shell.startProgram(QStringLiteral("shell_probe.exe"), &error)) << error.toStdString();
@@ -99,8 +75,8 @@ TEST_F(ShellTest, StartsAProgramOfTheCurrentDirectoryByAnyCase)
 
 TEST_F(ShellTest, AProgramStartedUnderAutomationIsAutomatedToo)
 {
-    const Variable audio("TRAKON_AUDIO", "silent");
-    const Variable otherPrefix("TRAKON_PREFIX", "/somewhere/else");
+    const EnvironmentVariable audio("TRAKON_AUDIO", "silent");
+    const EnvironmentVariable otherPrefix("TRAKON_PREFIX", "/somewhere/else");
     ProcessShell shell(files, clock, journal, QStringLiteral("/run/test/a.sock"));
     QString error;
     ASSERT_TRUE(shell.startProgram(QStringLiteral("SHELL_PROBE.exe"), &error)) << error.toStdString();
@@ -159,7 +135,7 @@ TEST_F(ShellTest, FindsProgramsInTheCurrentDirectoryThenOnThePath)
     QFile notAProgram(trakon() + QStringLiteral("/README.TXT"));
     ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly));
     ASSERT_TRUE(QFile::link(ProbeProgram, trakon() + QStringLiteral("/other.exe")));
-    const Variable path("PATH", (QStringLiteral("/nonexistent:") + bin.path()).toLocal8Bit().constData());
+    const EnvironmentVariable path("PATH", (QStringLiteral("/nonexistent:") + bin.path()).toLocal8Bit().constData());
     ProcessShell shell(files, clock, journal, QString());
 
     EXPECT_EQ(shell.findProgram(QStringLiteral("OTHER.EXE")), trakon() + QStringLiteral("/other.exe"))
