@@ -1,6 +1,7 @@
 #include "platform/ScriptedClock.h"
 #include "platform/SystemClock.h"
 
+#include "EnvironmentVariable.h"
 #include "QtPrinters.h"
 
 #include <QThread>
@@ -81,33 +82,9 @@ TEST(ClockSetting, ALocalTimeTheClockSkipsIsNoMoment)
         << "the hour that comes twice";
 }
 
-// Sets TRAKON_CLOCK for the life of the object.
-class ClockVariable {
-public:
-    explicit ClockVariable(const char* value)
-        : wasSet_(qEnvironmentVariableIsSet("TRAKON_CLOCK")), saved_(qgetenv("TRAKON_CLOCK"))
-    {
-        if (value)
-            qputenv("TRAKON_CLOCK", value);
-        else
-            qunsetenv("TRAKON_CLOCK");
-    }
-    ~ClockVariable()
-    {
-        if (wasSet_)
-            qputenv("TRAKON_CLOCK", saved_);
-        else
-            qunsetenv("TRAKON_CLOCK");
-    }
-
-private:
-    bool wasSet_;
-    QByteArray saved_;
-};
-
 TEST(SystemClock, StartsAtTheSettingAndRunsOn)
 {
-    const ClockVariable variable("2011-05-28T09:27:50");
+    const EnvironmentVariable variable("TRAKON_CLOCK", "2011-05-28T09:27:50");
     testing::internal::CaptureStderr();
     const auto clock = createClock();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -121,7 +98,7 @@ TEST(SystemClock, StartsAtTheSettingAndRunsOn)
 TEST(SystemClock, GoesOverToSummerTimeAsTheLocalClockDoes)
 {
     const ZoneVariable zone("Europe/Amsterdam");
-    const ClockVariable variable("2024-03-31T01:59:59");
+    const EnvironmentVariable variable("TRAKON_CLOCK", "2024-03-31T01:59:59");
     const auto clock = createClock();
     const QDateTime before = clock->now();
     EXPECT_EQ(before.time().hour(), 1);
@@ -148,7 +125,7 @@ TEST(SystemClock, WithoutAReadableSettingItIsTheMachinesTime)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const ClockVariable variable(c.value);
+        const EnvironmentVariable variable("TRAKON_CLOCK", c.value);
         testing::internal::CaptureStderr();
         const auto clock = createClock();
         const std::string warning = testing::internal::GetCapturedStderr();

@@ -1,6 +1,7 @@
 #include "platform/AutomatedDesktop.h"
 #include "platform/QtDesktop.h"
 
+#include "EnvironmentVariable.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
 
@@ -13,30 +14,6 @@ using namespace platform;
 
 namespace {
 
-// Sets TRAKON_AUTOMATION for the life of the object (nullptr: unset).
-class AutomationVariable {
-public:
-    explicit AutomationVariable(const char* value)
-        : wasSet_(qEnvironmentVariableIsSet("TRAKON_AUTOMATION")), saved_(qgetenv("TRAKON_AUTOMATION"))
-    {
-        if (value)
-            qputenv("TRAKON_AUTOMATION", value);
-        else
-            qunsetenv("TRAKON_AUTOMATION");
-    }
-    ~AutomationVariable()
-    {
-        if (wasSet_)
-            qputenv("TRAKON_AUTOMATION", saved_);
-        else
-            qunsetenv("TRAKON_AUTOMATION");
-    }
-
-private:
-    bool wasSet_;
-    QByteArray saved_;
-};
-
 TEST(Desktop, ThePointerIsTheTestsUnderAutomationAndTheRealOneOtherwise)
 {
     testApplication();
@@ -44,13 +21,13 @@ TEST(Desktop, ThePointerIsTheTestsUnderAutomationAndTheRealOneOtherwise)
     automation.pointer = QPoint(10, 20);
     QCursor::setPos(300, 200);
 
-    const AutomationVariable off(nullptr);
+    const EnvironmentVariable off("TRAKON_AUTOMATION", nullptr);
     const auto real = createDesktop(automation);
     EXPECT_EQ(real->pointerPosition(), QPoint(300, 200));
     EXPECT_EQ(real->pointerButtons(), Qt::NoButton);
     EXPECT_EQ(real->screenSize(), QGuiApplication::primaryScreen()->size());
 
-    const AutomationVariable on("/run/test/a.sock");
+    const EnvironmentVariable on("TRAKON_AUTOMATION", "/run/test/a.sock");
     const auto automated = createDesktop(automation);
     EXPECT_EQ(automated->pointerPosition(), QPoint(10, 20));
     automation.pointer = QPoint(400, 7);

@@ -1,5 +1,6 @@
 #include "platform/DosFileSystem.h"
 
+#include "EnvironmentVariable.h"
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"
 
@@ -358,14 +359,12 @@ TEST_F(DosFileSystemTest, ListFilesInCaseInsensitiveOrder)
 
 TEST(DosFileSystemPrefix, DefaultPrefixComesFromTheEnvironment)
 {
-    const QByteArray saved = qgetenv("TRAKON_PREFIX");
-    const bool wasSet = qEnvironmentVariableIsSet("TRAKON_PREFIX");
-    qputenv("TRAKON_PREFIX", "/srv/trakon-test");
-    EXPECT_EQ(DosFileSystem::defaultPrefix(), QStringLiteral("/srv/trakon-test"));
-    qunsetenv("TRAKON_PREFIX");
+    {
+        const EnvironmentVariable prefix("TRAKON_PREFIX", "/srv/trakon-test");
+        EXPECT_EQ(DosFileSystem::defaultPrefix(), QStringLiteral("/srv/trakon-test"));
+    }
+    const EnvironmentVariable noPrefix("TRAKON_PREFIX", nullptr);
     EXPECT_EQ(DosFileSystem::defaultPrefix(), QDir::homePath() + QStringLiteral("/.trakon"));
-    if (wasSet)
-        qputenv("TRAKON_PREFIX", saved);
 }
 
 } // namespace

@@ -135,7 +135,8 @@ TEST_F(ShellTest, FindsProgramsInTheCurrentDirectoryThenOnThePath)
     QFile notAProgram(trakon() + QStringLiteral("/README.TXT"));
     ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly));
     ASSERT_TRUE(QFile::link(ProbeProgram, trakon() + QStringLiteral("/other.exe")));
-    const EnvironmentVariable path("PATH", (QStringLiteral("/nonexistent:") + bin.path()).toLocal8Bit().constData());
+    const EnvironmentVariable path("PATH",
+                                   (QStringLiteral("/nonexistent:") + bin.path()).toLocal8Bit().constData());
     ProcessShell shell(files, clock, journal, QString());
 
     EXPECT_EQ(shell.findProgram(QStringLiteral("OTHER.EXE")), trakon() + QStringLiteral("/other.exe"))

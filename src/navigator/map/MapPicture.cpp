@@ -53,6 +53,11 @@ QSize MapPicture::insideSize() const
     return {std::max(0, width() - 2 * Border), std::max(0, height() - 2 * Border)};
 }
 
+QRect MapPicture::insideRect() const
+{
+    return {QPoint(Border, Border), insideSize()};
+}
+
 void MapPicture::placeInside(QWidget* child, const QRect& insideRect)
 {
     child->setGeometry(insideRect.translated(Border, Border));
@@ -65,7 +70,7 @@ void MapPicture::showPicture(const QImage& picture)
     // Showing a picture repaints it, which erases what was drawn over the
     // old one (a cross at a place that now holds another part of the map).
     clearDrawing();
-    update(QRect(QPoint(Border, Border), insideSize()));
+    update(insideRect());
 }
 
 QImage& MapPicture::drawing()
@@ -149,7 +154,7 @@ void MapPicture::paintBorder(QPainter& painter) const
 void MapPicture::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect inside(QPoint(Border, Border), insideSize());
+    const QRect inside = insideRect();
     // A sunken 2-pixel border, as the picture control draws it; drawn only
     // when the repaint reaches it: its lines against a region of many
     // rectangles cost more than the whole picture's copy.

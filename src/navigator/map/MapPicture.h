@@ -50,6 +50,8 @@ private:
     class DrawingLayer;
     // Brings the drawing and its layer to the inside size.
     void fitDrawing();
+    // The inside, where the picture lies, in the widget's coordinates.
+    QRect insideRect() const;
     // Makes the direct drawing transparent again; returns the inside
     // rectangle it covered.
     QRect clearDrawing();

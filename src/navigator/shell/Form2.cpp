@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include <utility>
+
 namespace shell {
 
 using namespace Qt::StringLiterals;
@@ -373,25 +375,23 @@ void Form2::setStatus(const QString& text)
     // The line takes the status at the next round of events. A fix's steps
     // set one status and then another, and the line's bold text is laid out
     // and painted again only when the status it shows changes.
-    pendingStatus_ = text;
-    if (!statusPending_) {
-        statusPending_ = true;
+    if (!pendingStatus_)
         QMetaObject::invokeMethod(this, &Form2::showStatus, Qt::QueuedConnection);
-    }
+    pendingStatus_ = text;
 }
 
 void Form2::showStatus()
 {
-    if (!statusPending_)
+    if (!pendingStatus_)
         return;
-    statusPending_ = false;
-    if (Label6->text() != pendingStatus_)
-        Label6->setText(pendingStatus_);
+    const QString text = *std::exchange(pendingStatus_, std::nullopt);
+    if (Label6->text() != text)
+        Label6->setText(text);
 }
 
 QString Form2::status() const
 {
-    return statusPending_ ? pendingStatus_ : Label6->text();
+    return pendingStatus_ ? *pendingStatus_ : Label6->text();
 }
 
 // setText leaves the caret at the end, also when the text stays the same,

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -128,8 +129,7 @@ private:
 
     platform::Journal& journal_;
     bool keyPreview_ = true;
-    QString pendingStatus_;
-    bool statusPending_ = false;
+    std::optional<QString> pendingStatus_; // set, not yet shown
     // The object a person's key or mouse event went to in this turn of the
     // event loop; only compared, never used.
     const QObject* userInputTarget_ = nullptr;

@@ -232,7 +232,8 @@ void Navigator::fixSteps(const gps::Fix& fix)
 
 void Navigator::journalFix(qint64 microseconds)
 {
-    // Only a test reads it; without one it would fill the journal at every fix.
+    // Only a test reads it: without one, its texts would be made at every
+    // fix for nothing.
     if (!services_.port)
         return;
     // done_us: the machine's monotonic clock, so that a test can measure

@@ -66,7 +66,8 @@ private:
 
 void journalPoint(MapCommands::Parts& parts, const QString& source)
 {
-    // Only a test reads it; without one it would fill the journal at every point.
+    // Only a test reads it: without one, its texts would be made at every
+    // point for nothing.
     if (!parts.services.port)
         return;
     const map::BitmapPoint placed = parts.view.state().MarkerOnMap;
