@@ -1,6 +1,6 @@
 // The navigator's budgets, measured on the running program:
 //   - start of orbelin to the painted main window: under 1 s;
-//   - the idle radar: under 5 % of one core, over 20 s;
+//   - the idle radar: under 1 % of one core over 20 s, after its first turn;
 //   - navigation, gpssim driving the demo route over the region map, zoomed
 //     in with the moving map, routes saved and sound on: per fix, from
 //     reading the sentence's CR LF to the end of its per-fix steps (the
@@ -138,7 +138,12 @@ void BM_IdleRadarCpu(benchmark::State& state)
     driver::Installation installation;
     if (!install(installation, state))
         return;
+    // The first turn lays each step's strokes once to keep their pixels
+    // (a turn takes 4 s); the turns after it are what an idle navigator
+    // costs for as long as it waits.
+    constexpr int FirstTurnSeconds = 5;
     constexpr int WindowSeconds = 20;
+    double firstTurn = 0;
     double percent = 0;
     for (auto _ : state) {
         driver::Program program;
@@ -147,12 +152,16 @@ void BM_IdleRadarCpu(benchmark::State& state)
             return;
         }
         QThread::sleep(1); // past the greeting
+        const double start = cpuSeconds(program.pid());
+        QThread::sleep(FirstTurnSeconds);
         const double before = cpuSeconds(program.pid());
         QThread::sleep(WindowSeconds);
         const double after = cpuSeconds(program.pid());
+        firstTurn = 100.0 * (before - start) / FirstTurnSeconds;
         percent = 100.0 * (after - before) / WindowSeconds;
         state.SetIterationTime(WindowSeconds);
     }
+    state.counters["first_turn_cpu_percent"] = firstTurn;
     state.counters["cpu_percent_of_one_core"] = percent;
 }
 BENCHMARK(BM_IdleRadarCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

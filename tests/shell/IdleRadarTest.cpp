@@ -59,7 +59,7 @@ TEST(IdleRadar, TurnsPacedUntilAMapIsLoadedAndThenStopsAtOnce)
 
     EXPECT_GE(took, 400);
     EXPECT_LT(took, 400 + 1000) << "a loaded map ends the sweep";
-    // Paced: 6 steps of half a degree every 30 ms turn the sweep some 40
+    // Paced: 9 steps of half a degree every 50 ms turn the sweep some 36
     // degrees in 400 ms, where a spinning loop would go round and round;
     // the clock shows every 10 degrees.
     EXPECT_GE(clockShown, 1);

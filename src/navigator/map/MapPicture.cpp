@@ -41,6 +41,20 @@ private:
     MapPicture* picture_;
 };
 
+namespace {
+
+// Transparent is all bits zero in the drawing's premultiplied format: the
+// rows are cleared directly, without a painter set up for a few pixels.
+void makeTransparent(QImage& drawing, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, QRgb(0));
+    }
+}
+
+} // namespace
+
 MapPicture::MapPicture(QWidget* parent) : QWidget(parent), layer_(new DrawingLayer(this))
 {
     // The paint event fills what the picture leaves uncovered itself, so
@@ -82,7 +96,10 @@ QImage& MapPicture::drawing()
 void MapPicture::fitDrawing()
 {
     const QSize inside = insideSize();
-    layer_->setGeometry(QRect(QPoint(Border, Border), inside));
+    // Set only when it differs: even an unchanged geometry has Qt gather
+    // the opaque children again at the next repaint.
+    if (layer_->geometry() != insideRect())
+        layer_->setGeometry(insideRect());
     if (drawing_.size() == inside)
         return;
     // A new size keeps what was drawn at its place.
@@ -104,12 +121,9 @@ void MapPicture::drawingChanged(const QRegion& insideRegion)
 void MapPicture::eraseDrawing(const QRect& insideRect)
 {
     fitDrawing();
-    if (drawing_.isNull())
-        return;
-    QPainter painter(&drawing_);
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(insideRect, Qt::transparent);
-    layer_->update(insideRect);
+    const QRect erased = insideRect & drawing_.rect();
+    makeTransparent(drawing_, erased);
+    layer_->update(erased);
 }
 
 void MapPicture::repaintPicture()
@@ -123,13 +137,7 @@ QRect MapPicture::clearDrawing()
 {
     fitDrawing();
     const QRect drawn = drawnBounds_ & drawing_.rect();
-    // Transparent is all bits zero in the drawing's premultiplied format:
-    // the rows are cleared directly, without a painter set up for a few
-    // pixels.
-    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(drawing_.scanLine(y));
-        std::fill(row + drawn.left(), row + drawn.right() + 1, QRgb(0));
-    }
+    makeTransparent(drawing_, drawn);
     drawnBounds_ = {};
     return drawn;
 }

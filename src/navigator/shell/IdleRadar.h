@@ -17,8 +17,11 @@ namespace shell {
 
 class IdleRadar {
 public:
-    static constexpr int FrameMs = 30;      // one frame
-    static constexpr int StepsPerFrame = 6; // 3 degrees a frame: a turn in 3.6 s
+    // Twenty frames a second: each frame's repaint, not the strokes laid,
+    // is most of the radar's cost, and at this rate it stays under 1 % of
+    // a core.
+    static constexpr int FrameMs = 50;
+    static constexpr int StepsPerFrame = 9; // 4.5 degrees a frame: a turn in 4 s
 
     // picture: where it draws; centreDot: the shape repainted every tenth
     // degree; mapLoaded: read before every step; showTime: called with the
