@@ -60,10 +60,16 @@ def sentence_second(sentence):
     return int(t[0:2]) * 3600 + int(t[2:4]) * 60 + int(t[4:6])
 
 
-def record_stream(build, fixes):
-    """fixes $GPRMC sentences (bytes with CR LF) of the demo route from gpssim."""
-    gpssim = subprocess.Popen([os.path.join(build, "src", "gpssim"), "--demo-route", "--rate", "1",
-                               "--speedup", "2", "--unpaced", "--loop", "--wait"],
+def record_stream(build, fixes, rate=None):
+    """fixes $GPRMC sentences (bytes with CR LF) of the demo route from gpssim:
+    two seconds of driving a fix, so that the map moves at every fix when
+    they are sent at 10 a second; with rate, a receiver giving rate fixes a
+    second (a tenth of a second of driving a fix at 10), from the moment the
+    vehicle leaves its first stop."""
+    timing = (["--rate", "%g" % rate, "--time-decimals", "2"] if rate
+              else ["--rate", "1", "--speedup", "2"])
+    gpssim = subprocess.Popen([os.path.join(build, "src", "gpssim"), "--demo-route"] + timing
+                              + ["--unpaced", "--loop", "--wait"],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     try:
         device = gpssim.stdout.readline().decode().strip()
@@ -75,6 +81,9 @@ def record_stream(build, fixes):
             pending += os.read(fd, 65536)
             *lines, pending = pending.split(b"\r\n")
             sentences += [line + b"\r\n" for line in lines if line.startswith(b"$GPRMC,")]
+            if rate:
+                while sentences and float(sentences[0].split(b",")[7]) == 0:
+                    sentences.pop(0)
         os.close(fd)
     finally:
         gpssim.terminate()
