@@ -48,7 +48,7 @@ TEST(ShapeWidget, ShowsItsCircleAtEverySizeAndInEveryPart)
     }
 }
 
-TEST(ShapeWidget, APartUnderAShapeInFrontShowsWhatAWholeRepaintShows)
+TEST(ShapeWidget, APartInsideOrAcrossACircleShowsWhatAWholeRepaintShows)
 {
     testApplication();
     // The radar's stack: a picture, a grey circle and a green one in front

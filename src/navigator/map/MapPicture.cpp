@@ -72,9 +72,9 @@ QRect MapPicture::insideRect() const
     return {QPoint(Border, Border), insideSize()};
 }
 
-void MapPicture::placeInside(QWidget* child, const QRect& insideRect)
+void MapPicture::placeInside(QWidget* child, const QRect& area)
 {
-    child->setGeometry(insideRect.translated(Border, Border));
+    child->setGeometry(area.translated(Border, Border));
     layer_->raise();
 }
 
@@ -95,15 +95,15 @@ QImage& MapPicture::drawing()
 
 void MapPicture::fitDrawing()
 {
-    const QSize inside = insideSize();
+    const QRect inside = insideRect();
     // Set only when it differs: even an unchanged geometry has Qt gather
     // the opaque children again at the next repaint.
-    if (layer_->geometry() != insideRect())
-        layer_->setGeometry(insideRect());
-    if (drawing_.size() == inside)
+    if (layer_->geometry() != inside)
+        layer_->setGeometry(inside);
+    if (drawing_.size() == inside.size())
         return;
     // A new size keeps what was drawn at its place.
-    QImage drawing(inside, QImage::Format_ARGB32_Premultiplied);
+    QImage drawing(inside.size(), QImage::Format_ARGB32_Premultiplied);
     drawing.fill(Qt::transparent);
     if (!drawing_.isNull()) {
         QPainter painter(&drawing);
@@ -118,10 +118,10 @@ void MapPicture::drawingChanged(const QRegion& insideRegion)
     layer_->update(insideRegion);
 }
 
-void MapPicture::eraseDrawing(const QRect& insideRect)
+void MapPicture::eraseDrawing(const QRect& area)
 {
     fitDrawing();
-    const QRect erased = insideRect & drawing_.rect();
+    const QRect erased = area & drawing_.rect();
     makeTransparent(drawing_, erased);
     layer_->update(erased);
 }

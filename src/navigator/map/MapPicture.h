@@ -21,7 +21,7 @@ public:
 
     QSize insideSize() const;
     // Puts a child at a rectangle of the inside.
-    void placeInside(QWidget* child, const QRect& insideRect);
+    void placeInside(QWidget* child, const QRect& area);
 
     // Shows a picture (the stretched clip) from the inside's top left; a
     // null picture leaves the window background. Like every repaint of the
@@ -33,9 +33,9 @@ public:
     // which inside rectangles changed.
     QImage& drawing();
     void drawingChanged(const QRegion& insideRegion);
-    // Erases the direct drawing inside a rectangle (a control repainted
-    // there), or all of it (the picture repainted).
-    void eraseDrawing(const QRect& insideRect);
+    // Erases the direct drawing within an area of the inside (a control
+    // repainted there); repaintPicture erases all of it.
+    void eraseDrawing(const QRect& area);
     void repaintPicture();
 
 signals:

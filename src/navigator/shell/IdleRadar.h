@@ -18,8 +18,8 @@ namespace shell {
 class IdleRadar {
 public:
     // Twenty frames a second: each frame's repaint, not the strokes laid,
-    // is most of the radar's cost, and at this rate it stays under 1 % of
-    // a core.
+    // is most of the radar's cost, and the frame rate sets it (about 1 % of
+    // a core at this one).
     static constexpr int FrameMs = 50;
     static constexpr int StepsPerFrame = 9; // 4.5 degrees a frame: a turn in 4 s
 
