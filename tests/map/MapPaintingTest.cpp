@@ -5,6 +5,7 @@
 #include "TestApplication.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
+#include "navigator/map/PictureClipper.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -33,18 +34,25 @@ protected:
     }
 };
 
+// A window with a map picture, and a box inside the picture, which splits
+// what the picture repaints into many rectangles.
+map::MapPicture* pictureInWindow(QWidget& window)
+{
+    window.resize(420, 320);
+    auto* picture = new map::MapPicture(&window);
+    picture->setGeometry(10, 10, 404, 304);
+    auto* corner = new QLineEdit(QStringLiteral("52.58 N"), picture);
+    picture->placeInside(corner, QRect(0, 0, 80, 22));
+    return picture;
+}
+
 } // namespace
 
 TEST(MapPainting, TheScreenShowsWhatAFullRepaintWouldAfterEveryStep)
 {
     testApplication();
     QWidget window;
-    window.resize(420, 320);
-    auto* picture = new map::MapPicture(&window);
-    picture->setGeometry(10, 10, 404, 304);
-    // A box inside the picture splits what it repaints into many rectangles.
-    auto* corner = new QLineEdit(QStringLiteral("52.58 N"), picture);
-    picture->placeInside(corner, QRect(0, 0, 80, 22));
+    map::MapPicture* picture = pictureInWindow(window);
     ASSERT_TRUE(shownOnScreen(window));
 
     const QSize inside = picture->insideSize();
@@ -77,6 +85,54 @@ TEST(MapPainting, TheScreenShowsWhatAFullRepaintWouldAfterEveryStep)
     check("the clip moved and a new cross");
     picture->showPicture(gradientPicture(inside / 2, 3));
     check("a smaller picture leaves the window colour around it");
+}
+
+TEST(MapPainting, AnEnlargedClipDrawnStraightOntoTheScreenIsTheClipItself)
+{
+    testApplication();
+    QWidget window;
+    map::MapPicture* picture = pictureInWindow(window);
+    // A box of the window that lies over the picture: Qt repaints it only
+    // where it changed, so what the picture draws must stay out of it.
+    auto* over = new QLineEdit(QStringLiteral("over the map"), &window);
+    over->setGeometry(300, 250, 100, 40);
+    ASSERT_TRUE(shownOnScreen(window));
+
+    const QSize inside = picture->insideSize();
+    map::PictureClipper clipper;
+    clipper.setPicture(gradientPicture({97, 61}, 5));
+    clipper.stretchX = inside.width();
+    clipper.stretchY = inside.height();
+    // The whole window: what lies over the picture counts too.
+    const auto check = [&](const char* what) {
+        settle();
+        EXPECT_EQ(differingPixels(onScreen(window), freshlyPainted(window)), 0) << what;
+    };
+    const struct {
+        QRect clip;
+        const char* what;
+    } steps[] = {
+        {{10, 5, 40, 30}, "inside the bitmap, 10 times"},
+        {{11, 5, 40, 30}, "moved a pixel"},
+        {{70, 45, 40, 30}, "over the right and bottom edges: black beyond"},
+        {{-7, -3, 40, 30}, "over the left and top edges"},
+        {{0, 0, 97, 61}, "the whole bitmap, by no whole factor"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        clipper.clipX = step.clip.x();
+        clipper.clipY = step.clip.y();
+        clipper.clipWidth = step.clip.width();
+        clipper.clipHeight = step.clip.height();
+        picture->showClip(clipper);
+        EXPECT_EQ(picture->picture(), clipper.clip());
+        check("shown");
+        drawCross(*picture, {30, 12});
+        settle();
+        picture->repaintPicture();
+        drawCross(*picture, {290, 236});
+        check("a cross moved over it, by the box over the picture");
+    }
 }
 
 TEST(MapPainting, AScrollBarRepaintsOnlyWhenItsHandleMoves)

@@ -1,6 +1,8 @@
 #include "navigator/map/MapPicture.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -80,11 +82,61 @@ void MapPicture::placeInside(QWidget* child, const QRect& area)
 
 void MapPicture::showPicture(const QImage& picture)
 {
+    clipper_ = nullptr;
     picture_ = picture;
     // Showing a picture repaints it, which erases what was drawn over the
     // old one (a cross at a place that now holds another part of the map).
     clearDrawing();
     update(insideRect());
+}
+
+void MapPicture::showClip(const PictureClipper& clipper)
+{
+    const PictureClipper::Frame frame = clipper.frame();
+    if (!clipper.enlarges(frame)) {
+        showPicture(clipper.clip());
+        return;
+    }
+    clipper_ = &clipper;
+    frame_ = frame;
+    picture_ = QImage();
+    clearDrawing();
+    update(insideRect());
+}
+
+const QImage& MapPicture::picture() const
+{
+    if (clipper_ && picture_.isNull()) {
+        QImage made(frame_.stretchX, frame_.stretchY, QImage::Format_RGB32);
+        clipper_->drawEnlargedPart(frame_, made, QPoint(0, 0), made.rect());
+        picture_ = made;
+    }
+    return picture_;
+}
+
+QSize MapPicture::pictureSize() const
+{
+    return clipper_ ? QSize(frame_.stretchX, frame_.stretchY) : picture_.size();
+}
+
+QImage* MapPicture::backingImage(QPainter& painter, QPoint& origin)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QBackingStore* store = backingStore();
+    if (!engine || !store || engine->paintDevice() != store->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = image->format();
+    const QTransform& toDevice = painter.deviceTransform();
+    if (image->depth() != 32 || image->devicePixelRatio() != 1 || !image->isDetached() ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+         format != QImage::Format_ARGB32) ||
+        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != int(toDevice.dx()) ||
+        toDevice.dy() != int(toDevice.dy()) || engine->systemClip().isEmpty())
+        return nullptr;
+    origin = QPoint(int(toDevice.dx()), int(toDevice.dy()));
+    return image;
 }
 
 QImage& MapPicture::drawing()
@@ -142,43 +194,72 @@ QRect MapPicture::clearDrawing()
     return drawn;
 }
 
-void MapPicture::paintBorder(QPainter& painter) const
+void MapPicture::paintBorder(QPainter& painter, const QRegion& region) const
 {
-    const QRect outer = rect();
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(outer.topLeft(), outer.topRight());
-    painter.drawLine(outer.topLeft(), outer.bottomLeft());
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawLine(outer.topLeft() + QPoint(1, 1), outer.topRight() + QPoint(-1, 1));
-    painter.drawLine(outer.topLeft() + QPoint(1, 1), outer.bottomLeft() + QPoint(1, -1));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-    painter.drawLine(outer.topRight(), outer.bottomRight());
-    painter.setPen(palette().color(QPalette::Midlight));
-    painter.drawLine(outer.bottomLeft() + QPoint(1, -1), outer.bottomRight() + QPoint(-1, -1));
-    painter.drawLine(outer.topRight() + QPoint(-1, 1), outer.bottomRight() + QPoint(-1, -1));
+    // The sunken 2-pixel border as four pairs of one-pixel lines, later
+    // ones over the corners of earlier ones. Each is filled within each
+    // rectangle of the region on its own: against a region of many
+    // rectangles the painter would clip its lines span by span, at the
+    // cost of a whole picture's copy.
+    const int w = width();
+    const int h = height();
+    const QPalette& colours = palette();
+    const struct {
+        QRect line;
+        QPalette::ColorRole colour;
+    } lines[] = {
+        {{0, 0, w, 1}, QPalette::Dark},
+        {{0, 0, 1, h}, QPalette::Dark},
+        {{1, 1, w - 2, 1}, QPalette::Shadow},
+        {{1, 1, 1, h - 2}, QPalette::Shadow},
+        {{0, h - 1, w, 1}, QPalette::Light},
+        {{w - 1, 0, 1, h}, QPalette::Light},
+        {{1, h - 2, w - 2, 1}, QPalette::Midlight},
+        {{w - 2, 1, 1, h - 2}, QPalette::Midlight},
+    };
+    for (const auto& [line, colour] : lines) {
+        for (const QRect& part : region) {
+            const QRect piece = line & part;
+            if (piece.isEmpty())
+                continue;
+            painter.setClipRect(piece);
+            painter.fillRect(piece, colours.color(colour));
+        }
+    }
 }
 
 void MapPicture::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect inside = insideRect();
-    // A sunken 2-pixel border, as the picture control draws it; drawn only
-    // when the repaint reaches it: its lines against a region of many
-    // rectangles cost more than the whole picture's copy.
+    // A sunken 2-pixel border, as the picture control draws it, where the
+    // repaint reaches it.
     if (!inside.contains(event->region().boundingRect()))
-        paintBorder(painter);
+        paintBorder(painter, event->region());
     // The picture, then the window colour where it does not reach, each
     // rectangle of the region to repaint on its own: over a region of many
     // rectangles (the corner boxes lie inside) the painter would blend
     // span by span, which Qt hands to its worker threads for every repaint;
     // one rectangle at a time is a plain copy.
-    const QRect shown = QRect(inside.topLeft(), picture_.size()) & inside;
+    const QRect shown = QRect(inside.topLeft(), pictureSize()) & inside;
+    // An enlarged clip goes from the bitmap straight into the backing
+    // store, within what Qt lets this paint reach: one copy of the view a
+    // repaint instead of two.
+    QPoint origin;
+    QImage* const store = clipper_ ? backingImage(painter, origin) : nullptr;
+    const QRegion reachable = store ? painter.paintEngine()->systemClip() : QRegion();
     for (const QRect& part : event->region()) {
         const QRect onPicture = part & shown;
         if (!onPicture.isEmpty()) {
-            painter.setClipRect(onPicture);
-            painter.drawImage(onPicture.topLeft(), picture_, onPicture.translated(-inside.topLeft()));
+            if (store) {
+                const QPoint clipOrigin = origin + inside.topLeft();
+                const QRegion reached = reachable.intersected(onPicture.translated(origin));
+                for (const QRect& area : reached)
+                    clipper_->drawEnlargedPart(frame_, *store, clipOrigin, area.translated(-clipOrigin));
+            } else {
+                painter.setClipRect(onPicture);
+                painter.drawImage(onPicture.topLeft(), picture(), onPicture.translated(-inside.topLeft()));
+            }
         }
         for (const QRect& uncovered : QRegion(part & inside).subtracted(shown)) {
             painter.setClipRect(uncovered);

@@ -6,6 +6,8 @@
 // picture erases it. Coordinates are pixels of the inside (the border
 // excluded); children are placed in inside coordinates with placeInside.
 
+#include "navigator/map/PictureClipper.h"
+
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -27,7 +29,13 @@ public:
     // null picture leaves the window background. Like every repaint of the
     // picture it erases the direct drawing.
     void showPicture(const QImage& picture);
-    const QImage& picture() const { return picture_; }
+    // Shows the clipper's current clip. An enlarged one is drawn from the
+    // bitmap straight into the window's backing store when it is painted,
+    // without a stretched clip in between; the clipper must stay alive
+    // while it is shown.
+    void showClip(const PictureClipper& clipper);
+    // What is shown (a clip shown by showClip is made when asked for).
+    const QImage& picture() const;
 
     // The direct drawing. Paint on drawing() with a QPainter, then tell
     // which inside rectangles changed.
@@ -55,9 +63,17 @@ private:
     // Makes the direct drawing transparent again; returns the inside
     // rectangle it covered.
     QRect clearDrawing();
-    void paintBorder(QPainter& painter) const;
+    void paintBorder(QPainter& painter, const QRegion& region) const;
+    QSize pictureSize() const;
+    // The window's backing store when painter draws straight into it (a
+    // plain 32-bit picture), with where this widget's origin lies in it.
+    QImage* backingImage(QPainter& painter, QPoint& origin);
 
-    QImage picture_;
+    // Either a picture, or a clip to draw from clipper_ (picture_ then
+    // made only when asked for).
+    mutable QImage picture_;
+    const PictureClipper* clipper_ = nullptr;
+    PictureClipper::Frame frame_;
     QImage drawing_;
     QRect drawnBounds_; // all of the drawing that is not transparent lies inside
     DrawingLayer* layer_;

@@ -139,7 +139,7 @@ void MapView::refreshView()
     clipper_.stretchX = inside.width();
     clipper_.stretchY = inside.height();
     if (clipper_.hasPicture())
-        w_.picture.showPicture(clipper_.clip());
+        w_.picture.showClip(clipper_);
 }
 
 void MapView::drawMarker()

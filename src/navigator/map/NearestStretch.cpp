@@ -15,7 +15,8 @@ void NearestStretch::Side::pick(int count, double targetStart, double targetLeng
     const bool horizontal = along == Qt::Horizontal;
     const auto sized = [horizontal](int length) { return horizontal ? QSize(length, 1) : QSize(1, length); };
     const auto pixel = [horizontal](QImage& image, int n) {
-        return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(0)) + n : reinterpret_cast<QRgb*>(image.scanLine(n));
+        return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(0)) + n
+                          : reinterpret_cast<QRgb*>(image.scanLine(n));
     };
     if (numbers.size() != sized(sourceLength)) {
         numbers = QImage(sized(sourceLength), QImage::Format_RGB32);
@@ -41,23 +42,48 @@ void NearestStretch::Side::pick(int count, double targetStart, double targetLeng
 
 void NearestStretch::draw(QImage& out, const QRectF& target, const QImage& from, const QRect& source)
 {
+    plan(out.size(), target, from, source);
+    out.detach();
+    drawPart(out, QPoint(0, 0), out.rect(), from);
+}
+
+void NearestStretch::plan(QSize out, const QRectF& target, const QImage& from, const QRect& source)
+{
+    const Planned wanted{out, target, from.size(), source};
+    if (wanted == planned_)
+        return;
+    planned_ = wanted;
     columns_.pick(out.width(), target.x(), target.width(), from.width(), source.x(), source.width());
     rows_.pick(out.height(), target.y(), target.height(), from.height(), source.y(), source.height());
+}
+
+void NearestStretch::drawPart(QImage& into, QPoint origin, const QRect& part, const QImage& from) const
+{
     const std::vector<int>& columns = columns_.picked;
+    const QRect planned(0, 0, int(columns.size()), int(rows_.picked.size()));
+    const QRect area = part & planned & into.rect().translated(-origin);
     const auto drawnColumn = [](int column) { return column >= 0; };
-    const auto first = std::find_if(columns.begin(), columns.end(), drawnColumn);
-    if (first == columns.end())
+    const auto first =
+        std::find_if(columns.begin() + area.left(), columns.begin() + area.right() + 1, drawnColumn);
+    if (area.isEmpty() || first == columns.begin() + area.right() + 1)
         return;
     const int left = int(first - columns.begin());
-    const int right = int(std::find_if(columns.rbegin(), columns.rend(), drawnColumn).base() - columns.begin());
+    const int right =
+        int(std::find_if(columns.rbegin() + (planned.right() - area.right()), columns.rend(), drawnColumn)
+                .base() -
+            columns.begin());
     const std::size_t rowBytes = std::size_t(right - left) * sizeof(QRgb);
+    // Reading rows straight from the bits: into may be a picture that is
+    // being painted on, which a detaching scanLine would copy.
+    uchar* const bits = const_cast<uchar*>(into.constBits());
+    const qsizetype bytesPerLine = into.bytesPerLine();
     int lastRow = -1;
     QRgb* lastLine = nullptr;
-    for (int y = 0; y < out.height(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const int row = rows_.picked[std::size_t(y)];
         if (row < 0)
             continue;
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y)) + left;
+        QRgb* line = reinterpret_cast<QRgb*>(bits + (origin.y() + y) * bytesPerLine) + origin.x() + left;
         if (row == lastRow) {
             std::memcpy(line, lastLine, rowBytes);
         } else {

@@ -23,6 +23,13 @@ public:
     // left alone. source lies inside from and is no larger than target.
     void draw(QImage& out, const QRectF& target, const QImage& from, const QRect& source);
 
+    // The same in two steps, for drawing a part at a time into another
+    // picture: plan works out which source pixel each pixel of a picture
+    // of size out shows; drawPart then draws the part of that picture
+    // (its coordinates) into into, with the picture's top left at origin.
+    void plan(QSize out, const QRectF& target, const QImage& from, const QRect& source);
+    void drawPart(QImage& into, QPoint origin, const QRect& part, const QImage& from) const;
+
 private:
     // One side: a strip of the source's length along it (a row for the
     // columns, a column for the rows) whose pixel n holds n + 1, drawn as
@@ -40,6 +47,21 @@ private:
 
     Side columns_{Qt::Horizontal, {}, {}, {}};
     Side rows_{Qt::Vertical, {}, {}, {}};
+    // What the picks were worked out for: the same geometry picks the same.
+    struct Planned {
+        QSize out;
+        QRectF target;
+        QSize from;
+        QRect source;
+        // Exactly: QRectF's own comparison is fuzzy.
+        bool operator==(const Planned& o) const
+        {
+            return out == o.out && target.x() == o.target.x() && target.y() == o.target.y() &&
+                   target.width() == o.target.width() && target.height() == o.target.height() &&
+                   from == o.from && source == o.source;
+        }
+    };
+    Planned planned_;
 };
 
 } // namespace map

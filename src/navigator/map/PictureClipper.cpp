@@ -151,6 +151,11 @@ QImage PictureClipper::clip() const
     nextClipBuffer_ ^= 1;
     if (out.size() != QSize(stretchX, stretchY) || !out.isDetached())
         out = QImage(stretchX, stretchY, QImage::Format_RGB32);
+    const Frame now = frame();
+    if (enlarges(now)) {
+        drawEnlargedPart(now, out, QPoint(0, 0), out.rect());
+        return out;
+    }
     const QRect wanted(clipX, clipY, clipWidth, clipHeight);
     const QRect source = wanted & QRect(QPoint(0, 0), size());
     // Black where the clip leaves the bitmap.
@@ -163,10 +168,6 @@ QImage PictureClipper::clip() const
     const double sy = double(stretchY) / clipHeight;
     const QRectF target((source.x() - clipX) * sx, (source.y() - clipY) * sy, source.width() * sx,
                         source.height() * sy);
-    if (sx >= 1 && sy >= 1) {
-        enlarging_.draw(out, target, level(0, QRectF(source)), source);
-        return out;
-    }
     QPainter painter(&out);
     // Shrunk: from the copy whose scale lies nearest, in halvings, to the
     // lesser of the two shrinks.
@@ -186,6 +187,38 @@ QImage PictureClipper::clip() const
         painter.drawImage(target, from, fromRect);
     }
     return out;
+}
+
+bool PictureClipper::enlarges(const Frame& f) const
+{
+    return hasPicture() && f.clipWidth > 0 && f.clipHeight > 0 && f.stretchX >= f.clipWidth &&
+           f.stretchY >= f.clipHeight;
+}
+
+void PictureClipper::drawEnlargedPart(const Frame& f, QImage& into, QPoint origin, const QRect& part) const
+{
+    const QRect wanted(f.clipX, f.clipY, f.clipWidth, f.clipHeight);
+    const QRect source = wanted & QRect(QPoint(0, 0), size());
+    const QRect area = part & QRect(0, 0, f.stretchX, f.stretchY);
+    // Black where the clip leaves the bitmap; the bitmap's part is drawn
+    // over it.
+    if (source != wanted) {
+        uchar* const bits = const_cast<uchar*>(into.constBits());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(bits + (origin.y() + y) * into.bytesPerLine()) + origin.x();
+            std::fill(line + area.left(), line + area.right() + 1, QRgb(0xff000000u));
+        }
+    }
+    if (source.isEmpty() || area.isEmpty())
+        return;
+    // The part of the picture the bitmap's part of the clip covers.
+    const double sx = double(f.stretchX) / f.clipWidth;
+    const double sy = double(f.stretchY) / f.clipHeight;
+    const QRectF target((source.x() - f.clipX) * sx, (source.y() - f.clipY) * sy, source.width() * sx,
+                        source.height() * sy);
+    const QImage& from = level(0, QRectF(source));
+    enlarging_.plan(QSize(f.stretchX, f.stretchY), target, from, source);
+    enlarging_.drawPart(into, origin, area, from);
 }
 
 } // namespace map

@@ -78,6 +78,26 @@ public:
     // with an empty clip or stretch.
     QImage clip() const;
 
+    // Where the clip lies and what it is stretched to, kept to draw it later.
+    struct Frame {
+        int clipX = 0;
+        int clipY = 0;
+        int clipWidth = 0;
+        int clipHeight = 0;
+        int stretchX = 0;
+        int stretchY = 0;
+        bool operator==(const Frame&) const = default;
+    };
+    Frame frame() const { return {clipX, clipY, clipWidth, clipHeight, stretchX, stretchY}; }
+    // True when the clip of frame is shown at its size or enlarged: each
+    // picture pixel is then a bitmap pixel, which drawEnlargedPart puts
+    // straight into another picture without a stretched clip between.
+    bool enlarges(const Frame& frame) const;
+    // The part (picture pixels) of the clip of frame as clip() would give
+    // it, drawn into into with the clip's top left at origin. Only for a
+    // frame that enlarges; into is 32-bit, opaque, and not shared.
+    void drawEnlargedPart(const Frame& frame, QImage& into, QPoint origin, const QRect& part) const;
+
     // The halved copies of a bitmap decoded whole: element 0 halves it
     // once. Empty for one read by parts.
     const std::vector<QImage>& halvedCopies() const { return halved_; }

@@ -120,7 +120,7 @@ bool MapCommands::loadMapBitmap()
     p_.clipper.stretchX = inside.width();
     p_.clipper.stretchY = inside.height();
     if (p_.clipper.hasPicture())
-        p_.window.Picture1->showPicture(p_.clipper.clip());
+        p_.window.Picture1->showClip(p_.clipper);
     return loaded;
 }
 
