@@ -130,6 +130,39 @@ TEST(TiledBitmap, EveryClipIsTheOneOfTheBitmapDecodedWhole)
     }
 }
 
+TEST(TiledBitmap, FarIntoALongMapTheClipsAreThoseOfTheBitmapDecodedWhole)
+{
+    // Past 10^4 pixels into a level the clip is drawn from a part of it:
+    // read by parts or decoded whole, the same part.
+    struct Row {
+        QRect clip;
+        QSize stretch;
+        const char* reason;
+    } rows[] = {
+        {{12003, 1, 600, 20}, {500, 17}, "from the bitmap"},
+        {{22001, 0, 1203, 24}, {500, 10}, "from copy 1"},
+        {{25700, 3, 600, 20}, {500, 17}, "past the far end"},
+    };
+    QTemporaryDir dir;
+    for (const bool tall : {false, true}) {
+        const QString path =
+            written(dir, QStringLiteral("long.bmp"),
+                    tall ? bitmapFile(24, false, 24, 26000) : bitmapFile(24, true, 26000, 24));
+        ASSERT_FALSE(path.isEmpty());
+        PictureClipper whole, parts;
+        ASSERT_TRUE(whole.loadFile(path));
+        ASSERT_TRUE(parts.loadFile(path, 0));
+        for (const Row& row : rows) {
+            const QRect clip =
+                tall ? QRect(row.clip.y(), row.clip.x(), row.clip.height(), row.clip.width()) : row.clip;
+            const QSize stretch = tall ? row.stretch.transposed() : row.stretch;
+            for (PictureClipper* c : {&whole, &parts})
+                setClip(*c, clip, stretch);
+            EXPECT_EQ(parts.clip(), whole.clip()) << row.reason << (tall ? ", tall" : "");
+        }
+    }
+}
+
 TEST(TiledBitmap, AFileCutWhileShownGivesBlackWhereItsBytesAreGone)
 {
     // 24-bit bottom-up: the file's second half holds the picture's top half.
