@@ -163,6 +163,37 @@ TEST(TiledBitmap, FarIntoALongMapTheClipsAreThoseOfTheBitmapDecodedWhole)
     }
 }
 
+TEST(TiledBitmap, AWalkPastWhatALevelKeepsShowsTheBitmapDecodedWholeThroughout)
+{
+    // Small clips keep few tiles: a walk there and back across the map
+    // lets the tiles used longest ago go while it comes back over ones
+    // still kept, at the bitmap and at the first two copies.
+    const int width = 4200, height = 700;
+    QTemporaryDir dir;
+    const QString path = written(dir, QStringLiteral("walk.bmp"), bitmapFile(24, false, width, height));
+    ASSERT_FALSE(path.isEmpty());
+    PictureClipper whole, parts;
+    ASSERT_TRUE(whole.loadFile(path));
+    ASSERT_TRUE(parts.loadFile(path, 0));
+    const QSize stretch(250, 83);
+    for (const int shrink : {1, 2, 4}) {
+        const QSize clip = stretch * 1.2 * shrink;
+        std::vector<QPoint> walk;
+        for (int x = 0; x + clip.width() <= width; x += 97)
+            walk.push_back({x, (x / 3) % (height - clip.height())});
+        for (int n = int(walk.size()) - 1; n >= 0; n -= 2)
+            walk.push_back(
+                {walk[std::size_t(n)].x() + 31, height - clip.height() - walk[std::size_t(n)].y()});
+        walk.push_back(walk.front());
+        for (const QPoint at : walk) {
+            for (PictureClipper* c : {&whole, &parts})
+                setClip(*c, QRect(at, clip), stretch);
+            ASSERT_EQ(parts.clip(), whole.clip())
+                << "shrunk " << 1.2 * shrink << " at " << at.x() << ", " << at.y();
+        }
+    }
+}
+
 TEST(TiledBitmap, AFileCutWhileShownGivesBlackWhereItsBytesAreGone)
 {
     // 24-bit bottom-up: the file's second half holds the picture's top half.
