@@ -20,8 +20,8 @@ public:
     bool open() { return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
     const BmpRows& rows() const { return rows_; }
 
-    // The bytes of columns [x0, x1) of bitmap row y, in one of two
-    // buffers (0 or 1); valid until that buffer is read into again.
+    // The bytes of columns [x0, x1) of bitmap row y, in one of four
+    // buffers (0 to 3); valid until that buffer is read into again.
     const uchar* bytes(int y, int x0, int x1, int buffer)
     {
         std::vector<char>& into = buffers_[buffer];
@@ -43,7 +43,7 @@ public:
 private:
     QFile file_;
     BmpRows rows_;
-    std::vector<char> buffers_[2];
+    std::vector<char> buffers_[4];
 };
 
 namespace {
@@ -62,8 +62,8 @@ public:
             spans_[std::size_t(k)] = {
                 left, std::min(qint64(x1) << shift, qint64(sizes[std::size_t(k)].width())) - left};
         }
-        // A 24-bit bitmap's rows go to its first copy undecoded.
-        for (int k = file.rows().bits() == 24 ? 1 : 0; k < n; ++k)
+        // A 24-bit bitmap's rows go to its first two copies undecoded.
+        for (int k = file.rows().bits() == 24 ? 2 : 0; k < n; ++k)
             for (auto& buffer : buffers_[std::size_t(k)])
                 buffer.resize(std::size_t(spans_[std::size_t(k)].width));
     }
@@ -77,11 +77,30 @@ public:
         }
         // A last odd row is its own neighbour.
         const bool paired = 2 * r + 1 < sizes_[std::size_t(k - 1)].height();
-        if (k == 1 && file_.rows().bits() == 24) {
-            // The first copy of a 24-bit bitmap straight from the file's bytes.
+        if (k <= 2 && file_.rows().bits() == 24) {
+            // The first two copies of a 24-bit bitmap straight from the
+            // file's bytes: a row of the second from the four under it.
             const int x0 = spans_[0].left, x1 = x0 + int(spans_[0].width);
-            const uchar* top = file_.bytes(2 * r, x0, x1, 0);
-            halveRows24(top, paired ? file_.bytes(2 * r + 1, x0, x1, 1) : top, x1 - x0, out);
+            // Bitmap rows 2j and 2j + 1 (a last odd row its own neighbour).
+            const auto pairUnder = [this, x0, x1](int j, const uchar** into, int buffer) {
+                into[0] = file_.bytes(2 * j, x0, x1, buffer);
+                into[1] =
+                    2 * j + 1 < sizes_[0].height() ? file_.bytes(2 * j + 1, x0, x1, buffer + 1) : into[0];
+            };
+            const uchar* rows[4];
+            if (k == 1) {
+                pairUnder(r, rows, 0);
+                halveRows24(rows[0], rows[1], x1 - x0, out);
+                return;
+            }
+            pairUnder(2 * r, rows, 0);
+            if (paired) {
+                pairUnder(2 * r + 1, rows + 2, 2);
+            } else {
+                rows[2] = rows[0];
+                rows[3] = rows[1];
+            }
+            quarterRows24(rows, x1 - x0, out);
             return;
         }
         auto& [top, bottom] = buffers_[std::size_t(k - 1)];
