@@ -29,6 +29,12 @@ constexpr double FastDrawingReach = 8192;
 // smooth drawing blends the source's edge pixels with their neighbours.
 constexpr int BlendMargin = 2;
 
+// The pixels under a source rectangle with that margin.
+QRect withBlendMargin(const QRectF& source)
+{
+    return source.toAlignedRect().adjusted(-BlendMargin, -BlendMargin, BlendMargin, BlendMargin);
+}
+
 // Another picture file (PNG, JPEG, ... chosen under "All Files"), as Qt's
 // image reader reads it.
 DecodedBitmap decodeOther(QByteArrayView file)
@@ -145,8 +151,7 @@ const QImage& PictureClipper::level(int n, const QRectF& area) const
 {
     if (!tiled_)
         return n == 0 ? picture_ : halved_[std::size_t(n - 1)];
-    return tiled_->level(n,
-                         area.toAlignedRect().adjusted(-BlendMargin, -BlendMargin, BlendMargin, BlendMargin));
+    return tiled_->level(n, withBlendMargin(area));
 }
 
 QImage PictureClipper::clip() const
@@ -191,9 +196,7 @@ QImage PictureClipper::clip() const
     QImage part;
     QRectF partRect = fromRect;
     if (fromRect.left() >= FastDrawingReach || fromRect.top() >= FastDrawingReach) {
-        const QRect near =
-            fromRect.toAlignedRect().adjusted(-BlendMargin, -BlendMargin, BlendMargin, BlendMargin) &
-            whole.rect();
+        const QRect near = withBlendMargin(fromRect) & whole.rect();
         part = QImage(whole.constScanLine(near.top()) + qsizetype(near.left()) * (whole.depth() / 8),
                       near.width(), near.height(), whole.bytesPerLine(), whole.format());
         partRect.translate(-near.topLeft());
