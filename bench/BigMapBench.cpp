@@ -2,7 +2,8 @@
 // opens a map, then a walk of zoom steps and scrolls as the map view makes
 // them: the time to the first picture (the whole map in the map picture),
 // the resident memory after opening and after the walk, and the redraw
-// times of the walk (median and max). Where the temporary folder has no
+// times of the walk (median, 90th percentile and max, and the max of each
+// zoom level: each level draws from its own copy). Where the temporary folder has no
 // room for the file, the largest square map that fits is measured instead
 // (the counter "side" says which).
 //
@@ -27,7 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,10 +85,12 @@ bool writeMap(const QString& path, int side)
     return file.flush();
 }
 
-// Wall and processor time (of all threads) of one redraw, in ms.
+// Wall and processor time (of all threads) of one redraw, in ms, and its
+// zoom level.
 struct Timed {
     double wall;
     double cpu;
+    int level;
 };
 
 // The clip of a zoom level scrolled to (x, y), stretched into the picture,
@@ -105,14 +108,19 @@ Timed redraw(map::PictureClipper& c, int level, int side, int x, int y)
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(c.clip());
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC};
+            double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC, level};
 }
 
-// The median and the largest of some times.
-std::pair<double, double> medianAndMax(std::vector<double> times)
+// The median, the 90th percentile and the largest of some times.
+struct Spread {
+    double median;
+    double p90;
+    double max;
+};
+Spread spreadOf(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
+    return {times[times.size() / 2], times[times.size() * 9 / 10], times.back()};
 }
 
 void BigMapOpenAndWalk(benchmark::State& state)
@@ -168,8 +176,8 @@ void BigMapOpenAndWalk(benchmark::State& state)
             wall.push_back(t.wall);
             cpu.push_back(t.cpu);
         }
-        const auto [wallMedian, wallMax] = medianAndMax(wall);
-        const auto [cpuMedian, cpuMax] = medianAndMax(cpu);
+        const Spread wallSpread = spreadOf(wall);
+        const Spread cpuSpread = spreadOf(cpu);
         state.SetIterationTime(firstPicture / 1000);
         state.counters["side"] = side;
         state.counters["file_mb"] = double(QFileInfo(path).size()) / Megabyte;
@@ -179,12 +187,20 @@ void BigMapOpenAndWalk(benchmark::State& state)
         state.counters["rss_walked_mb"] = double(walked - before) / Megabyte;
         state.counters["process_rss_mb"] = double(walked) / Megabyte;
         state.counters["redraws"] = double(times.size());
-        state.counters["redraw_median_ms"] = wallMedian;
-        state.counters["redraw_max_ms"] = wallMax;
+        state.counters["redraw_median_ms"] = wallSpread.median;
+        state.counters["redraw_p90_ms"] = wallSpread.p90;
+        state.counters["redraw_max_ms"] = wallSpread.max;
+        for (int level = 0; level <= map::MaxZoomLevel; ++level) {
+            double worst = 0;
+            for (const Timed& t : times)
+                if (t.level == level)
+                    worst = std::max(worst, t.wall);
+            state.counters["redraw_max_ms_level" + std::to_string(level)] = worst;
+        }
         state.counters["redraws_over_16ms"] =
             double(std::count_if(wall.begin(), wall.end(), [](double ms) { return ms > FrameBudgetMs; }));
-        state.counters["redraw_cpu_median_ms"] = cpuMedian;
-        state.counters["redraw_cpu_max_ms"] = cpuMax;
+        state.counters["redraw_cpu_median_ms"] = cpuSpread.median;
+        state.counters["redraw_cpu_max_ms"] = cpuSpread.max;
     }
     QFile::remove(path);
 }

@@ -175,3 +175,40 @@ TEST(HalvedCopies, SizesAndTheirMemory)
     QImage indexed(8, 8, QImage::Format_Indexed8);
     EXPECT_TRUE(halved(indexed).isNull()) << "only 32-bit RGB is halved";
 }
+
+TEST(HalvedCopies, ASecondCopysRowFromFourBitmapRowsIsTheOneOfTwoHalvings)
+{
+    // Random bytes, every width up to where the wide steps end and beyond,
+    // and the rows a halving pairs at the last odd rows.
+    QRandomGenerator noise(11);
+    std::vector<uchar> bytes[4];
+    for (auto& row : bytes) {
+        row.resize(3 * 70);
+        for (uchar& b : row)
+            b = uchar(noise.bounded(256));
+    }
+    struct Row {
+        int second, third, fourth; // which of the rows stands in each place
+        const char* reason;
+    } rows[] = {
+        {1, 2, 3, "four rows"},
+        {1, 2, 2, "the fourth row missing: the third is its own neighbour"},
+        {1, 0, 1, "the copy's lower row missing: the upper row stands for it"},
+        {0, 0, 0, "a bitmap of one row"},
+    };
+    for (const Row& row : rows) {
+        const uchar* four[4] = {bytes[0].data(), bytes[std::size_t(row.second)].data(),
+                                bytes[std::size_t(row.third)].data(), bytes[std::size_t(row.fourth)].data()};
+        for (int width = 1; width <= 70; ++width) {
+            const int halfWidth = (width + 1) / 2;
+            const std::size_t halfSize = std::size_t(halfWidth);
+            std::vector<std::uint32_t> upper(halfSize), lower(halfSize);
+            halveRows24(four[0], four[1], width, upper.data());
+            halveRows24(four[2], four[3], width, lower.data());
+            std::vector<std::uint32_t> expected(std::size_t((halfWidth + 1) / 2)), got(expected.size());
+            halveRows(upper.data(), lower.data(), halfWidth, expected.data());
+            quarterRows24(four, width, got.data());
+            EXPECT_EQ(got, expected) << row.reason << ", width " << width;
+        }
+    }
+}

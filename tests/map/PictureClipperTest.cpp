@@ -4,6 +4,7 @@
 #include "navigator/map/HalvedCopies.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -280,4 +281,47 @@ TEST(PictureClipper, ClipsAfterOneAnotherAreEachWholeAndThoseHeldStayAsDrawn)
     fresh.setPicture(bitmap);
     for (size_t n = 0; n < held.size(); ++n)
         EXPECT_EQ(held[n], clipOf(fresh, clips[n], stretch)) << "clip " << n;
+}
+
+TEST(PictureClipper, AClipFarIntoALargePictureIsTheOneOfTheSamePixelsNearItsOrigin)
+{
+    // Where a clip lies in the map does not change how it is drawn: far in,
+    // it is the clip of a picture that holds the map's part from a little
+    // before it (an offset of whole copy pixels, so that the copies hold
+    // the same pixels too) near its own origin.
+    constexpr int Long = 26000, Short = 40, Offset = 11968;
+    QImage map(Long, Short, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < Short; ++y)
+        for (int x = 0; x < Long; ++x)
+            map.setPixel(x, y,
+                         qRgb(int(noise.bounded(256)), (x + 3 * y) % 256, int(noise.bounded(64)) + x % 192));
+    struct Row {
+        QRect clip;
+        QSize stretch;
+        const char* reason;
+    } rows[] = {
+        {{12000, 3, 600, 30}, {500, 25}, "shrunk 1.2 times, from the bitmap 12000 pixels in"},
+        {{22001, 0, 1203, 40}, {500, 17}, "shrunk 2.4 times, from copy 1 11000 pixels in"},
+        {{25700, 5, 600, 30}, {500, 25}, "past the map's far end: black there"},
+    };
+    // Along the width, then along the height of the picture turned.
+    for (const bool turned : {false, true}) {
+        const QTransform turn = QTransform(0, 1, 1, 0, 0, 0);
+        const QImage far = turned ? map.transformed(turn) : map;
+        const QImage near = turned ? map.copy(Offset, 0, Long - Offset, Short).transformed(turn)
+                                   : map.copy(Offset, 0, Long - Offset, Short);
+        PictureClipper whole, part;
+        whole.setPicture(far);
+        part.setPicture(near);
+        for (const Row& row : rows) {
+            const QRect clip = turned ? turn.mapRect(row.clip) : row.clip;
+            const QSize stretch = turned ? row.stretch.transposed() : row.stretch;
+            const QImage shown = clipOf(whole, clip, stretch);
+            ASSERT_EQ(shown.size(), stretch) << row.reason;
+            const QPoint back = turned ? QPoint(0, Offset) : QPoint(Offset, 0);
+            EXPECT_EQ(shown, clipOf(part, clip.translated(-back), stretch))
+                << row.reason << (turned ? ", turned" : "");
+        }
+    }
 }

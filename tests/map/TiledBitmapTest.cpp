@@ -130,6 +130,70 @@ TEST(TiledBitmap, EveryClipIsTheOneOfTheBitmapDecodedWhole)
     }
 }
 
+TEST(TiledBitmap, FarIntoALongMapTheClipsAreThoseOfTheBitmapDecodedWhole)
+{
+    // Past 10^4 pixels into a level the clip is drawn from a part of it:
+    // read by parts or decoded whole, the same part.
+    struct Row {
+        QRect clip;
+        QSize stretch;
+        const char* reason;
+    } rows[] = {
+        {{12003, 1, 600, 20}, {500, 17}, "from the bitmap"},
+        {{22001, 0, 1203, 24}, {500, 10}, "from copy 1"},
+        {{25700, 3, 600, 20}, {500, 17}, "past the far end"},
+    };
+    QTemporaryDir dir;
+    for (const bool tall : {false, true}) {
+        const QString path =
+            written(dir, QStringLiteral("long.bmp"),
+                    tall ? bitmapFile(24, false, 24, 26000) : bitmapFile(24, true, 26000, 24));
+        ASSERT_FALSE(path.isEmpty());
+        PictureClipper whole, parts;
+        ASSERT_TRUE(whole.loadFile(path));
+        ASSERT_TRUE(parts.loadFile(path, 0));
+        for (const Row& row : rows) {
+            const QRect clip =
+                tall ? QRect(row.clip.y(), row.clip.x(), row.clip.height(), row.clip.width()) : row.clip;
+            const QSize stretch = tall ? row.stretch.transposed() : row.stretch;
+            for (PictureClipper* c : {&whole, &parts})
+                setClip(*c, clip, stretch);
+            EXPECT_EQ(parts.clip(), whole.clip()) << row.reason << (tall ? ", tall" : "");
+        }
+    }
+}
+
+TEST(TiledBitmap, AWalkPastWhatALevelKeepsShowsTheBitmapDecodedWholeThroughout)
+{
+    // Small clips keep few tiles: a walk there and back across the map
+    // lets the tiles used longest ago go while it comes back over ones
+    // still kept, at the bitmap and at the first two copies.
+    const int width = 4200, height = 700;
+    QTemporaryDir dir;
+    const QString path = written(dir, QStringLiteral("walk.bmp"), bitmapFile(24, false, width, height));
+    ASSERT_FALSE(path.isEmpty());
+    PictureClipper whole, parts;
+    ASSERT_TRUE(whole.loadFile(path));
+    ASSERT_TRUE(parts.loadFile(path, 0));
+    const QSize stretch(250, 83);
+    for (const int shrink : {1, 2, 4}) {
+        const QSize clip = stretch * 1.2 * shrink;
+        std::vector<QPoint> walk;
+        for (int x = 0; x + clip.width() <= width; x += 97)
+            walk.push_back({x, (x / 3) % (height - clip.height())});
+        for (int n = int(walk.size()) - 1; n >= 0; n -= 2)
+            walk.push_back(
+                {walk[std::size_t(n)].x() + 31, height - clip.height() - walk[std::size_t(n)].y()});
+        walk.push_back(walk.front());
+        for (const QPoint at : walk) {
+            for (PictureClipper* c : {&whole, &parts})
+                setClip(*c, QRect(at, clip), stretch);
+            ASSERT_EQ(parts.clip(), whole.clip())
+                << "shrunk " << 1.2 * shrink << " at " << at.x() << ", " << at.y();
+        }
+    }
+}
+
 TEST(TiledBitmap, AFileCutWhileShownGivesBlackWhereItsBytesAreGone)
 {
     // 24-bit bottom-up: the file's second half holds the picture's top half.

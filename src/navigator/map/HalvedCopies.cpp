@@ -117,6 +117,55 @@ void halveRows24(const uchar* top, const uchar* bottom, int width, std::uint32_t
         out[pairs] = pixelMean(3 * (width - 1), 3 * (width - 1));
 }
 
+void quarterRows24(const uchar* const rows[4], int width, std::uint32_t* out)
+{
+    const int halfWidth = (width + 1) / 2;
+    const int quarterWidth = (halfWidth + 1) / 2;
+    int x = 0;
+#if defined(__SSE2__)
+    // One pixel a step while 16 bytes from its four bitmap pixels lie in
+    // the rows: the first copy's two pixels of each row pair in 16-bit
+    // lanes as halveRows24 makes them (rounded), then their sum.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(2);
+    const auto halfMeans = [&](const uchar* top, const uchar* bottom) {
+        const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
+        const __m128i down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom));
+        const __m128i first = _mm_add_epi16(_mm_unpacklo_epi8(up, zero), _mm_unpacklo_epi8(down, zero));
+        const __m128i second = _mm_add_epi16(_mm_unpacklo_epi8(_mm_srli_si128(up, 6), zero),
+                                             _mm_unpacklo_epi8(_mm_srli_si128(down, 6), zero));
+        const __m128i sums = _mm_unpacklo_epi64(_mm_add_epi16(first, _mm_srli_si128(first, 6)),
+                                                _mm_add_epi16(second, _mm_srli_si128(second, 6)));
+        return _mm_srli_epi16(_mm_add_epi16(sums, half), 2);
+    };
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; 4 * x + 4 <= width && 12 * x + 16 <= 3 * width; ++x) {
+        const int at = 12 * x;
+        const __m128i pairs =
+            _mm_add_epi16(halfMeans(rows[0] + at, rows[1] + at), halfMeans(rows[2] + at, rows[3] + at));
+        const __m128i four = _mm_add_epi16(pairs, _mm_srli_si128(pairs, 8));
+        const __m128i mean = _mm_srli_epi16(_mm_add_epi16(four, half), 2);
+        out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(mean, mean), opaque)));
+    }
+#endif
+    // A pixel of the first copy of a row pair: columns 2c and the one
+    // beside it, the last of an odd width its own neighbour.
+    const auto halfChannel = [width](const uchar* top, const uchar* bottom, int c, int channel) {
+        const int left = 3 * (2 * c) + channel;
+        const int right = 3 * std::min(2 * c + 1, width - 1) + channel;
+        return (top[left] + top[right] + bottom[left] + bottom[right] + 2) >> 2;
+    };
+    const auto quarterChannel = [&](int x, int channel) {
+        const int c0 = 2 * x, c1 = std::min(2 * x + 1, halfWidth - 1);
+        return (halfChannel(rows[0], rows[1], c0, channel) + halfChannel(rows[0], rows[1], c1, channel) +
+                halfChannel(rows[2], rows[3], c0, channel) + halfChannel(rows[2], rows[3], c1, channel) +
+                2) >>
+               2;
+    };
+    for (; x < quarterWidth; ++x)
+        out[x] = std::uint32_t(qRgb(quarterChannel(x, 2), quarterChannel(x, 1), quarterChannel(x, 0)));
+}
+
 std::vector<QImage> halvedCopies(const QImage& picture)
 {
     std::vector<QImage> copies;

@@ -29,6 +29,14 @@ void halveRows(const std::uint32_t* top, const std::uint32_t* bottom, int width,
 // decoded, without decoding them.
 void halveRows24(const uchar* top, const uchar* bottom, int width, std::uint32_t* out);
 
+// A row of the second copy straight from the four rows of a 24-bit bitmap
+// under it (rows[0] and rows[1] make the first copy's upper row, rows[2]
+// and rows[3] its lower one; a row a halving lacks given as its
+// neighbour, as halveRows takes them): what halveRows gives for the two
+// rows halveRows24 makes, rounded as they round, in one step. width
+// bitmap pixels in each, ((width + 1) / 2 + 1) / 2 out.
+void quarterRows24(const uchar* const rows[4], int width, std::uint32_t* out);
+
 // The copies of an RGB32 bitmap, halving while both sides of the last one
 // are at least 2 pixels: element 0 is copy 1. Empty for a picture smaller
 // than that or of another format.

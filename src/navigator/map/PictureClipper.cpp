@@ -19,6 +19,22 @@ namespace {
 // can scroll (MaxSide a side, 32 bits a pixel) needs 4 GB.
 constexpr int AllocationLimitMb = 4096;
 
+// Qt's raster engine draws a scaled picture smoothly in fixed point only
+// while the inverse of the drawing's matrix moves by less than 10^4 pixels
+// (QSpanData::setupMatrix); further into a picture it samples in floating
+// point, ten times slower. A source that starts within this many pixels of
+// its picture's origin is drawn from the picture itself.
+constexpr double FastDrawingReach = 8192;
+// Pixels kept beside a shrunk clip's source in what it is drawn from: the
+// smooth drawing blends the source's edge pixels with their neighbours.
+constexpr int BlendMargin = 2;
+
+// The pixels under a source rectangle with that margin.
+QRect withBlendMargin(const QRectF& source)
+{
+    return source.toAlignedRect().adjusted(-BlendMargin, -BlendMargin, BlendMargin, BlendMargin);
+}
+
 // Another picture file (PNG, JPEG, ... chosen under "All Files"), as Qt's
 // image reader reads it.
 DecodedBitmap decodeOther(QByteArrayView file)
@@ -135,9 +151,7 @@ const QImage& PictureClipper::level(int n, const QRectF& area) const
 {
     if (!tiled_)
         return n == 0 ? picture_ : halved_[std::size_t(n - 1)];
-    // A pixel more on each side: what a smooth drawing may blend in at
-    // the edges of its source.
-    return tiled_->level(n, area.toAlignedRect().adjusted(-1, -1, 1, 1));
+    return tiled_->level(n, withBlendMargin(area));
 }
 
 QImage PictureClipper::clip() const
@@ -176,7 +190,19 @@ QImage PictureClipper::clip() const
     const double f = std::ldexp(1.0, halvings);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF fromRect(source.x() / f, source.y() / f, source.width() / f, source.height() / f);
-    const QImage& from = level(halvings, fromRect);
+    const QImage& whole = level(halvings, fromRect);
+    // Far into a large picture: from a picture over the same pixels (no
+    // copy) that starts a margin before the source, so that Qt keeps to
+    // its fast drawing. Both ways of holding a map come here alike.
+    QImage part;
+    QRectF partRect = fromRect;
+    if (fromRect.left() >= FastDrawingReach || fromRect.top() >= FastDrawingReach) {
+        const QRect near = withBlendMargin(fromRect) & whole.rect();
+        part = QImage(whole.constScanLine(near.top()) + qsizetype(near.left()) * (whole.depth() / 8),
+                      near.width(), near.height(), whole.bytesPerLine(), whole.format());
+        partRect.translate(-near.topLeft());
+    }
+    const QImage& from = part.isNull() ? whole : part;
     // In bands of rows, each with the whole drawing's geometry (so each
     // pixel comes out as from one drawing): Qt hands a smooth drawing of
     // more rows to its worker threads and waits for them, which costs more
@@ -184,7 +210,7 @@ QImage PictureClipper::clip() const
     constexpr int BandRows = 64;
     for (int top = 0; top < stretchY; top += BandRows) {
         painter.setClipRect(QRect(0, top, stretchX, BandRows));
-        painter.drawImage(target, from, fromRect);
+        painter.drawImage(target, from, partRect);
     }
     return out;
 }

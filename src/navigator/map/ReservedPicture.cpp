@@ -1,6 +1,9 @@
 #include "navigator/map/ReservedPicture.h"
 
+#include <algorithm>
+
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace map {
 
@@ -23,9 +26,9 @@ void* reserve(std::size_t bytes)
 #endif
     return at;
 }
-void giveBack(void* base, std::size_t bytes)
+void giveBack(void* at, std::size_t bytes)
 {
-    madvise(base, bytes, MADV_DONTNEED);
+    madvise(at, bytes, MADV_DONTNEED);
 }
 void unreserve(void* base, std::size_t bytes)
 {
@@ -38,13 +41,15 @@ ReservedPicture::ReservedPicture(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * BytesPerPixel;
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t line = (std::size_t(width) * BytesPerPixel + page - 1) / page * page;
+    const std::size_t bytes = line * std::size_t(height);
     base_ = reserve(bytes);
     if (!base_)
         return;
     bytes_ = bytes;
-    picture_ = QImage(static_cast<uchar*>(base_), width, height, qsizetype(width) * BytesPerPixel,
-                      QImage::Format_RGB32);
+    pageColumnWidth_ = int(page / BytesPerPixel);
+    picture_ = QImage(static_cast<uchar*>(base_), width, height, qsizetype(line), QImage::Format_RGB32);
 }
 
 ReservedPicture::~ReservedPicture()
@@ -56,13 +61,22 @@ ReservedPicture::~ReservedPicture()
 
 std::uint32_t* ReservedPicture::row(int y)
 {
-    return static_cast<std::uint32_t*>(base_) + std::size_t(y) * std::size_t(picture_.width());
+    return reinterpret_cast<std::uint32_t*>(static_cast<uchar*>(base_) +
+                                            std::size_t(y) * std::size_t(picture_.bytesPerLine()));
 }
 
-void ReservedPicture::release()
+void ReservedPicture::release(const QRect& area)
 {
-    if (base_)
-        giveBack(base_, bytes_);
+    const QRect inside = area & picture_.rect();
+    if (inside.isEmpty())
+        return;
+    // Whole pages of each row: the right edge rounded up to the next page
+    // column stays within the row's own pages.
+    const int right = std::min((inside.right() / pageColumnWidth_ + 1) * pageColumnWidth_,
+                               int(picture_.bytesPerLine() / BytesPerPixel));
+    const std::size_t bytes = std::size_t(right - inside.left()) * BytesPerPixel;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        giveBack(row(y) + inside.left(), bytes);
 }
 
 } // namespace map

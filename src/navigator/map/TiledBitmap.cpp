@@ -20,8 +20,8 @@ public:
     bool open() { return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
     const BmpRows& rows() const { return rows_; }
 
-    // The bytes of columns [x0, x1) of bitmap row y, in one of two
-    // buffers (0 or 1); valid until that buffer is read into again.
+    // The bytes of columns [x0, x1) of bitmap row y, in one of four
+    // buffers (0 to 3); valid until that buffer is read into again.
     const uchar* bytes(int y, int x0, int x1, int buffer)
     {
         std::vector<char>& into = buffers_[buffer];
@@ -43,7 +43,7 @@ public:
 private:
     QFile file_;
     BmpRows rows_;
-    std::vector<char> buffers_[2];
+    std::vector<char> buffers_[4];
 };
 
 namespace {
@@ -62,8 +62,8 @@ public:
             spans_[std::size_t(k)] = {
                 left, std::min(qint64(x1) << shift, qint64(sizes[std::size_t(k)].width())) - left};
         }
-        // A 24-bit bitmap's rows go to its first copy undecoded.
-        for (int k = file.rows().bits() == 24 ? 1 : 0; k < n; ++k)
+        // A 24-bit bitmap's rows go to its first two copies undecoded.
+        for (int k = file.rows().bits() == 24 ? 2 : 0; k < n; ++k)
             for (auto& buffer : buffers_[std::size_t(k)])
                 buffer.resize(std::size_t(spans_[std::size_t(k)].width));
     }
@@ -77,11 +77,30 @@ public:
         }
         // A last odd row is its own neighbour.
         const bool paired = 2 * r + 1 < sizes_[std::size_t(k - 1)].height();
-        if (k == 1 && file_.rows().bits() == 24) {
-            // The first copy of a 24-bit bitmap straight from the file's bytes.
+        if (k <= 2 && file_.rows().bits() == 24) {
+            // The first two copies of a 24-bit bitmap straight from the
+            // file's bytes: a row of the second from the four under it.
             const int x0 = spans_[0].left, x1 = x0 + int(spans_[0].width);
-            const uchar* top = file_.bytes(2 * r, x0, x1, 0);
-            halveRows24(top, paired ? file_.bytes(2 * r + 1, x0, x1, 1) : top, x1 - x0, out);
+            // Bitmap rows 2j and 2j + 1 (a last odd row its own neighbour).
+            const auto pairUnder = [this, x0, x1](int j, const uchar** into, int buffer) {
+                into[0] = file_.bytes(2 * j, x0, x1, buffer);
+                into[1] =
+                    2 * j + 1 < sizes_[0].height() ? file_.bytes(2 * j + 1, x0, x1, buffer + 1) : into[0];
+            };
+            const uchar* rows[4];
+            if (k == 1) {
+                pairUnder(r, rows, 0);
+                halveRows24(rows[0], rows[1], x1 - x0, out);
+                return;
+            }
+            pairUnder(2 * r, rows, 0);
+            if (paired) {
+                pairUnder(2 * r + 1, rows + 2, 2);
+            } else {
+                rows[2] = rows[0];
+                rows[3] = rows[1];
+            }
+            quarterRows24(rows, x1 - x0, out);
             return;
         }
         auto& [top, bottom] = buffers_[std::size_t(k - 1)];
@@ -112,10 +131,10 @@ std::vector<QSize> levelSizes(QSize bitmap)
     return sizes;
 }
 
-// Keeps at least this many tiles a level, however small the clips.
-constexpr int LeastTilesKept = 16;
-// A level keeps the tiles of this many clips the size of the last one
-// before it lets all go.
+// Keeps at least this many blocks a level, however small the clips.
+constexpr int LeastBlocksKept = 16;
+// A level keeps the blocks of this many clips the size of the last one;
+// past that, those it used longest ago go.
 constexpr int ClipsKept = 4;
 // Work that takes a second thread along: bitmap pixels read for it. Less
 // is done sooner than a thread is started.
@@ -123,12 +142,20 @@ constexpr qint64 PixelsWorthASecondThread = 1 << 20;
 
 } // namespace
 
-// The tiles of one level filled so far.
+// The tiles of one level filled so far. Memory is held and given back by
+// blocks: the tiles of a row of tiles that lie in one column of pages of
+// the picture, a page of each of their rows.
 struct TiledBitmap::Tiles {
     std::unique_ptr<ReservedPicture> pixels;
     int across = 0;
     std::vector<bool> filled;
-    int count = 0;
+    int blockTiles = 1; // tiles side by side in a block
+    int blocksAcross = 0;
+    // When each block was last used (0: it holds nothing), and how many
+    // hold something.
+    std::vector<std::uint64_t> lastUse;
+    std::uint64_t now = 0;
+    int held = 0;
 };
 
 TiledBitmap::TiledBitmap(std::unique_ptr<BitmapFileRows> file, std::vector<QSize> sizes)
@@ -159,12 +186,15 @@ std::shared_ptr<TiledBitmap> TiledBitmap::open(const QString& hostPath, const Bm
         Tiles tiles;
         tiles.pixels = std::make_unique<ReservedPicture>(s.width(), s.height());
         tiles.across = (s.width() + TileSide - 1) / TileSide;
-        tiles.filled.assign(std::size_t(tiles.across) * std::size_t((s.height() + TileSide - 1) / TileSide),
-                            false);
+        const int down = (s.height() + TileSide - 1) / TileSide;
+        tiles.filled.assign(std::size_t(tiles.across) * std::size_t(down), false);
         if (tiles.pixels->picture().isNull()) {
             fault = BmpFault{BmpFault::Kind::OutOfMemory, size.width(), size.height()};
             return nullptr;
         }
+        tiles.blockTiles = std::max(1, tiles.pixels->pageColumnWidth() / TileSide);
+        tiles.blocksAcross = (tiles.across + tiles.blockTiles - 1) / tiles.blockTiles;
+        tiles.lastUse.assign(std::size_t(tiles.blocksAcross) * std::size_t(down), 0);
         bitmap->tiled_.push_back(std::move(tiles));
     }
     if (firstHeld > copies)
@@ -237,17 +267,7 @@ const QImage& TiledBitmap::level(int n, const QRect& area)
     const auto index = [&tiles](int tx, int ty) {
         return std::size_t(ty) * std::size_t(tiles.across) + std::size_t(tx);
     };
-    int missing = 0;
-    for (int ty = top; ty <= bottom; ++ty)
-        for (int tx = left; tx <= right; ++tx)
-            missing += !tiles.filled[index(tx, ty)];
-    const int capacity = std::max(LeastTilesKept, ClipsKept * (right - left + 1) * (bottom - top + 1));
-    if (tiles.count + missing > capacity) {
-        // Too many kept: all go, and this clip's tiles are made again.
-        tiles.pixels->release();
-        std::fill(tiles.filled.begin(), tiles.filled.end(), false);
-        tiles.count = 0;
-    }
+    keep(tiles, QRect(QPoint(left / tiles.blockTiles, top), QPoint(right / tiles.blockTiles, bottom)));
     // Runs of missing tiles side by side, each made in one pass: a file
     // row is read once for all the tiles of a run.
     const QSize levelSize = sizes_[std::size_t(n)];
@@ -257,10 +277,8 @@ const QImage& TiledBitmap::level(int n, const QRect& area)
             if (tiles.filled[index(tx, ty)])
                 continue;
             const int start = tx;
-            for (; tx <= right && !tiles.filled[index(tx, ty)]; ++tx) {
+            for (; tx <= right && !tiles.filled[index(tx, ty)]; ++tx)
                 tiles.filled[index(tx, ty)] = true;
-                ++tiles.count;
-            }
             const int x0 = start * TileSide, y0 = ty * TileSide;
             const QRect run(QPoint(x0, y0), QPoint(std::min(tx * TileSide, levelSize.width()) - 1,
                                                    std::min(y0 + TileSide, levelSize.height()) - 1));
@@ -270,6 +288,49 @@ const QImage& TiledBitmap::level(int n, const QRect& area)
     ReservedPicture& pixels = *tiles.pixels;
     make(n, runs, [&pixels](int y) { return pixels.row(y); });
     return tiles.pixels->picture();
+}
+
+void TiledBitmap::keep(Tiles& tiles, const QRect& blocks)
+{
+    const auto block = [&tiles](int bx, int by) {
+        return std::size_t(by) * std::size_t(tiles.blocksAcross) + std::size_t(bx);
+    };
+    int coming = 0;
+    for (int by = blocks.top(); by <= blocks.bottom(); ++by)
+        for (int bx = blocks.left(); bx <= blocks.right(); ++bx)
+            coming += tiles.lastUse[block(bx, by)] == 0;
+    const int capacity = std::max(LeastBlocksKept, ClipsKept * blocks.width() * blocks.height());
+    if (tiles.held + coming > capacity) {
+        // The blocks used longest ago go, none of this clip's.
+        std::vector<std::size_t> others;
+        for (std::size_t b = 0; b < tiles.lastUse.size(); ++b)
+            if (tiles.lastUse[b] != 0 && !blocks.contains(int(b % std::size_t(tiles.blocksAcross)),
+                                                          int(b / std::size_t(tiles.blocksAcross))))
+                others.push_back(b);
+        const std::size_t going = std::min(others.size(), std::size_t(tiles.held + coming - capacity));
+        std::nth_element(
+            others.begin(), others.begin() + std::ptrdiff_t(going), others.end(),
+            [&tiles](std::size_t a, std::size_t b) { return tiles.lastUse[a] < tiles.lastUse[b]; });
+        for (std::size_t i = 0; i < going; ++i) {
+            const int bx = int(others[i] % std::size_t(tiles.blocksAcross));
+            const int by = int(others[i] / std::size_t(tiles.blocksAcross));
+            const int firstTile = bx * tiles.blockTiles;
+            const int lastTile = std::min(firstTile + tiles.blockTiles, tiles.across) - 1;
+            tiles.pixels->release(QRect(QPoint(firstTile * TileSide, by * TileSide),
+                                        QPoint((lastTile + 1) * TileSide - 1, (by + 1) * TileSide - 1)));
+            for (int tx = firstTile; tx <= lastTile; ++tx)
+                tiles.filled[std::size_t(by) * std::size_t(tiles.across) + std::size_t(tx)] = false;
+            tiles.lastUse[others[i]] = 0;
+            --tiles.held;
+        }
+    }
+    ++tiles.now;
+    for (int by = blocks.top(); by <= blocks.bottom(); ++by)
+        for (int bx = blocks.left(); bx <= blocks.right(); ++bx) {
+            std::uint64_t& used = tiles.lastUse[block(bx, by)];
+            tiles.held += used == 0;
+            used = tiles.now;
+        }
 }
 
 } // namespace map

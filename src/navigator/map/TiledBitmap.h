@@ -58,6 +58,10 @@ private:
     struct Tiles;
     TiledBitmap(std::unique_ptr<BitmapFileRows> file, std::vector<QSize> sizes);
 
+    // Marks the blocks (of tiles) a clip uses as used now, first letting
+    // go of the ones used longest ago while the level would hold more than
+    // it keeps.
+    static void keep(Tiles& tiles, const QRect& blocks);
     // Makes the parts (rectangles of level n) into row(y) + part's left,
     // in two threads when there is enough to do.
     void make(int n, const std::vector<QRect>& parts, const std::function<std::uint32_t*(int)>& row);
