@@ -9,11 +9,19 @@ Journal::Journal()
 
 void Journal::record(const QString& type, QJsonObject fields)
 {
-    if (!recording_)
-        return;
-    fields.insert(QStringLiteral("t"), elapsedMs());
-    fields.insert(QStringLiteral("type"), type);
-    events_.push_back(std::move(fields));
+    if (recording_)
+        keep({elapsedMs(), type, std::move(fields), {}});
+}
+
+void Journal::recordLater(const QString& type, std::function<QJsonObject()> fields)
+{
+    if (recording_)
+        keep({elapsedMs(), type, {}, std::move(fields)});
+}
+
+void Journal::keep(Event event)
+{
+    events_.push_back(std::move(event));
     if (events_.size() > Capacity)
         events_.pop_front();
 }
@@ -21,8 +29,12 @@ void Journal::record(const QString& type, QJsonObject fields)
 QJsonArray Journal::take()
 {
     QJsonArray out;
-    for (auto& event : events_)
-        out.append(event);
+    for (Event& event : events_) {
+        QJsonObject fields = event.later ? event.later() : std::move(event.fields);
+        fields.insert(QStringLiteral("t"), event.t);
+        fields.insert(QStringLiteral("type"), event.type);
+        out.append(fields);
+    }
     events_.clear();
     return out;
 }

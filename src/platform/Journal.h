@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <deque>
+#include <functional>
 
 namespace platform {
 
@@ -20,6 +21,10 @@ public:
     Journal();
 
     void record(const QString& type, QJsonObject fields = {});
+    // The same, with the fields made only when the event is taken: for an
+    // event of every fix, whose JSON would cost the fix more than the rest
+    // of its bookkeeping. fields must hold copies of what it reads.
+    void recordLater(const QString& type, std::function<QJsonObject()> fields);
     // From now on, record keeps nothing: for a program without a reader.
     void stopRecording() { recording_ = false; }
     // The events since the last take, oldest first.
@@ -27,8 +32,16 @@ public:
     qint64 elapsedMs() const;
 
 private:
+    struct Event {
+        qint64 t;
+        QString type;
+        QJsonObject fields;
+        std::function<QJsonObject()> later; // when set, makes fields
+    };
+    void keep(Event event);
+
     QElapsedTimer started_;
-    std::deque<QJsonObject> events_;
+    std::deque<Event> events_;
     bool recording_ = true;
 };
 

@@ -76,6 +76,24 @@ TEST(Journal, EventsComeOutOldestFirstOnceAndStayBounded)
     EXPECT_EQ(first[1][QStringLiteral("type")].toString(), QStringLiteral("beep"));
     EXPECT_TRUE(journal.take().isEmpty());
 
+    // An event whose fields are made when taken keeps its place and time.
+    int made = 0;
+    journal.record(QStringLiteral("before"));
+    journal.recordLater(QStringLiteral("fix"), [&made] {
+        ++made;
+        return QJsonObject{{QStringLiteral("us"), 42}};
+    });
+    journal.record(QStringLiteral("after"));
+    EXPECT_EQ(made, 0) << "nothing made before the take";
+    const QJsonArray later = journal.take();
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(later.size(), 3);
+    EXPECT_EQ(later[1][QStringLiteral("type")].toString(), QStringLiteral("fix"));
+    EXPECT_EQ(later[1][QStringLiteral("us")].toInt(), 42);
+    EXPECT_TRUE(later[1][QStringLiteral("t")].isDouble());
+    EXPECT_LE(later[0][QStringLiteral("t")].toInteger(), later[1][QStringLiteral("t")].toInteger());
+    EXPECT_EQ(later[2][QStringLiteral("type")].toString(), QStringLiteral("after"));
+
     for (std::size_t i = 0; i < platform::Journal::Capacity + 5; ++i)
         journal.record(QStringLiteral("n"), {{QStringLiteral("i"), qint64(i)}});
     const QJsonArray kept = journal.take();

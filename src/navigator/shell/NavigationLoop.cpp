@@ -240,9 +240,10 @@ void Navigator::journalFix(qint64 microseconds)
     // from the moment a sentence left the receiver.
     const qint64 doneUs =
         std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now().time_since_epoch()).count();
-    services_.journal.record(
-        u"fix"_s,
-        {{u"readouts"_s, readoutsJson(readouts_)}, {u"us"_s, microseconds}, {u"done_us"_s, doneUs}});
+    services_.journal.recordLater(u"fix"_s, [readouts = readouts_, microseconds, doneUs] {
+        return QJsonObject{
+            {u"readouts"_s, readoutsJson(readouts)}, {u"us"_s, microseconds}, {u"done_us"_s, doneUs}};
+    });
 }
 
 } // namespace shell
