@@ -84,6 +84,11 @@ gps::FixReadouts recordReadouts(const route::RouteRecord& record, const gps::Fix
     return t;
 }
 
+void FramePacer::start()
+{
+    last_ = std::chrono::steady_clock::now();
+}
+
 void FramePacer::wait()
 {
     using Clock = std::chrono::steady_clock;
@@ -205,6 +210,7 @@ void RoutePlayback::playRouteLog()
     };
     route::RouteLogSearch search([&reader](qint64 index) { return reader.read(index); }, reader.count(),
                                  routeStartTime_, step);
+    pacer_.start();
     while (!stopped(run)) {
         const std::optional<route::RouteRecord> record = search.next();
         w.ProgressBar1->setValue(search.progress());

@@ -35,6 +35,9 @@ QString playedCompassText(int courseDegrees);
 class FramePacer {
 public:
     std::chrono::milliseconds frame{16}; // about 60 points a second
+    // A run of points begins: its first point has a frame of its own too.
+    void start();
+    // After a point: returns a frame after the last return (or the start).
     void wait();
 
 private:

@@ -130,6 +130,7 @@ void TrackDisplay::showTrackFile()
 
     route::PointInterval interval;
     route::TrackMotion motion; // each file's first point measures from the origin
+    pacer_.start();
     while (!stopped(run)) {
         std::optional<route::TrackPoint> point;
         if (!steps->next(&point)) {
