@@ -88,8 +88,7 @@ int recogniseFiles(const QStringList& files, const freespeech::DictationProgram:
             ++failed;
             continue;
         }
-        freespeech::addNoise(*sound, freespeech::NoiseFloorDbfs);
-        const auto r = recogniser->recognise(*sound, options.threshold);
+        const auto r = recogniser->recognise(std::move(*sound), options.threshold);
         std::printf("%s\t%s\t%.3f\t%.1f\t%s\n", qPrintable(path), qPrintable(r.phrase), r.confidence, r.cpuMs,
                     r.accepted ? "accepted" : "rejected");
     }
