@@ -38,7 +38,8 @@ It starts in dictation mode with the microphone off. It recognises the Dutch
 commands of the settings program (algemeen, poorten, kaart, geluid, diversen,
 veranderen, ja, nee, tijd, datum, stop, ...) offline with pocketsphinx and
 the US English acoustic model (Debian packages libpocketsphinx-dev and
-pocketsphinx-en-us); speech that is no command is rejected and types nothing.
+pocketsphinx-en-us), after taking steady background noise out of each
+utterance; speech that is no command is rejected and types nothing.
 
 What it hears:
   - the microphone (16 kHz mono through Qt Multimedia) while it is on;
