@@ -4,6 +4,7 @@
 
 #include "tools/freespeech/CommandGrammar.h"
 #include "tools/freespeech/DictationState.h"
+#include "tools/freespeech/NoiseReduction.h"
 #include "tools/freespeech/SpeechAudio.h"
 #include "tools/freespeech/UtteranceDetector.h"
 
@@ -11,6 +12,7 @@
 
 #include <QtEndian>
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,61 @@ TEST(SpeechAudio, TheNoiseFloorFillsDigitalSilenceAtItsLevel)
     Samples again(16000, 0);
     addNoise(again, NoiseFloorDbfs);
     EXPECT_EQ(silence, again) << "the same sound always decodes the same";
+}
+
+TEST(NoiseReduction, SteadyNoiseDropsAroundSpeechWhoseLevelStaysAndCleanSoundIsLeftAlone)
+{
+    // A "vowel" (two partials at -20 dBFS) with quiet before and after it,
+    // white noise over all of it or none.
+    struct Case {
+        const char* what;
+        std::optional<double> noiseDbfs;
+        int quietMs, voicedMs; // the quiet on either side, the vowel (0: none)
+        double quietDropDb;    // at least this much less noise in the quiet parts
+        double voicedWithinDb; // the vowel's level kept within this much
+    };
+    const Case cases[] = {
+        {"digital silence around speech", std::nullopt, 300, 500, 0, 0},
+        {"noise 20 dB under the speech", -40.0, 300, 500, 15, 0.5},
+        {"noise 10 dB under the speech", -30.0, 300, 500, 15, 0.5},
+        {"noise with no speech in it", -40.0, 500, 0, 15, 0},
+        {"too short to measure the noise", -40.0, 20, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t quiet = std::size_t(c.quietMs) * 16, voiced = std::size_t(c.voicedMs) * 16;
+        Samples vowel(quiet * 2 + voiced, 0);
+        for (std::size_t i = 0; i < voiced; ++i) {
+            const double t = double(i) / RecogniserRate;
+            vowel[quiet + i] = std::int16_t(std::lround(3277 * std::sin(2 * Pi * 300 * t) +
+                                                        3277 * std::sin(2 * Pi * 1200 * t))); // RMS -20 dBFS
+        }
+        Samples sound = vowel;
+        if (c.noiseDbfs)
+            addNoise(sound, *c.noiseDbfs);
+        const Samples cleaned = reduceNoise(sound);
+        ASSERT_EQ(cleaned.size(), sound.size());
+        if (c.quietDropDb == 0) {
+            // Nothing measured as noise: the sound comes back as it went in.
+            for (std::size_t i = 0; i < sound.size(); ++i)
+                ASSERT_NEAR(cleaned[i], sound[i], 1) << "at sample " << i;
+            continue;
+        }
+        // The quiet parts, away from the vowel's edges (a frame of 32 ms
+        // spreads it a little).
+        const std::size_t edge = c.voicedMs ? 40 * 16 : 0;
+        const double before = rms(sound, 0, quiet - edge), after = rms(cleaned, 0, quiet - edge);
+        EXPECT_GE(20 * std::log10(before / after), c.quietDropDb) << before << " -> " << after;
+        const double tailBefore = rms(sound, quiet + voiced + edge, sound.size());
+        const double tailAfter = rms(cleaned, quiet + voiced + edge, sound.size());
+        EXPECT_GE(20 * std::log10(tailBefore / tailAfter), c.quietDropDb)
+            << tailBefore << " -> " << tailAfter;
+        if (voiced) {
+            const double kept =
+                20 * std::log10(rms(cleaned, quiet, quiet + voiced) / rms(vowel, quiet, quiet + voiced));
+            EXPECT_LE(std::abs(kept), c.voicedWithinDb) << kept << " dB";
+        }
+    }
 }
 
 TEST(UtteranceDetector, FindsEachBurstOfSpeechWithSomeSilenceAroundIt)

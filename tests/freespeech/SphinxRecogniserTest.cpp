@@ -44,8 +44,7 @@ protected:
         EXPECT_TRUE(sound) << error.toStdString();
         if (!sound)
             return {};
-        addNoise(*sound, NoiseFloorDbfs);
-        return recogniser_->recognise(*sound, threshold);
+        return recogniser_->recognise(std::move(*sound), threshold);
     }
 
     QString espeak_;

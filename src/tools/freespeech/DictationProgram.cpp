@@ -201,8 +201,7 @@ void DictationProgram::hearSound(Samples sound)
         note(QStringLiteral("no speech recognition: ") + recogniserError_);
         return;
     }
-    addNoise(sound, NoiseFloorDbfs);
-    const Recognition r = recogniser_->recognise(sound, options_.threshold);
+    const Recognition r = recogniser_->recognise(std::move(sound), options_.threshold);
     const QString confidence = confidenceText(r.confidence);
     if (!r.accepted) {
         window_->showHeard(r.phrase.isEmpty() ? QStringLiteral("(niets)")

@@ -1,6 +1,7 @@
 #include "tools/freespeech/SphinxRecogniser.h"
 
 #include "tools/freespeech/CommandGrammar.h"
+#include "tools/freespeech/NoiseReduction.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -124,10 +125,12 @@ std::unique_ptr<SphinxRecogniser> SphinxRecogniser::create(const QStringList& ph
     return r;
 }
 
-Recognition SphinxRecogniser::recognise(const Samples& sound, double threshold)
+Recognition SphinxRecogniser::recognise(Samples sound, double threshold)
 {
     Recognition out;
     const double start = cpuMs();
+    sound = reduceNoise(sound);
+    addNoise(sound, NoiseFloorDbfs);
     const Decode grammar = d->decode(GrammarSearch, sound);
     out.phrase = grammar.words;
     if (!out.phrase.isEmpty() && grammar.speechFrames > 0) {

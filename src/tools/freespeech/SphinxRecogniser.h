@@ -1,19 +1,21 @@
 #pragma once
 // The offline recogniser: pocketsphinx with the US English acoustic model,
 // the Dutch spellings of CommandGrammar and a grammar of exactly the command
-// phrases. A grammar maps almost any speech onto some phrase, so each
-// utterance is decoded twice: once by the grammar and once by a free loop
-// of phones with the model's phone language model. Speech that is a command
-// tends to fit the grammar about as well as the free phones, and the free
-// phones come out near a spelling of the phrase; other words fit the
-// grammar worse, and their free phones differ from the phrase's (a word that
-// rhymes with a command differs in a phone or two, which the scores alone
-// barely show). The confidence is the difference of the two path scores per
-// frame of speech, less PhoneMismatchWeight times the phone mismatch
-// (CommandGrammar's phoneMismatch); an utterance below the threshold is
-// rejected. (Of the measures tried, acoustic scores alone and a loop of
-// phone words inside the grammar separated commands from other words less
-// well.)
+// phrases. Each utterance has its steady noise taken out (NoiseReduction) and
+// the noise floor added before it is decoded. A grammar maps almost any
+// speech onto some phrase, so each utterance is decoded twice: once by the
+// grammar and once by a free loop of phones with the model's phone language
+// model. Speech that is a command tends to fit the grammar about as well as
+// the free phones, and the free phones come out near a spelling of the
+// phrase; other words fit the grammar worse, and their free phones differ
+// from the phrase's (a word that rhymes with a command differs in a phone or
+// two, which the scores alone barely show). The confidence is the difference
+// of the two path scores per frame of speech, less PhoneMismatchWeight times
+// the phone mismatch (CommandGrammar's phoneMismatch); an utterance below the
+// threshold is rejected. (Of the measures tried, acoustic scores alone, a
+// loop of phone words inside the grammar, the margin to the second-best
+// phrase, phone durations and the worst phone's fit in a forced alignment
+// separated commands from other words no better, alone or weighed together.)
 
 #include "tools/freespeech/SpeechAudio.h"
 
@@ -54,8 +56,9 @@ public:
     static std::unique_ptr<SphinxRecogniser> create(const QStringList& phrases, QString* error,
                                                     const QString& modelFolder = DefaultModelFolder);
 
-    // One utterance (recogniser rate, with its noise floor).
-    Recognition recognise(const Samples& sound, double threshold);
+    // One utterance at the recogniser's rate, as recorded: its steady noise
+    // is reduced and the noise floor added before it is decoded.
+    Recognition recognise(Samples sound, double threshold);
 
 private:
     SphinxRecogniser() = default;

@@ -38,7 +38,8 @@ It starts in dictation mode with the microphone off. It recognises the Dutch
 commands of the settings program (algemeen, poorten, kaart, geluid, diversen,
 veranderen, ja, nee, tijd, datum, stop, ...) offline with pocketsphinx and
 the US English acoustic model (Debian packages libpocketsphinx-dev and
-pocketsphinx-en-us); speech that is no command is rejected and types nothing.
+pocketsphinx-en-us), after taking steady background noise out of each
+utterance; speech that is no command is rejected and types nothing.
 
 What it hears:
   - the microphone (16 kHz mono through Qt Multimedia) while it is on;
@@ -88,8 +89,7 @@ int recogniseFiles(const QStringList& files, const freespeech::DictationProgram:
             ++failed;
             continue;
         }
-        freespeech::addNoise(*sound, freespeech::NoiseFloorDbfs);
-        const auto r = recogniser->recognise(*sound, options.threshold);
+        const auto r = recogniser->recognise(std::move(*sound), options.threshold);
         std::printf("%s\t%s\t%.3f\t%.1f\t%s\n", qPrintable(path), qPrintable(r.phrase), r.confidence, r.cpuMs,
                     r.accepted ? "accepted" : "rejected");
     }

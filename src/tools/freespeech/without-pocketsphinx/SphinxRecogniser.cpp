@@ -15,7 +15,7 @@ std::unique_ptr<SphinxRecogniser> SphinxRecogniser::create(const QStringList&, Q
     return nullptr;
 }
 
-Recognition SphinxRecogniser::recognise(const Samples&, double)
+Recognition SphinxRecogniser::recognise(Samples, double)
 {
     return {};
 }
