@@ -1,24 +1,28 @@
 // The map view's costs on a 12000 x 9000 map: the clip shown in the map
 // picture at every zoom level and after a scroll, loading the bitmap against
-// reading its file with the memory the load holds, and the per-fix
-// arithmetic (GeoToPixel, the centring and the cross's pixels) without the
-// paint.
+// reading its file with the memory the load holds, the per-fix arithmetic
+// (GeoToPixel, the centring and the cross's pixels) without the paint, and
+// a moving map's repaint of the picture in a window (offscreen).
 
 #include "ProcessMemory.h"
 #include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapPicture.h"
 #include "navigator/map/MarkerCross.h"
 #include "navigator/map/MarkerPoint.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -177,5 +181,55 @@ void GeoCentreAndCross(benchmark::State& state)
     }
 }
 BENCHMARK(GeoCentreAndCross)->Unit(benchmark::kMicrosecond);
+
+// A fix of a moving map: the next clip of a region map (1200 x 900, which
+// the zoom levels from 2 enlarge) shown in the map picture (570 x 715, a
+// corner box inside, as in the navigator's window at 1024 x 768) and the
+// picture repainted. Processor time a repaint.
+void MovingMapRepaint(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "MapViewBench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+    const int level = int(state.range(0));
+    QWidget window;
+    window.resize(1024, 768);
+    auto* picture = new map::MapPicture(&window);
+    picture->setGeometry(200, 8, 570, 715);
+    picture->placeInside(new QLineEdit(QStringLiteral("52.58 N"), picture), QRect(0, 0, 80, 22));
+    window.show();
+    QCoreApplication::processEvents();
+    static map::PictureClipper c = [] {
+        map::PictureClipper region;
+        region.setPicture(bigMap().copy(0, 0, 1200, 900));
+        return region;
+    }();
+    const map::ZoomClip z = map::zoomClip(level, 1200, 900);
+    c.clipWidth = z.clipWidth;
+    c.clipHeight = z.clipHeight;
+    c.stretchX = picture->insideSize().width();
+    c.stretchY = picture->insideSize().height();
+    const auto processorSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    int step = 0;
+    for (auto _ : state) {
+        const double before = processorSeconds();
+        c.clipX = z.horizontalMaximum / 2 + step % 50;
+        c.clipY = z.verticalMaximum / 2 + step % 30;
+        ++step;
+        picture->showClip(c);
+        picture->repaint();
+        state.SetIterationTime(processorSeconds() - before);
+    }
+}
+BENCHMARK(MovingMapRepaint)->DenseRange(2, 5)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
