@@ -11,6 +11,7 @@
 #include "QtPrinters.h"
 #include "TestApplication.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -53,10 +54,15 @@ public:
         socket_.write("?WATCH={\"enable\":true,\"nmea\":true};\n");
         return socket_.waitForBytesWritten(5000);
     }
-    // The $GPRMC lines received so far, by their time field.
+    // The $GPRMC lines received so far, by their time field. The receiver
+    // goes on sending, a sentence every 200 ms: what came before now is
+    // taken, and a second at most is waited for the rest of it.
     std::map<QString, QStringList> rmcByTime()
     {
-        while (socket_.waitForReadyRead(200))
+        QElapsedTimer reading;
+        reading.start();
+        received_ += socket_.readAll();
+        while (reading.elapsed() < 1000 && socket_.waitForReadyRead(200))
             received_ += socket_.readAll();
         std::map<QString, QStringList> rmcs;
         for (const QByteArray& line : received_.split('\n'))
