@@ -2,13 +2,13 @@
 // local socket against a window of a navigator's size (120 named widgets),
 // the snapshot alone, and reading a send-keys text.
 
+#include "BenchApplication.h"
 #include "platform/AutomationPort.h"
 #include "platform/EventPump.h"
 #include "platform/Journal.h"
 #include "platform/SendKeys.h"
 #include "platform/WidgetSnapshot.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -20,19 +20,6 @@
 namespace {
 
 constexpr int WidgetsOfEachKind = 40;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "AutomationPortBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // A shown window with labels, text boxes and buttons, all named.
 std::unique_ptr<QWidget> navigatorSizedWindow()
@@ -57,7 +44,7 @@ std::unique_ptr<QWidget> navigatorSizedWindow()
 
 void StateRoundTrip(benchmark::State& run)
 {
-    application();
+    benchApplication();
     auto window = navigatorSizedWindow();
     QTemporaryDir dir;
     platform::Journal journal;
@@ -79,7 +66,7 @@ BENCHMARK(StateRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void SnapshotOnly(benchmark::State& run)
 {
-    application();
+    benchApplication();
     auto window = navigatorSizedWindow();
     for (auto _ : run)
         benchmark::DoNotOptimize(platform::snapshotWidgets());

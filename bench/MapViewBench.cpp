@@ -4,6 +4,7 @@
 // (GeoToPixel, the centring and the cross's pixels) without the paint, and
 // a moving map's repaint of the picture in a window (offscreen).
 
+#include "BenchApplication.h"
 #include "ProcessMemory.h"
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MapPicture.h"
@@ -12,7 +13,6 @@
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -188,14 +188,7 @@ BENCHMARK(GeoCentreAndCross)->Unit(benchmark::kMicrosecond);
 // picture repainted. Processor time a repaint.
 void MovingMapRepaint(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "MapViewBench";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
+    benchApplication();
     const int level = int(state.range(0));
     QWidget window;
     window.resize(1024, 768);

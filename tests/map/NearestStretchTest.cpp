@@ -34,7 +34,10 @@ TEST(NearestStretch, EveryPixelIsTheOneQtsPainterDraws)
         {{600, 450}, {0, 0, 600, 450}, {10, 5, 75, 56}, "zoom 3 of a map: 8 times, inside the bitmap"},
         {{600, 450}, {0, 0, 600, 450}, {22, 5, 75, 56}, "the clip at the bitmap's right edge"},
         {{600, 450}, {0, 0, 600, 450}, {22, 5, 75, 56}, "the same again: what is kept is the same"},
-        {{600, 450}, {0, 0, 600, 450}, {0, 0, 97, 61}, "the whole bitmap, by a factor that is no whole number"},
+        {{600, 450},
+         {0, 0, 600, 450},
+         {0, 0, 97, 61},
+         "the whole bitmap, by a factor that is no whole number"},
         {{533, 401}, {0, 0, 533, 401}, {3, 7, 71, 53}, "odd sizes"},
         {{600, 450}, {0, 0, 600, 450}, {96, 60, 1, 1}, "one pixel, the last one"},
         {{600, 450}, {123.75, 0, 476.25, 450}, {0, 3, 61, 56}, "the clip starts left of the bitmap"},
@@ -53,7 +56,14 @@ TEST(NearestStretch, EveryPixelIsTheOneQtsPainterDraws)
             QPainter painter(&expected);
             painter.drawImage(c.target, from, QRectF(c.source));
         }
-        stretch.draw(shown, c.target, from, c.source);
+        // In four parts, as a repaint of a region draws it.
+        stretch.plan(c.out, c.target, from, c.source);
+        const QPoint middle(c.out.width() / 3, c.out.height() / 2);
+        for (const QRect& part : {QRect(QPoint(0, 0), middle),
+                                  QRect(QPoint(middle.x() + 1, 0), QPoint(c.out.width(), middle.y())),
+                                  QRect(QPoint(0, middle.y() + 1), QPoint(middle.x(), c.out.height())),
+                                  QRect(middle + QPoint(1, 1), QPoint(c.out.width(), c.out.height()))})
+            stretch.drawPart(shown, QPoint(0, 0), part, from);
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)

@@ -40,13 +40,6 @@ void NearestStretch::Side::pick(int count, double targetStart, double targetLeng
         picked[std::size_t(n)] = int(*pixel(drawn, n) & 0xffffffu) - 1;
 }
 
-void NearestStretch::draw(QImage& out, const QRectF& target, const QImage& from, const QRect& source)
-{
-    plan(out.size(), target, from, source);
-    out.detach();
-    drawPart(out, QPoint(0, 0), out.rect(), from);
-}
-
 void NearestStretch::plan(QSize out, const QRectF& target, const QImage& from, const QRect& source)
 {
     const Planned wanted{out, target, from.size(), source};

@@ -17,16 +17,15 @@ namespace map {
 
 class NearestStretch {
 public:
-    // Draws the part source of from (Format_RGB32) onto out (Format_RGB32)
-    // at target, as QPainter::drawImage(target, from, source) draws it
-    // without smoothing. Pixels of out the painter would leave alone are
-    // left alone. source lies inside from and is no larger than target.
-    void draw(QImage& out, const QRectF& target, const QImage& from, const QRect& source);
-
-    // The same in two steps, for drawing a part at a time into another
-    // picture: plan works out which source pixel each pixel of a picture
-    // of size out shows; drawPart then draws the part of that picture
-    // (its coordinates) into into, with the picture's top left at origin.
+    // Drawing the part source of from (Format_RGB32) at target, as
+    // QPainter::drawImage(target, from, source) draws it without smoothing
+    // onto a picture of size out, in two steps so that the picture can be
+    // drawn a part at a time straight into another one: plan works out
+    // which source pixel each pixel of the picture shows (kept while the
+    // geometry stays the same); drawPart draws the part of the picture (its
+    // coordinates) into into (Format_RGB32, not shared), with the picture's
+    // top left at origin. Pixels the painter would leave alone are left
+    // alone. source lies inside from and is no larger than target.
     void plan(QSize out, const QRectF& target, const QImage& from, const QRect& source);
     void drawPart(QImage& into, QPoint origin, const QRect& part, const QImage& from) const;
 

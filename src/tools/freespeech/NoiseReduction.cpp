@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <vector>
 
 namespace freespeech {
@@ -13,7 +14,6 @@ using Spectrum = std::vector<std::complex<double>>;
 
 constexpr int Hop = NoiseFrameSamples / 2;
 constexpr int Bins = NoiseFrameSamples / 2 + 1;
-constexpr double Pi = 3.14159265358979;
 // The share of the frames, the quietest, that the noise is measured in.
 constexpr double QuietShare = 0.15;
 // Fewer whole frames than this give no estimate worth the name.
@@ -41,7 +41,7 @@ void transform(Spectrum& x, bool inverse)
             std::swap(x[i], x[j]);
     }
     for (std::size_t length = 2; length <= n; length <<= 1) {
-        const double angle = (inverse ? 2 : -2) * Pi / double(length);
+        const double angle = (inverse ? 2 : -2) * std::numbers::pi / double(length);
         const std::complex<double> step(std::cos(angle), std::sin(angle));
         for (std::size_t start = 0; start < n; start += length) {
             std::complex<double> w(1);
@@ -61,7 +61,7 @@ std::vector<double> window()
 {
     std::vector<double> w(NoiseFrameSamples);
     for (int i = 0; i < NoiseFrameSamples; ++i)
-        w[std::size_t(i)] = std::sqrt(0.5 - 0.5 * std::cos(2 * Pi * i / NoiseFrameSamples));
+        w[std::size_t(i)] = std::sqrt(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / NoiseFrameSamples));
     return w;
 }
 
