@@ -80,6 +80,10 @@ TEST(MapPainting, TheScreenShowsWhatAFullRepaintWouldAfterEveryStep)
     check("a cross over the corner box");
     picture->repaintPicture();
     check("the cross over the box erased");
+    drawCross(*picture, {40, 12});
+    check("a cross over the box again");
+    picture->eraseDrawing(QRect(34, 6, 13, 13));
+    check("the drawing over the box erased in part");
     picture->showPicture(gradientPicture(inside, 7));
     drawCross(*picture, {200, 150});
     check("the clip moved and a new cross");

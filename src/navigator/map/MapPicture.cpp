@@ -167,7 +167,7 @@ void MapPicture::fitDrawing()
 void MapPicture::drawingChanged(const QRegion& insideRegion)
 {
     drawnBounds_ |= insideRegion.boundingRect();
-    layer_->update(insideRegion);
+    updateUnderDrawing(insideRegion);
 }
 
 void MapPicture::eraseDrawing(const QRect& area)
@@ -175,7 +175,15 @@ void MapPicture::eraseDrawing(const QRect& area)
     fitDrawing();
     const QRect erased = area & drawing_.rect();
     makeTransparent(drawing_, erased);
-    layer_->update(erased);
+    updateUnderDrawing(erased);
+}
+
+void MapPicture::updateUnderDrawing(const QRegion& insideRegion)
+{
+    // The picture is repainted there with the layer over it. Asked of the
+    // transparent layer itself, Qt would paint the picture twice: once as
+    // the opaque widget that changed and again under the layer.
+    update(insideRegion.translated(Border, Border));
 }
 
 void MapPicture::repaintPicture()

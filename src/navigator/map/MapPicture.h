@@ -63,6 +63,8 @@ private:
     // Makes the direct drawing transparent again; returns the inside
     // rectangle it covered.
     QRect clearDrawing();
+    // Repaints the picture where the drawing changed (inside coordinates).
+    void updateUnderDrawing(const QRegion& insideRegion);
     void paintBorder(QPainter& painter, const QRegion& region) const;
     QSize pictureSize() const;
     // The window's backing store when painter draws straight into it (a
