@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace shell {
 
 Dashboard::Dashboard(QWidget* parent) : QWidget(parent), picture_(dashboardPicture())
@@ -14,18 +16,44 @@ Dashboard::Dashboard(QWidget* parent) : QWidget(parent), picture_(dashboardPictu
 
 void Dashboard::drawNeedles(QPoint speedEnd, QPoint compassEnd)
 {
-    lines_ = speedNeedleLines(speedEnd);
+    std::vector<NeedleLine> lines = speedNeedleLines(speedEnd);
     const auto compass = compassNeedleLines(compassEnd);
-    lines_.insert(lines_.end(), compass.begin(), compass.end());
-    update();
+    lines.insert(lines.end(), compass.begin(), compass.end());
+    showLines(std::move(lines));
 }
 
 void Dashboard::drawInitialNeedles(QPoint speedEnd, QPoint compassEnd)
 {
-    lines_ = speedNeedleShadow(speedEnd);
+    std::vector<NeedleLine> lines = speedNeedleShadow(speedEnd);
     const auto compass = compassNeedleLines(compassEnd);
-    lines_.insert(lines_.end(), compass.begin(), compass.end());
-    update();
+    lines.insert(lines.end(), compass.begin(), compass.end());
+    showLines(std::move(lines));
+}
+
+void Dashboard::showLines(std::vector<NeedleLine> lines)
+{
+    // Only where the old needles lay and the new ones lie does the
+    // dashboard change: the picture under them is repainted there alone.
+    if (lines == lines_)
+        return;
+    const QRegion before = linesArea();
+    lines_ = std::move(lines);
+    update(before | linesArea());
+}
+
+QRegion Dashboard::linesArea() const
+{
+    QRegion area;
+    for (const auto& line : lines_) {
+        // A one-pixel pen without antialiasing stays within its end points;
+        // a pixel more on each side keeps clear of how the ends round.
+        const QPoint from = twipsToPixels(line.from);
+        const QPoint to = twipsToPixels(line.to);
+        const QRect reach(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                          QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+        area |= reach.adjusted(-1, -1, 1, 1);
+    }
+    return area;
 }
 
 void Dashboard::paintEvent(QPaintEvent*)

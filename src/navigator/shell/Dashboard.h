@@ -5,6 +5,7 @@
 #include "navigator/shell/DashboardNeedles.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
@@ -28,6 +29,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showLines(std::vector<NeedleLine> lines);
+    // Where the needles as they stand are drawn.
+    QRegion linesArea() const;
+
     QImage picture_;
     std::vector<NeedleLine> lines_;
 };
