@@ -70,6 +70,19 @@ protected:
     }
 };
 
+// Counts the paint events of what it watches.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(MapCommands, LoadShowsTheMapWithItsFrameTitleAndSpokenName)
@@ -413,6 +426,37 @@ TEST_F(MapCommands, ZoomOutFullLeavesNoCrossAtItsOldPlace)
         const QPoint inside =
             old - QPoint(202, 30) + QPoint(map::MapPicture::Border, map::MapPicture::Border);
         EXPECT_EQ(shown.pixelColor(inside + QPoint(1, 0)), QColor(200, 220, 240)) << "the map at the old arm";
+    });
+}
+
+TEST_F(MapCommands, ACrossAlreadyOnItsPixelIsNotDrawnAgainUnlessTheDrawingChanged)
+{
+    installMap();
+    writeRecord({{"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(MapFile);
+        w().Xtext->setText("320");
+        w().Ytext->setText("240");
+        w().Command3->click();
+        const QPoint arm(view().Marker.x + 1, view().Marker.y);
+        ASSERT_EQ(drawnAt(arm.x(), arm.y()), QColor(100, 0, 100));
+        const int crossPixels = drawnPixels();
+        QCoreApplication::processEvents();
+
+        PaintCounter paints;
+        w().Picture1->installEventFilter(&paints);
+        navigator->mapView().drawMarker();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count, 0) << "the same cross on the same drawing";
+        EXPECT_EQ(drawnPixels(), crossPixels);
+
+        // Something else erased part of the drawing: the cross is whole again.
+        w().Picture1->eraseDrawing(QRect(arm - QPoint(202, 30), QSize(3, 1)));
+        ASSERT_NE(drawnAt(arm.x(), arm.y()), QColor(100, 0, 100));
+        navigator->mapView().drawMarker();
+        EXPECT_EQ(drawnAt(arm.x(), arm.y()), QColor(100, 0, 100));
+        EXPECT_EQ(drawnPixels(), crossPixels);
+        w().Picture1->removeEventFilter(&paints);
     });
 }
 

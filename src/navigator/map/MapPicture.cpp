@@ -162,11 +162,13 @@ void MapPicture::fitDrawing()
         painter.drawImage(0, 0, drawing_);
     }
     drawing_ = drawing;
+    ++drawingRevision_;
 }
 
 void MapPicture::drawingChanged(const QRegion& insideRegion)
 {
     drawnBounds_ |= insideRegion.boundingRect();
+    ++drawingRevision_;
     updateUnderDrawing(insideRegion);
 }
 
@@ -175,6 +177,7 @@ void MapPicture::eraseDrawing(const QRect& area)
     fitDrawing();
     const QRect erased = area & drawing_.rect();
     makeTransparent(drawing_, erased);
+    ++drawingRevision_;
     updateUnderDrawing(erased);
 }
 
@@ -199,6 +202,7 @@ QRect MapPicture::clearDrawing()
     const QRect drawn = drawnBounds_ & drawing_.rect();
     makeTransparent(drawing_, drawn);
     drawnBounds_ = {};
+    ++drawingRevision_;
     return drawn;
 }
 

@@ -45,6 +45,10 @@ public:
     // repainted there); repaintPicture erases all of it.
     void eraseDrawing(const QRect& area);
     void repaintPicture();
+    // Changes with every change of the direct drawing (drawn, erased,
+    // cleared by a repaint or a new size): a drawing made at one revision
+    // is still all there is while it stands.
+    quint64 drawingRevision() const { return drawingRevision_; }
 
 signals:
     void pressed(Qt::MouseButton button);
@@ -79,6 +83,7 @@ private:
     QImage drawing_;
     QRect drawnBounds_; // all of the drawing that is not transparent lies inside
     DrawingLayer* layer_;
+    quint64 drawingRevision_ = 0;
 };
 
 } // namespace map

@@ -144,11 +144,20 @@ void MapView::refreshView()
 
 void MapView::drawMarker()
 {
-    w_.picture.repaintPicture();
     const QPoint marker(state_.Marker.x, state_.Marker.y);
-    const std::vector<CrossPixel> pixels = crossPixels(marker, w_.crossSize.value(), w_.picture.insideSize());
-    if (pixels.empty())
+    const DrawnCross wanted{marker, w_.crossSize.value(), w_.picture.insideSize(), w_.picture.drawingRevision()};
+    // The drawing holds this very cross and nothing else since it was
+    // drawn: the screen shows what a repaint would. At ten fixes a second
+    // most fixes leave the cross on its pixel.
+    if (drawnCross_ == wanted)
         return;
+    w_.picture.repaintPicture();
+    const std::vector<CrossPixel> pixels = crossPixels(marker, wanted.size, wanted.inside);
+    const auto drawn = [&] { drawnCross_ = DrawnCross{marker, wanted.size, wanted.inside, w_.picture.drawingRevision()}; };
+    if (pixels.empty()) {
+        drawn();
+        return;
+    }
     QImage& drawing = w_.picture.drawing();
     // Screen pixels to the picture's inside; a twin left of or above the
     // inside falls on the border and is not drawn. The cross's colours are
@@ -175,6 +184,7 @@ void MapView::drawMarker()
         put(pixel.twin, twinRgb);
     }
     w_.picture.drawingChanged(QRect(changedFrom, changedTo));
+    drawn();
 }
 
 void MapView::zoomStep(int direction)

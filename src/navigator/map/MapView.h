@@ -11,7 +11,10 @@
 #include "navigator/map/MarkerPoint.h"
 
 #include <QString>
+#include <QPoint>
+#include <QSize>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QScrollBar;
@@ -99,6 +102,15 @@ private:
     voice::WavePlayer& voice_;
     settings::SettingsValues& settings_;
     MapViewState state_;
+    // The cross as drawMarker last drew it, and the drawing's revision then.
+    struct DrawnCross {
+        QPoint marker;
+        int size = 0;
+        QSize inside;
+        quint64 revision = 0;
+        bool operator==(const DrawnCross&) const = default;
+    };
+    std::optional<DrawnCross> drawnCross_;
 };
 
 } // namespace map
