@@ -120,6 +120,47 @@ class ReceiverLine:
         os.close(self.slave)
 
 
+class TwinLines:
+    """Two receiver lines fed the same sentences at the same moments, one
+    for gpsd and one for the navigator, with the CPU of both read window by
+    window: what a busy machine does to one it does to the other."""
+
+    def __init__(self, window):
+        self.gpsd_line = ReceiverLine()
+        self.navigator_line = ReceiverLine()
+        self.device = self.navigator_line.device
+        self.window = window
+        self.pids = None  # (gpsd, navigator), set before sending
+        self.windows = []  # (gpsd CPU s, navigator CPU s, fixes) per window
+
+    def send(self, sentences, rate):
+        sent = {}
+        start = time.monotonic() + 0.2
+        marks = None
+        for i, sentence in enumerate(sentences):
+            delay = start + i / rate - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            if i % self.window == 0:
+                # A fix interval after the last sentence of the window: both
+                # have handled it.
+                now = [cpu_seconds(pid) for pid in self.pids]
+                if marks is not None:
+                    self.windows.append((now[0] - marks[0], now[1] - marks[1], self.window))
+                marks = now
+            os.write(self.gpsd_line.master, sentence)
+            os.write(self.navigator_line.master, sentence)
+            sent[sentence_second(sentence)] = now_us()
+        time.sleep(min(0.5, 1 / rate))
+        now = [cpu_seconds(pid) for pid in self.pids]
+        self.windows.append((now[0] - marks[0], now[1] - marks[1], len(sentences) - len(self.windows) * self.window))
+        return sent
+
+    def close(self):
+        self.gpsd_line.close()
+        self.navigator_line.close()
+
+
 def gpsd_program():
     return shutil.which("gpsd") or shutil.which("gpsd", path="/usr/sbin:/usr/local/sbin")
 
