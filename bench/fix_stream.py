@@ -62,8 +62,8 @@ def sentence_second(sentence):
 
 def record_stream(build, fixes, rate=None):
     """fixes $GPRMC sentences (bytes with CR LF) of the demo route from gpssim:
-    two seconds of driving a fix, so that the map moves at every fix when
-    they are sent at 10 a second; with rate, a receiver giving rate fixes a
+    two seconds of driving a fix, so that at zoom 3 the map scrolls at about
+    one fix in four when they are sent at 10 a second; with rate, a receiver giving rate fixes a
     second (a tenth of a second of driving a fix at 10), from the moment the
     vehicle leaves its first stop."""
     timing = (["--rate", "%g" % rate, "--time-decimals", "2"] if rate
@@ -93,6 +93,24 @@ def record_stream(build, fixes, rate=None):
     return sentences[:fixes]
 
 
+def send_paced(masters, sentences, rate, before_each=None):
+    """Writes each sentence to every master at rate a second, calling
+    before_each(i) before sentence i is written; the monotonic time (us)
+    each one had left, by its time of day."""
+    sent = {}
+    start = time.monotonic() + 0.2
+    for i, sentence in enumerate(sentences):
+        delay = start + i / rate - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+        if before_each:
+            before_each(i)
+        for master in masters:
+            os.write(master, sentence)
+        sent[sentence_second(sentence)] = now_us()
+    return sent
+
+
 class ReceiverLine:
     """A pseudo-terminal as the receiver's serial line: the benchmark writes
     on the master, the reader opens `device`."""
@@ -105,15 +123,7 @@ class ReceiverLine:
     def send(self, sentences, rate):
         """Writes the sentences at rate a second; the monotonic time (us)
         each one had left, by its time of day."""
-        sent = {}
-        start = time.monotonic() + 0.2
-        for i, sentence in enumerate(sentences):
-            delay = start + i / rate - time.monotonic()
-            if delay > 0:
-                time.sleep(delay)
-            os.write(self.master, sentence)
-            sent[sentence_second(sentence)] = now_us()
-        return sent
+        return send_paced([self.master], sentences, rate)
 
     def close(self):
         os.close(self.master)
@@ -134,26 +144,23 @@ class TwinLines:
         self.windows = []  # (gpsd CPU s, navigator CPU s, fixes) per window
 
     def send(self, sentences, rate):
-        sent = {}
-        start = time.monotonic() + 0.2
-        marks = None
-        for i, sentence in enumerate(sentences):
-            delay = start + i / rate - time.monotonic()
-            if delay > 0:
-                time.sleep(delay)
+        marks = []  # (sentences sent, CPU of each) at each window's start
+
+        def mark(i):
+            marks.append((i, [cpu_seconds(pid) for pid in self.pids]))
+
+        def window_starts(i):
+            # A fix interval after the last sentence of the window before:
+            # both have handled it.
             if i % self.window == 0:
-                # A fix interval after the last sentence of the window: both
-                # have handled it.
-                now = [cpu_seconds(pid) for pid in self.pids]
-                if marks is not None:
-                    self.windows.append((now[0] - marks[0], now[1] - marks[1], self.window))
-                marks = now
-            os.write(self.gpsd_line.master, sentence)
-            os.write(self.navigator_line.master, sentence)
-            sent[sentence_second(sentence)] = now_us()
+                mark(i)
+
+        sent = send_paced([self.gpsd_line.master, self.navigator_line.master], sentences, rate,
+                          before_each=window_starts)
         time.sleep(min(0.5, 1 / rate))
-        now = [cpu_seconds(pid) for pid in self.pids]
-        self.windows.append((now[0] - marks[0], now[1] - marks[1], len(sentences) - len(self.windows) * self.window))
+        mark(len(sentences))
+        for (i, before), (j, after) in zip(marks, marks[1:]):
+            self.windows.append((after[0] - before[0], after[1] - before[1], j - i))
         return sent
 
     def close(self):

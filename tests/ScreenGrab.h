@@ -1,11 +1,14 @@
 #pragma once
 // What the screen holds of a widget against what a full repaint would
-// show: for widgets that repaint only what changed.
+// show, and how often it is painted: for widgets that repaint only what
+// changed.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -56,6 +59,19 @@ inline QImage gradientPicture(QSize size, int shift)
             picture.setPixel(x, y, qRgb((x + shift) % 256, (y * 3) % 256, (x * y + shift) % 256));
     return picture;
 }
+
+// Counts the paint events of the widgets it is installed on.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 inline qsizetype differingPixels(const QImage& a, const QImage& b)
 {

@@ -22,18 +22,6 @@ void drawCross(map::MapPicture& picture, QPoint at)
     picture.drawingChanged(QRect(at - QPoint(6, 6), QSize(13, 13)));
 }
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // A window with a map picture, and a box inside the picture, which splits
 // what the picture repaints into many rectangles.
 map::MapPicture* pictureInWindow(QWidget& window)

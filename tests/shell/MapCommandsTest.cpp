@@ -5,6 +5,7 @@
 #include "NavigatorFixture.h"
 
 #include "QtPrinters.h"
+#include "ScreenGrab.h"
 #include "navigator/shell/MapCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
@@ -67,19 +68,6 @@ protected:
     QColor drawnAt(int screenX, int screenY)
     {
         return w().Picture1->drawing().pixelColor(screenX - 202, screenY - 30);
-    }
-};
-
-// Counts the paint events of what it watches.
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
     }
 };
 
@@ -447,7 +435,7 @@ TEST_F(MapCommands, ACrossAlreadyOnItsPixelIsNotDrawnAgainUnlessTheDrawingChange
         w().Picture1->installEventFilter(&paints);
         navigator->mapView().drawMarker();
         QCoreApplication::processEvents();
-        EXPECT_EQ(paints.count, 0) << "the same cross on the same drawing";
+        EXPECT_EQ(paints.paints, 0) << "the same cross on the same drawing";
         EXPECT_EQ(drawnPixels(), crossPixels);
 
         // Something else erased part of the drawing: the cross is whole again.

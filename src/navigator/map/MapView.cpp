@@ -35,6 +35,39 @@ QString zoomPrompt(int level)
     return u"Mzoom%1.WAV"_s.arg(level);
 }
 
+// Sets the cross's pixels into the picture's drawing.
+void drawCross(MapPicture& picture, const std::vector<CrossPixel>& pixels)
+{
+    if (pixels.empty())
+        return;
+    QImage& drawing = picture.drawing();
+    // Screen pixels to the picture's inside; a twin left of or above the
+    // inside falls on the border and is not drawn. The cross's colours are
+    // opaque and go into the drawing's bits as they are: QImage's call a
+    // pixel made the cross a tenth of a fix's work.
+    const QPoint origin(PictureInsideOrigin.x, PictureInsideOrigin.y);
+    const QRect inside = drawing.rect();
+    uchar* const bits = drawing.bits();
+    const qsizetype rowBytes = drawing.bytesPerLine();
+    QPoint changedFrom(inside.width(), inside.height());
+    QPoint changedTo(-1, -1);
+    const auto put = [&](QPoint screen, QRgb colour) {
+        const QPoint p = screen - origin;
+        if (!inside.contains(p))
+            return;
+        reinterpret_cast<QRgb*>(bits + p.y() * rowBytes)[p.x()] = colour;
+        changedFrom = {std::min(changedFrom.x(), p.x()), std::min(changedFrom.y(), p.y())};
+        changedTo = {std::max(changedTo.x(), p.x()), std::max(changedTo.y(), p.y())};
+    };
+    const QRgb crossRgb = CrossColour.rgba();
+    const QRgb twinRgb = CrossTwinColour.rgba();
+    for (const CrossPixel& pixel : pixels) {
+        put(pixel.at, crossRgb);
+        put(pixel.twin, twinRgb);
+    }
+    picture.drawingChanged(QRect(changedFrom, changedTo));
+}
+
 } // namespace
 
 MapView::MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window window,
@@ -145,46 +178,16 @@ void MapView::refreshView()
 void MapView::drawMarker()
 {
     const QPoint marker(state_.Marker.x, state_.Marker.y);
-    const DrawnCross wanted{marker, w_.crossSize.value(), w_.picture.insideSize(), w_.picture.drawingRevision()};
+    DrawnCross wanted{marker, w_.crossSize.value(), w_.picture.insideSize(), w_.picture.drawingRevision()};
     // The drawing holds this very cross and nothing else since it was
     // drawn: the screen shows what a repaint would. At ten fixes a second
     // most fixes leave the cross on its pixel.
     if (drawnCross_ == wanted)
         return;
     w_.picture.repaintPicture();
-    const std::vector<CrossPixel> pixels = crossPixels(marker, wanted.size, wanted.inside);
-    const auto drawn = [&] { drawnCross_ = DrawnCross{marker, wanted.size, wanted.inside, w_.picture.drawingRevision()}; };
-    if (pixels.empty()) {
-        drawn();
-        return;
-    }
-    QImage& drawing = w_.picture.drawing();
-    // Screen pixels to the picture's inside; a twin left of or above the
-    // inside falls on the border and is not drawn. The cross's colours are
-    // opaque and go into the drawing's bits as they are: QImage's call a
-    // pixel made the cross a tenth of a fix's work.
-    const QPoint origin(PictureInsideOrigin.x, PictureInsideOrigin.y);
-    const QRect inside = drawing.rect();
-    uchar* const bits = drawing.bits();
-    const qsizetype rowBytes = drawing.bytesPerLine();
-    QPoint changedFrom(inside.width(), inside.height());
-    QPoint changedTo(-1, -1);
-    const auto put = [&](QPoint screen, QRgb colour) {
-        const QPoint p = screen - origin;
-        if (!inside.contains(p))
-            return;
-        reinterpret_cast<QRgb*>(bits + p.y() * rowBytes)[p.x()] = colour;
-        changedFrom = {std::min(changedFrom.x(), p.x()), std::min(changedFrom.y(), p.y())};
-        changedTo = {std::max(changedTo.x(), p.x()), std::max(changedTo.y(), p.y())};
-    };
-    const QRgb crossRgb = CrossColour.rgba();
-    const QRgb twinRgb = CrossTwinColour.rgba();
-    for (const CrossPixel& pixel : pixels) {
-        put(pixel.at, crossRgb);
-        put(pixel.twin, twinRgb);
-    }
-    w_.picture.drawingChanged(QRect(changedFrom, changedTo));
-    drawn();
+    drawCross(w_.picture, crossPixels(marker, wanted.size, wanted.inside));
+    wanted.revision = w_.picture.drawingRevision();
+    drawnCross_ = wanted;
 }
 
 void MapView::zoomStep(int direction)

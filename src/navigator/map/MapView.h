@@ -10,9 +10,9 @@
 #include "navigator/map/MapState.h"
 #include "navigator/map/MarkerPoint.h"
 
-#include <QString>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <optional>
 

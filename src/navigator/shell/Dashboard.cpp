@@ -16,22 +16,18 @@ Dashboard::Dashboard(QWidget* parent) : QWidget(parent), picture_(dashboardPictu
 
 void Dashboard::drawNeedles(QPoint speedEnd, QPoint compassEnd)
 {
-    std::vector<NeedleLine> lines = speedNeedleLines(speedEnd);
-    const auto compass = compassNeedleLines(compassEnd);
-    lines.insert(lines.end(), compass.begin(), compass.end());
-    showLines(std::move(lines));
+    showLines(speedNeedleLines(speedEnd), compassEnd);
 }
 
 void Dashboard::drawInitialNeedles(QPoint speedEnd, QPoint compassEnd)
 {
-    std::vector<NeedleLine> lines = speedNeedleShadow(speedEnd);
-    const auto compass = compassNeedleLines(compassEnd);
-    lines.insert(lines.end(), compass.begin(), compass.end());
-    showLines(std::move(lines));
+    showLines(speedNeedleShadow(speedEnd), compassEnd);
 }
 
-void Dashboard::showLines(std::vector<NeedleLine> lines)
+void Dashboard::showLines(std::vector<NeedleLine> lines, QPoint compassEnd)
 {
+    const auto compass = compassNeedleLines(compassEnd);
+    lines.insert(lines.end(), compass.begin(), compass.end());
     // Only where the old needles lay and the new ones lie does the
     // dashboard change: the picture under them is repainted there alone.
     if (lines == lines_)

@@ -29,7 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showLines(std::vector<NeedleLine> lines);
+    // The speed needle's lines with the whole compass needle's after them.
+    void showLines(std::vector<NeedleLine> lines, QPoint compassEnd);
     // Where the needles as they stand are drawn.
     QRegion linesArea() const;
 
