@@ -1,8 +1,8 @@
 #include "text/TextRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace text {
@@ -166,35 +166,61 @@ QString formatNumber(double value)
     if (value == 0.0)
         return QStringLiteral("0");
 
-    // 15 significant digits, split into sign, digit string and exponent.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    QString scientific = QString::fromLatin1(buffer);
-    const bool negative = scientific.startsWith(u'-');
-    if (negative)
-        scientific.remove(0, 1);
-    const int ePos = int(scientific.indexOf(u'e'));
-    QString digits = scientific.left(ePos).remove(u'.');
-    const int exponent = scientific.mid(ePos + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
+    // 15 significant digits, correctly rounded, as d.dddddddddddddde[+-]xx;
+    // a read-out is formatted for every fix, without a locale or printf.
+    char scientific[32];
+    const std::to_chars_result written = std::to_chars(
+        scientific, scientific + sizeof scientific, std::abs(value), std::chars_format::scientific, 14);
+    const char* const e = std::find(scientific, written.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    char digits[16];
+    int count = 0;
+    for (const char* c = scientific; c != e; ++c)
+        if (*c != '.')
+            digits[count++] = *c;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
-    QString body;
+    char body[48];
+    int n = 0;
+    if (value < 0)
+        body[n++] = '-';
+    const auto put = [&](char c, int times = 1) {
+        for (; times > 0; --times)
+            body[n++] = c;
+    };
+    const auto putDigits = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            body[n++] = digits[i];
+    };
     if (exponent < -4 || exponent >= 15) {
-        body = digits.left(1);
-        if (digits.size() > 1)
-            body += u',' + digits.mid(1);
-        body += u'E';
-        body += exponent < 0 ? u'-' : u'+';
-        body += QString::number(std::abs(exponent)).rightJustified(2, u'0');
+        putDigits(0, 1);
+        if (count > 1) {
+            put(',');
+            putDigits(1, count);
+        }
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(exponent);
+        if (magnitude >= 100)
+            put(char('0' + magnitude / 100));
+        put(char('0' + magnitude / 10 % 10));
+        put(char('0' + magnitude % 10));
     } else if (exponent < 0) {
-        body = QStringLiteral("0,") + QString(-exponent - 1, u'0') + digits;
-    } else if (digits.size() <= exponent + 1) {
-        body = digits + QString(exponent + 1 - int(digits.size()), u'0');
+        put('0');
+        put(',');
+        put('0', -exponent - 1);
+        putDigits(0, count);
+    } else if (count <= exponent + 1) {
+        putDigits(0, count);
+        put('0', exponent + 1 - count);
     } else {
-        body = digits.left(exponent + 1) + u',' + digits.mid(exponent + 1);
+        putDigits(0, exponent + 1);
+        put(',');
+        putDigits(exponent + 1, count);
     }
-    return negative ? u'-' + body : body;
+    return QString::fromLatin1(body, n);
 }
 
 QString fitLeft(const QString& s, int width)

@@ -126,6 +126,11 @@ TEST(TextRules, FormatNumberWritesFifteenSignificantDigits)
         {0.0000123, "1,23E-05", "mantissa with comma"},
         {0.000123, "0,000123", "fixed at 10^-4"},
         {1.0 / 3.0, "0,333333333333333", "repeating fraction"},
+        {9.9999999999999995, "10", "rounded up into the next power of ten"},
+        {999999999999999.9, "1E+15", "rounded up into the exponent form"},
+        {-1.5e-7, "-1,5E-07", "negative with exponent"},
+        {1e100, "1E+100", "three-digit exponent"},
+        {2.5e-300, "2,5E-300", "tiny"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value), QString::fromLatin1(c.expected)) << c.why;

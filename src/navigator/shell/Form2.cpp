@@ -371,7 +371,8 @@ void Form2::setStatus(const QString& text)
 {
     if (status() == text)
         return;
-    journal_.record(u"status"_s, {{u"text"_s, text}});
+    // Each fix sets a status or two: the event's JSON is made when it is taken.
+    journal_.recordLater(u"status"_s, [text] { return QJsonObject{{u"text"_s, text}}; });
     // The line takes the status at the next round of events. A fix's steps
     // set one status and then another, and the line's bold text is laid out
     // and painted again only when the status it shows changes.
