@@ -87,5 +87,7 @@ TEST_F(SpokenDutch, TheDefaultThresholdRejectsMostOtherWordsAndCostsCommandsLitt
     for (const QString& word : others)
         if (const Recognition r = hear(word, DefaultThreshold); r.accepted)
             typed << word + QStringLiteral(" -> ") + r.phrase;
-    EXPECT_LE(typed.size(), others.size() / 2) << typed.join(QStringLiteral(", ")).toStdString();
+    // At most three in ten typed (Debian's model unadapted typed four at
+    // the threshold that suited it).
+    EXPECT_LE(typed.size(), others.size() * 3 / 10) << typed.join(QStringLiteral(", ")).toStdString();
 }

@@ -34,7 +34,7 @@ public:
     struct Options {
         QString wavPath; // a WAV file heard once, or a folder watched for new ones
         double threshold = DefaultThreshold;
-        QString modelFolder = DefaultModelFolder;
+        QString modelFolder = defaultModelFolder();
         bool microphone = true; // capture from the microphone while it is on
     };
 

@@ -17,6 +17,7 @@
 // phrase, phone durations and the worst phone's fit in a forced alignment
 // separated commands from other words no better, alone or weighed together.)
 
+#include "tools/freespeech/ModelFolder.h"
 #include "tools/freespeech/SpeechAudio.h"
 
 #include <QString>
@@ -25,9 +26,6 @@
 
 namespace freespeech {
 
-// The acoustic model and the phone language model of Debian's
-// pocketsphinx-en-us.
-inline const QString DefaultModelFolder = QStringLiteral("/usr/share/pocketsphinx/model/en-us");
 
 // Confidence: the path score difference per frame of speech, in the
 // recogniser's log units, less the weighted phone mismatch (0 means the
@@ -38,7 +36,7 @@ inline const QString DefaultModelFolder = QStringLiteral("/usr/share/pocketsphin
 // accuracy on synthetic Dutch speech, clean and in noise
 // (bench/freespeech_accuracy.py).
 inline constexpr double PhoneMismatchWeight = 40.0;
-inline constexpr double DefaultThreshold = -45.0;
+inline constexpr double DefaultThreshold = -27.0;
 
 struct Recognition {
     QString phrase;        // the grammar's best phrase; "" when it found none
@@ -54,7 +52,7 @@ public:
     // A recogniser for the phrases; nothing, with the reason in error, when
     // the model is missing or a word has no spelling.
     static std::unique_ptr<SphinxRecogniser> create(const QStringList& phrases, QString* error,
-                                                    const QString& modelFolder = DefaultModelFolder);
+                                                    const QString& modelFolder = defaultModelFolder());
 
     // One utterance at the recogniser's rate, as recorded: its steady noise
     // is reduced and the noise floor added before it is decoded.

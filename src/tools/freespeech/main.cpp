@@ -38,8 +38,10 @@ It starts in dictation mode with the microphone off. It recognises the Dutch
 commands of the settings program (algemeen, poorten, kaart, geluid, diversen,
 veranderen, ja, nee, tijd, datum, stop, ...) offline with pocketsphinx and
 the US English acoustic model (Debian packages libpocketsphinx-dev and
-pocketsphinx-en-us), after taking steady background noise out of each
-utterance; speech that is no command is rejected and types nothing.
+pocketsphinx-en-us) adapted to the commands as espeak-ng's Dutch voices speak
+them (the build makes the adapted model; without it, Debian's own is used),
+after taking steady background noise out of each utterance; speech that is no
+command is rejected and types nothing.
 
 What it hears:
   - the microphone (16 kHz mono through Qt Multimedia) while it is on;
@@ -63,6 +65,8 @@ Options:
   --model FOLDER     the acoustic model folder (default %2)
   --no-microphone    do not capture from the microphone
   --phrases          print the phrases the recogniser knows, one a line, and end
+  --dictionary       print the recogniser's pronunciation dictionary (each
+                     word in the phones of the acoustic model) and end
   --recognise FILE.. recognise each WAV file, print a line per file
                      "FILE<tab>PHRASE<tab>CONFIDENCE<tab>CPU-MS<tab>accepted|rejected"
                      and end (no window)
@@ -104,7 +108,7 @@ int main(int argc, char* argv[])
     // Recognising files and the help need no display.
     bool windowless = false;
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--recognise", "--phrases", "--help", "-h"})
+        for (const char* option : {"--recognise", "--phrases", "--dictionary", "--help", "-h"})
             windowless = windowless || std::strcmp(argv[i], option) == 0;
     const std::unique_ptr<QCoreApplication> application(windowless ? new QCoreApplication(argc, argv)
                                                                    : new QApplication(argc, argv));
@@ -119,10 +123,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption noMicrophone(QStringLiteral("no-microphone"), QStringLiteral("no microphone"));
     const QCommandLineOption recognise(QStringLiteral("recognise"), QStringLiteral("recognise files"));
     const QCommandLineOption phrases(QStringLiteral("phrases"), QStringLiteral("phrases"));
-    parser.addOptions({help, wav, threshold, model, noMicrophone, recognise, phrases});
+    const QCommandLineOption dictionary(QStringLiteral("dictionary"), QStringLiteral("dictionary"));
+    parser.addOptions({help, wav, threshold, model, noMicrophone, recognise, phrases, dictionary});
     freespeech::DictationProgram::Options options;
     const QString helpText =
-        QString::fromLatin1(Help).arg(options.threshold).arg(freespeech::DefaultModelFolder);
+        QString::fromLatin1(Help).arg(options.threshold).arg(options.modelFolder);
     if (!parser.parse(app.arguments()) || parser.positionalArguments().isEmpty() == parser.isSet(recognise)) {
         std::fprintf(stderr, "freespeech: %s\n%s",
                      qPrintable(parser.errorText().isEmpty() ? QStringLiteral("unexpected arguments")
@@ -133,6 +138,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(phrases)) {
         for (const QString& phrase : freespeech::grammarPhrases())
             std::printf("%s\n", qPrintable(phrase));
+        return 0;
+    }
+    if (parser.isSet(dictionary)) {
+        std::fputs(qPrintable(freespeech::dictionaryText(freespeech::grammarPhrases())), stdout);
         return 0;
     }
     if (parser.isSet(help)) {

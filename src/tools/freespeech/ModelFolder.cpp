@@ -1,0 +1,17 @@
+#include "tools/freespeech/ModelFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace freespeech {
+
+QString defaultModelFolder()
+{
+    // The running program's own folder, also before (or without) a Qt
+    // application object.
+    const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString adapted = QDir::cleanPath(QDir(programFolder).filePath(AdaptedModelPlace));
+    return QFileInfo::exists(adapted + QStringLiteral("/en-us/mdef")) ? adapted : DebianModelFolder;
+}
+
+} // namespace freespeech
