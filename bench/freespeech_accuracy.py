@@ -38,7 +38,7 @@ def threshold_default():
     out = subprocess.run([program, "--help"], capture_output=True, text=True, check=True).stdout
     for line in out.splitlines():
         if "--threshold" in line and "default" in line:
-            return float(line.split("default")[1].split(")")[0])
+            return float(line.split("default")[1].split()[0].rstrip(")"))
     return -1e9
 
 

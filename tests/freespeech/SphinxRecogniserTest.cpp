@@ -73,7 +73,7 @@ TEST_F(SpokenDutch, TheDefaultThresholdRejectsMostOtherWordsAndCostsCommandsLitt
     const QStringList phrases = grammarPhrases();
     qsizetype accepted = 0;
     for (const QString& phrase : phrases) {
-        const Recognition r = hear(phrase, DefaultThreshold);
+        const Recognition r = hear(phrase, defaultThreshold(defaultModelFolder()));
         accepted += r.accepted && r.phrase == phrase;
     }
     // Exact and accepted: at most 10 points below the 97 % heard exactly.
@@ -85,7 +85,7 @@ TEST_F(SpokenDutch, TheDefaultThresholdRejectsMostOtherWordsAndCostsCommandsLitt
                              "deur",  "stoel", "raam",  "boek",  "melk",   "snel"};
     QStringList typed;
     for (const QString& word : others)
-        if (const Recognition r = hear(word, DefaultThreshold); r.accepted)
+        if (const Recognition r = hear(word, defaultThreshold(defaultModelFolder())); r.accepted)
             typed << word + QStringLiteral(" -> ") + r.phrase;
     // At most three in ten typed (Debian's model unadapted typed four at
     // the threshold that suited it).

@@ -33,8 +33,8 @@ class DictationProgram : public QObject {
 public:
     struct Options {
         QString wavPath; // a WAV file heard once, or a folder watched for new ones
-        double threshold = DefaultThreshold;
         QString modelFolder = defaultModelFolder();
+        double threshold = defaultThreshold(modelFolder);
         bool microphone = true; // capture from the microphone while it is on
     };
 

@@ -14,4 +14,14 @@ QString defaultModelFolder()
     return QFileInfo::exists(adapted + QStringLiteral("/en-us/mdef")) ? adapted : DebianModelFolder;
 }
 
+bool isAdaptedModel(const QString& modelFolder)
+{
+    return QFileInfo::exists(modelFolder + QStringLiteral("/made-from.txt"));
+}
+
+double defaultThreshold(const QString& modelFolder)
+{
+    return isAdaptedModel(modelFolder) ? AdaptedModelThreshold : DebianModelThreshold;
+}
+
 } // namespace freespeech

@@ -15,5 +15,16 @@ inline const QString AdaptedModelPlace = QStringLiteral("../share/trakon/freespe
 // The model folder used unless another is asked for: the adapted model
 // where it lies beside the program, else Debian's.
 QString defaultModelFolder();
+// True for a folder that scripts/freespeech-model made.
+bool isAdaptedModel(const QString& modelFolder);
+
+// The recogniser's default rejection threshold with the model in
+// modelFolder: each costs command phrases under 10 points of accuracy on
+// synthetic Dutch speech, clean and in noise (bench/freespeech_accuracy.py).
+// The adapted model fits commands closer, so a stricter threshold rejects
+// more of what is no command.
+inline constexpr double AdaptedModelThreshold = -27.0;
+inline constexpr double DebianModelThreshold = -45.0;
+double defaultThreshold(const QString& modelFolder);
 
 } // namespace freespeech

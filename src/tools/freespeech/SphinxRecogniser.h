@@ -26,17 +26,13 @@
 
 namespace freespeech {
 
-
 // Confidence: the path score difference per frame of speech, in the
 // recogniser's log units, less the weighted phone mismatch (0 means the
 // grammar fits as well as the free phones, and those are a spelling of the
 // phrase; lower is worse). The weight makes a mismatch of one phone in four
 // count about as much as the typical score gap of a word that is no
-// command. The default threshold costs command phrases under 10 points of
-// accuracy on synthetic Dutch speech, clean and in noise
-// (bench/freespeech_accuracy.py).
+// command. Each model has its default threshold (defaultThreshold).
 inline constexpr double PhoneMismatchWeight = 40.0;
-inline constexpr double DefaultThreshold = -27.0;
 
 struct Recognition {
     QString phrase;        // the grammar's best phrase; "" when it found none

@@ -60,8 +60,9 @@ PHRASE CONFIDENCE", "typed PHRASE", "note TEXT".
 
 Options:
   --wav PATH         a WAV file, or a folder to watch for WAV files
-  --threshold VALUE  rejection threshold of the confidence (default %1); lower
-                     accepts more commands and more words that are none
+  --threshold VALUE  rejection threshold of the confidence (default %1 with the
+                     adapted model, %3 with Debian's); lower accepts more
+                     commands and more words that are none
   --model FOLDER     the acoustic model folder (default %2)
   --no-microphone    do not capture from the microphone
   --phrases          print the phrases the recogniser knows, one a line, and end
@@ -127,7 +128,10 @@ int main(int argc, char* argv[])
     parser.addOptions({help, wav, threshold, model, noMicrophone, recognise, phrases, dictionary});
     freespeech::DictationProgram::Options options;
     const QString helpText =
-        QString::fromLatin1(Help).arg(options.threshold).arg(options.modelFolder);
+        QString::fromLatin1(Help)
+            .arg(freespeech::AdaptedModelThreshold)
+            .arg(options.modelFolder)
+            .arg(freespeech::DebianModelThreshold);
     if (!parser.parse(app.arguments()) || parser.positionalArguments().isEmpty() == parser.isSet(recognise)) {
         std::fprintf(stderr, "freespeech: %s\n%s",
                      qPrintable(parser.errorText().isEmpty() ? QStringLiteral("unexpected arguments")
@@ -150,8 +154,10 @@ int main(int argc, char* argv[])
     }
     options.wavPath = parser.value(wav);
     options.microphone = !parser.isSet(noMicrophone);
-    if (parser.isSet(model))
+    if (parser.isSet(model)) {
         options.modelFolder = parser.value(model);
+        options.threshold = freespeech::defaultThreshold(options.modelFolder);
+    }
     if (parser.isSet(threshold)) {
         bool ok = false;
         options.threshold = parser.value(threshold).toDouble(&ok);
