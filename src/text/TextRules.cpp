@@ -169,8 +169,8 @@ QString formatNumber(double value)
     // 15 significant digits, correctly rounded, as d.dddddddddddddde[+-]xx;
     // a read-out is formatted for every fix, without a locale or printf.
     char scientific[32];
-    const std::to_chars_result written = std::to_chars(
-        scientific, scientific + sizeof scientific, std::abs(value), std::chars_format::scientific, 14);
+    const std::to_chars_result written = std::to_chars(scientific, scientific + sizeof scientific,
+                                                       std::abs(value), std::chars_format::scientific, 14);
     const char* const e = std::find(scientific, written.ptr, 'e');
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);

@@ -3,7 +3,12 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace map {
 
@@ -50,6 +55,33 @@ void NearestStretch::plan(QSize out, const QRectF& target, const QImage& from, c
     rows_.pick(out.height(), target.y(), target.height(), from.height(), source.y(), source.height());
 }
 
+namespace {
+
+void streamRow(QRgb* to, const QRgb* from, int count)
+{
+#if defined(__SSE2__)
+    int x = 0;
+    for (; x < count && (reinterpret_cast<std::uintptr_t>(to + x) & 15); ++x)
+        to[x] = from[x];
+    for (; x + 4 <= count; x += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+    for (; x < count; ++x)
+        to[x] = from[x];
+#else
+    std::memcpy(to, from, std::size_t(count) * sizeof(QRgb));
+#endif
+}
+
+void finishStreaming()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+} // namespace
+
 void NearestStretch::drawPart(QImage& into, QPoint origin, const QRect& part, const QImage& from) const
 {
     const std::vector<int>& columns = columns_.picked;
@@ -65,29 +97,33 @@ void NearestStretch::drawPart(QImage& into, QPoint origin, const QRect& part, co
         int(std::find_if(columns.rbegin() + (planned.right() - area.right()), columns.rend(), drawnColumn)
                 .base() -
             columns.begin());
-    const std::size_t rowBytes = std::size_t(right - left) * sizeof(QRgb);
     // Reading rows straight from the bits: into may be a picture that is
     // being painted on, which a detaching scanLine would copy.
     uchar* const bits = const_cast<uchar*>(into.constBits());
     const qsizetype bytesPerLine = into.bytesPerLine();
+    // Each bitmap row is stretched once into a row kept in the cache, and
+    // every picture row that shows it is written from there past the cache
+    // (streaming stores): the view is larger than the cache holds between
+    // two fixes, and a store that first reads the line it writes costs
+    // twice the memory traffic.
+    const int width = right - left;
+    row_.resize(std::size_t(width));
     int lastRow = -1;
-    QRgb* lastLine = nullptr;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const int row = rows_.picked[std::size_t(y)];
         if (row < 0)
             continue;
-        QRgb* line = reinterpret_cast<QRgb*>(bits + (origin.y() + y) * bytesPerLine) + origin.x() + left;
-        if (row == lastRow) {
-            std::memcpy(line, lastLine, rowBytes);
-        } else {
+        if (row != lastRow) {
             const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(row));
             const int* column = columns.data() + left;
-            for (int x = 0; x < right - left; ++x)
-                line[x] = src[column[x]];
+            for (int x = 0; x < width; ++x)
+                row_[std::size_t(x)] = src[column[x]];
+            lastRow = row;
         }
-        lastRow = row;
-        lastLine = line;
+        streamRow(reinterpret_cast<QRgb*>(bits + (origin.y() + y) * bytesPerLine) + origin.x() + left,
+                  row_.data(), width);
     }
+    finishStreaming();
 }
 
 } // namespace map

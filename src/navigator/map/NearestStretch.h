@@ -61,6 +61,7 @@ private:
         }
     };
     Planned planned_;
+    mutable std::vector<QRgb> row_; // a picture row being drawn
 };
 
 } // namespace map

@@ -127,11 +127,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption dictionary(QStringLiteral("dictionary"), QStringLiteral("dictionary"));
     parser.addOptions({help, wav, threshold, model, noMicrophone, recognise, phrases, dictionary});
     freespeech::DictationProgram::Options options;
-    const QString helpText =
-        QString::fromLatin1(Help)
-            .arg(freespeech::AdaptedModelThreshold)
-            .arg(options.modelFolder)
-            .arg(freespeech::DebianModelThreshold);
+    const QString helpText = QString::fromLatin1(Help)
+                                 .arg(freespeech::AdaptedModelThreshold)
+                                 .arg(options.modelFolder)
+                                 .arg(freespeech::DebianModelThreshold);
     if (!parser.parse(app.arguments()) || parser.positionalArguments().isEmpty() == parser.isSet(recognise)) {
         std::fprintf(stderr, "freespeech: %s\n%s",
                      qPrintable(parser.errorText().isEmpty() ? QStringLiteral("unexpected arguments")
