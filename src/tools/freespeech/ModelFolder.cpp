@@ -11,11 +11,13 @@ QString defaultModelFolder()
     // application object.
     const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     const QString adapted = QDir::cleanPath(QDir(programFolder).filePath(AdaptedModelPlace));
-    return QFileInfo::exists(adapted + QStringLiteral("/en-us/mdef")) ? adapted : DebianModelFolder;
+    return isAdaptedModel(adapted) ? adapted : DebianModelFolder;
 }
 
 bool isAdaptedModel(const QString& modelFolder)
 {
+    // The script puts its stamp into the folder before it puts the folder
+    // in place whole: a folder with it is complete.
     return QFileInfo::exists(modelFolder + QStringLiteral("/made-from.txt"));
 }
 
