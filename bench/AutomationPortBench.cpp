@@ -3,11 +3,11 @@
 // the snapshot alone, and reading a send-keys text.
 
 #include "BenchApplication.h"
-#include "platform/AutomationPort.h"
+#include "platform/automation/AutomationPort.h"
 #include "platform/EventPump.h"
-#include "platform/Journal.h"
-#include "platform/SendKeys.h"
-#include "platform/WidgetSnapshot.h"
+#include "platform/automation/Journal.h"
+#include "platform/keys/SendKeys.h"
+#include "platform/automation/WidgetSnapshot.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // costs one look-up per name, another case costs a listing of the folder.
 // The map search resolves and lists map folders of hundreds of bitmaps.
 
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "navigator/map/MapDatabase.h"
 #include "navigator/map/MapIndexRecord.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,12 +6,12 @@
 
 #include "settings_app/Form1.h"
 
-#include "platform/AutomatedDialogs.h"
+#include "platform/dialogs/AutomatedDialogs.h"
 #include "platform/Platform.h"
-#include "platform/ScriptedClock.h"
-#include "platform/ScriptedDesktop.h"
-#include "platform/ScriptedWaveDevice.h"
-#include "platform/ScriptedWindowDirectory.h"
+#include "platform/clock/ScriptedClock.h"
+#include "platform/desktop/ScriptedDesktop.h"
+#include "platform/wave/ScriptedWaveDevice.h"
+#include "platform/windows/ScriptedWindowDirectory.h"
 
 #include <QApplication>
 #include <QDir>

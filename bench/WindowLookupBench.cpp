@@ -3,7 +3,7 @@
 // windows of three other processes (tests/helpers/caption_window), a caption
 // that is there and one that is not.
 
-#include "platform/LocalWindowDirectory.h"
+#include "platform/windows/LocalWindowDirectory.h"
 
 #include <QCoreApplication>
 #include <QProcess>

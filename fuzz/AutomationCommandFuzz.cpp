@@ -2,7 +2,7 @@
 // at LF, strips a CR before it and parses each line.
 #include "FuzzTargets.h"
 
-#include "platform/AutomationCommand.h"
+#include "platform/automation/AutomationCommand.h"
 
 namespace fuzz {
 

@@ -8,13 +8,13 @@
 
 #include "TestApplication.h"
 
-#include "platform/AutomatedDialogs.h"
+#include "platform/dialogs/AutomatedDialogs.h"
 #include "platform/Platform.h"
-#include "platform/ScriptedDesktop.h"
-#include "platform/ScriptedKeySender.h"
-#include "platform/ScriptedShell.h"
-#include "platform/ScriptedWaveDevice.h"
-#include "platform/ScriptedWindowDirectory.h"
+#include "platform/desktop/ScriptedDesktop.h"
+#include "platform/keys/ScriptedKeySender.h"
+#include "platform/shell/ScriptedShell.h"
+#include "platform/wave/ScriptedWaveDevice.h"
+#include "platform/windows/ScriptedWindowDirectory.h"
 
 #include <QDateTime>
 #include <QDir>

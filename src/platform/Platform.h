@@ -3,17 +3,17 @@
 // src/platform/ includes a system header for them. A program installs the
 // real set at start (createRealPlatform); tests install scripted services.
 
-#include "platform/AutomationPort.h"
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
-#include "platform/Dialogs.h"
-#include "platform/DosFileSystem.h"
-#include "platform/Journal.h"
-#include "platform/KeySender.h"
-#include "platform/SerialPort.h"
-#include "platform/Shell.h"
-#include "platform/WaveDevice.h"
-#include "platform/WindowDirectory.h"
+#include "platform/automation/AutomationPort.h"
+#include "platform/clock/Clock.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/files/DosFileSystem.h"
+#include "platform/automation/Journal.h"
+#include "platform/keys/KeySender.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/shell/Shell.h"
+#include "platform/wave/WaveDevice.h"
+#include "platform/windows/WindowDirectory.h"
 
 #include <functional>
 #include <memory>

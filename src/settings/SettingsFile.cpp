@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 namespace settings {
 

@@ -1,7 +1,7 @@
 #include "settings_app/PromptPlayer.h"
 
 #include "platform/EventPump.h"
-#include "platform/WaveDevice.h"
+#include "platform/wave/WaveDevice.h"
 
 #include <QDeadlineTimer>
 

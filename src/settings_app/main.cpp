@@ -4,7 +4,7 @@
 
 #include "settings_app/Form1.h"
 
-#include "platform/AutomationPort.h"
+#include "platform/automation/AutomationPort.h"
 #include "platform/EndRequest.h"
 #include "platform/Platform.h"
 

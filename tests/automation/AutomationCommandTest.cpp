@@ -1,4 +1,4 @@
-#include "platform/AutomationCommand.h"
+#include "platform/automation/AutomationCommand.h"
 
 #include "QtPrinters.h"
 

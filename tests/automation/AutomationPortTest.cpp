@@ -3,9 +3,9 @@
 // calls; the GUI thread meanwhile handles events, as a program under test
 // does, so a handler's loop can run while the client goes on.
 
-#include "platform/AutomationPort.h"
+#include "platform/automation/AutomationPort.h"
 #include "platform/EventPump.h"
-#include "platform/Journal.h"
+#include "platform/automation/Journal.h"
 #include "platform/Platform.h"
 
 #include "QtPrinters.h"

@@ -1,6 +1,6 @@
-#include "platform/AutomatedDialogs.h"
+#include "platform/dialogs/AutomatedDialogs.h"
 #include "platform/Platform.h"
-#include "platform/QtDialogs.h"
+#include "platform/dialogs/QtDialogs.h"
 
 #include "QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FileFilter.h"
+#include "platform/dialogs/FileFilter.h"
 
 #include "QtPrinters.h"
 

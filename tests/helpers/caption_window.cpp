@@ -5,8 +5,8 @@
 // "edited <escaped text>" whenever typing changes the text box; it ends when
 // its standard input closes or after the given seconds.
 
-#include "platform/LineEscape.h"
-#include "platform/LocalWindowDirectory.h"
+#include "platform/sockets/LineEscape.h"
+#include "platform/windows/LocalWindowDirectory.h"
 
 #include <QApplication>
 #include <QLineEdit>

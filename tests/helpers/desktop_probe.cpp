@@ -2,8 +2,8 @@
 // as WIDTHxHEIGHT, so that a test can check a screen set up through the
 // environment (QT_QPA_PLATFORM=offscreen:configfile=...).
 
-#include "platform/AutomationPort.h"
-#include "platform/QtDesktop.h"
+#include "platform/automation/AutomationPort.h"
+#include "platform/desktop/QtDesktop.h"
 
 #include <QGuiApplication>
 #include <cstdio>

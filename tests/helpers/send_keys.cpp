@@ -1,7 +1,7 @@
 // Sends one key sequence to the hot-key listener of a prefix and ends at
 // once, without running an event loop:   send_keys <prefix> <keys>
 
-#include "platform/LocalKeySender.h"
+#include "platform/keys/LocalKeySender.h"
 
 #include <QCoreApplication>
 

@@ -6,8 +6,8 @@
 // file $STANDIN_RECORD (when given) as the new settings record on C, closes
 // its window and ends, as the settings program does at its STOP.
 
-#include "platform/DosFileSystem.h"
-#include "platform/LocalWindowDirectory.h"
+#include "platform/files/DosFileSystem.h"
+#include "platform/windows/LocalWindowDirectory.h"
 
 #include <QApplication>
 #include <QFile>

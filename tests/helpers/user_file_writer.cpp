@@ -17,7 +17,7 @@
 #include "navigator/map/MapDatabase.h"
 #include "navigator/route/RouteLog.h"
 #include "navigator/voice/SentenceFile.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 #include "settings/SettingsFile.h"
 
 #include <QCoreApplication>

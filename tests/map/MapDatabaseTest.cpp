@@ -4,7 +4,7 @@
 #include "navigator/map/MapDatabase.h"
 #include "navigator/map/BmpHeader.h"
 #include "navigator/map/MapIndexRecord.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include "QtPrinters.h"
 

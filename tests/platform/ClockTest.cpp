@@ -1,5 +1,5 @@
-#include "platform/ScriptedClock.h"
-#include "platform/SystemClock.h"
+#include "platform/clock/ScriptedClock.h"
+#include "platform/clock/SystemClock.h"
 
 #include "EnvironmentVariable.h"
 #include "QtPrinters.h"

@@ -1,5 +1,5 @@
-#include "platform/AutomatedDesktop.h"
-#include "platform/QtDesktop.h"
+#include "platform/desktop/AutomatedDesktop.h"
+#include "platform/desktop/QtDesktop.h"
 
 #include "EnvironmentVariable.h"
 #include "QtPrinters.h"

@@ -1,5 +1,5 @@
 #include "platform/EventPump.h"
-#include "platform/Journal.h"
+#include "platform/automation/Journal.h"
 
 #include "TestApplication.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FileChangeWatch.h"
+#include "platform/files/FileChangeWatch.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include "QtPrinters.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ProcessShell.h"
-#include "platform/ScriptedClock.h"
-#include "platform/ScriptedShell.h"
+#include "platform/shell/ProcessShell.h"
+#include "platform/clock/ScriptedClock.h"
+#include "platform/shell/ScriptedShell.h"
 
 #include "EnvironmentVariable.h"
 #include "QtPrinters.h"

@@ -1,5 +1,5 @@
 #include "navigator/route/RouteLog.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"

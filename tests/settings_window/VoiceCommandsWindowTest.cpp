@@ -4,7 +4,7 @@
 
 #include "settings_app/VoiceListener.h"
 
-#include "platform/TextTyping.h"
+#include "platform/windows/TextTyping.h"
 
 #include "SettingsWindowFixture.h"
 

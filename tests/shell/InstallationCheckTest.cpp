@@ -1,7 +1,7 @@
 #include "navigator/shell/InstallationCheck.h"
 
 #include "QtPrinters.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include <QDir>
 #include <QFile>

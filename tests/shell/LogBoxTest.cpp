@@ -1,7 +1,7 @@
 #include "navigator/shell/LogBox.h"
 
 #include "TestApplication.h"
-#include "platform/TextReadEvent.h"
+#include "platform/automation/TextReadEvent.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

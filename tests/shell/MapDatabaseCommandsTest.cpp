@@ -7,7 +7,7 @@
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/ShapeWidget.h"
-#include "platform/ScriptedSerialPort.h"
+#include "platform/serial/ScriptedSerialPort.h"
 
 #include <QDir>
 #include <QElapsedTimer>

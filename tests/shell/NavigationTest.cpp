@@ -8,7 +8,7 @@
 #include "navigator/map/MapView.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/Form2.h"
-#include "platform/ScriptedSerialPort.h"
+#include "platform/serial/ScriptedSerialPort.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -16,7 +16,7 @@
 #include "navigator/shell/RoutePlayback.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
-#include "platform/ScriptedSerialPort.h"
+#include "platform/serial/ScriptedSerialPort.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

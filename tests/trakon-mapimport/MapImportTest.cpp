@@ -8,7 +8,7 @@
 
 #include "navigator/map/CornerFile.h"
 #include "navigator/map/MapDatabase.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include "QtPrinters.h"
 

@@ -3,9 +3,9 @@
 #include "QtPrinters.h"
 #include "TestApplication.h"
 #include "navigator/voice/WavePlayer.h"
-#include "platform/DosFileSystem.h"
-#include "platform/Journal.h"
-#include "platform/ScriptedWaveDevice.h"
+#include "platform/files/DosFileSystem.h"
+#include "platform/automation/Journal.h"
+#include "platform/wave/ScriptedWaveDevice.h"
 #include "settings/SettingsRecord.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/ScriptedWaveDevice.h"
+#include "platform/wave/ScriptedWaveDevice.h"
 
 #include "QtPrinters.h"
 

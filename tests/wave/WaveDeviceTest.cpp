@@ -1,6 +1,6 @@
 #include "platform/Platform.h"
-#include "platform/QtWaveDevice.h"
-#include "platform/SilentWaveDevice.h"
+#include "platform/wave/QtWaveDevice.h"
+#include "platform/wave/SilentWaveDevice.h"
 
 #include "QtPrinters.h"
 #include "TestApplication.h"

@@ -1,4 +1,4 @@
-#include "platform/WaveFile.h"
+#include "platform/wave/WaveFile.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

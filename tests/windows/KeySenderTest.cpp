@@ -1,5 +1,5 @@
-#include "platform/LocalKeySender.h"
-#include "platform/LocalSocketRoot.h"
+#include "platform/keys/LocalKeySender.h"
+#include "platform/sockets/LocalSocketRoot.h"
 #include "platform/Platform.h"
 
 #include "QtPrinters.h"

@@ -1,4 +1,4 @@
-#include "platform/LineEscape.h"
+#include "platform/sockets/LineEscape.h"
 
 #include "QtPrinters.h"
 

@@ -1,6 +1,6 @@
-#include "platform/LocalWindowDirectory.h"
-#include "platform/LineEscape.h"
-#include "platform/LocalSocketRoot.h"
+#include "platform/windows/LocalWindowDirectory.h"
+#include "platform/sockets/LineEscape.h"
+#include "platform/sockets/LocalSocketRoot.h"
 
 #include "QtPrinters.h"
 #include "TestApplication.h"

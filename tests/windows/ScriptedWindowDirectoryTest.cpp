@@ -1,4 +1,4 @@
-#include "platform/ScriptedWindowDirectory.h"
+#include "platform/windows/ScriptedWindowDirectory.h"
 
 #include "QtPrinters.h"
 #include "TestApplication.h"

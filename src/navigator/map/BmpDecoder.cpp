@@ -1,6 +1,6 @@
 #include "navigator/map/BmpDecoder.h"
 
-#include "platform/LargePages.h"
+#include "platform/memory/LargePages.h"
 
 #include <QBuffer>
 #include <QImageReader>

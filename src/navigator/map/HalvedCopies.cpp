@@ -1,6 +1,6 @@
 #include "navigator/map/HalvedCopies.h"
 
-#include "platform/LargePages.h"
+#include "platform/memory/LargePages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "navigator/map/MapDatabase.h"
 
 #include "navigator/map/BmpHeader.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 #include "text/TextRules.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "navigator/route/RouteLog.h"
 
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include <QFile>
 

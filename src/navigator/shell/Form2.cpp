@@ -8,8 +8,8 @@
 #include "navigator/shell/ShellTexts.h"
 #include "navigator/shell/Twips.h"
 #include "navigator/shell/WindowLayout.h"
-#include "platform/Journal.h"
-#include "platform/TextReadEvent.h"
+#include "platform/automation/Journal.h"
+#include "platform/automation/TextReadEvent.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "navigator/shell/InstallationCheck.h"
 
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 #include "settings/SettingsFile.h"
 
 namespace shell {

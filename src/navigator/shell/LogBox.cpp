@@ -1,6 +1,6 @@
 #include "navigator/shell/LogBox.h"
 
-#include "platform/TextReadEvent.h"
+#include "platform/automation/TextReadEvent.h"
 
 namespace shell {
 

@@ -15,11 +15,11 @@
 #include "navigator/shell/ShellTexts.h"
 #include "navigator/voice/SpeakReport.h"
 #include "navigator/voice/WavePlayer.h"
-#include "platform/Dialogs.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
-#include "platform/SerialPort.h"
+#include "platform/serial/SerialPort.h"
 #include "text/TextRules.h"
 
 #include <QCheckBox>

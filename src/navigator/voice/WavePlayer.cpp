@@ -3,10 +3,10 @@
 #include "navigator/voice/PromptClip.h"
 #include "navigator/voice/PromptWave.h"
 #include "navigator/voice/SentenceFile.h"
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 #include "platform/EventPump.h"
-#include "platform/Journal.h"
-#include "platform/WaveDevice.h"
+#include "platform/automation/Journal.h"
+#include "platform/wave/WaveDevice.h"
 #include "settings/SettingsRecord.h"
 
 #include <QDeadlineTimer>

@@ -10,7 +10,7 @@
 // which cuts off what was playing.
 
 #include "navigator/voice/WordClips.h"
-#include "platform/FileChangeWatch.h"
+#include "platform/files/FileChangeWatch.h"
 
 #include <QDateTime>
 #include <QHash>

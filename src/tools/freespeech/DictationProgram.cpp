@@ -4,8 +4,8 @@
 #include "tools/freespeech/FreeSpeechWindow.h"
 #include "tools/freespeech/MicrophoneInput.h"
 
-#include "platform/KeySender.h"
-#include "platform/WindowDirectory.h"
+#include "platform/keys/KeySender.h"
+#include "platform/windows/WindowDirectory.h"
 
 #include <QDateTime>
 #include <QDir>

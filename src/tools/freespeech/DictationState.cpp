@@ -1,6 +1,6 @@
 #include "tools/freespeech/DictationState.h"
 
-#include "platform/SendKeys.h"
+#include "platform/keys/SendKeys.h"
 
 namespace freespeech {
 

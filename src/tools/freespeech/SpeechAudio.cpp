@@ -1,6 +1,6 @@
 #include "tools/freespeech/SpeechAudio.h"
 
-#include "platform/WaveFile.h"
+#include "platform/wave/WaveFile.h"
 
 #include <QFile>
 #include <QtEndian>

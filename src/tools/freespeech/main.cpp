@@ -6,8 +6,8 @@
 
 #include "tools/freespeech/CommandGrammar.h"
 
-#include "platform/DosFileSystem.h"
-#include "platform/LocalWindowDirectory.h"
+#include "platform/files/DosFileSystem.h"
+#include "platform/windows/LocalWindowDirectory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -16,7 +16,7 @@
 #include "PseudoTerminal.h"
 #include "Route.h"
 
-#include "platform/DosFileSystem.h"
+#include "platform/files/DosFileSystem.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "DemoMaps.h"
 
 #include "navigator/map/CornerFile.h"
-#include "platform/WholeFile.h"
+#include "platform/files/WholeFile.h"
 
 #include <QBuffer>
 #include <QDir>

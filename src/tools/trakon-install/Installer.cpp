@@ -6,8 +6,8 @@
 #include "UserGuide.h"
 
 #include "navigator/voice/PromptWave.h"
-#include "platform/DosFileSystem.h"
-#include "platform/WholeFile.h"
+#include "platform/files/DosFileSystem.h"
+#include "platform/files/WholeFile.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "navigator/map/BmpHeader.h"
 #include "navigator/map/CornerFile.h"
-#include "platform/WholeFile.h"
+#include "platform/files/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "TrackWriter.h"
 
 #include "navigator/route/RouteLog.h"
-#include "platform/DosFileSystem.h"
-#include "platform/WholeFile.h"
+#include "platform/files/DosFileSystem.h"
+#include "platform/files/WholeFile.h"
 #include "settings/SettingsFile.h"
 
 #include <QCommandLineParser>
