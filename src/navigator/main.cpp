@@ -2,7 +2,7 @@
 // then the main window, which greets and turns the idle radar until a map
 // is loaded, and then serves the user's commands until the program ends.
 
-#include "navigator/shell/Navigator.h"
+#include "navigator/shell/window/Navigator.h"
 #include "platform/EndRequest.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"

@@ -1,7 +1,7 @@
 #include "navigator/gps/RmcDecoder.h"
 #include "navigator/gps/CompassText.h"
 #include "navigator/gps/FixReadouts.h"
-#include "navigator/shell/DashboardNeedles.h"
+#include "navigator/shell/dashboard/DashboardNeedles.h"
 
 #include "QtPrinters.h"
 

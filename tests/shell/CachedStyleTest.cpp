@@ -2,7 +2,7 @@
 // with its groove from the cache, look as drawn by the application's style
 // itself, whatever their size, colours, state, frame or value, also after
 // any of them changes.
-#include "navigator/shell/CachedStyle.h"
+#include "navigator/shell/window/CachedStyle.h"
 
 #include "TestApplication.h"
 

@@ -7,7 +7,7 @@
 #include "QtPrinters.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/Form2.h"
+#include "navigator/shell/window/Form2.h"
 
 #include <QApplication>
 #include <QFile>

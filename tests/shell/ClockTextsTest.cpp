@@ -1,4 +1,4 @@
-#include "navigator/shell/ClockTexts.h"
+#include "navigator/shell/texts/ClockTexts.h"
 
 #include "QtPrinters.h"
 

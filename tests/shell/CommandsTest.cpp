@@ -5,8 +5,8 @@
 
 #include "QtPrinters.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/Dashboard.h"
-#include "navigator/shell/Form2.h"
+#include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/window/Form2.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 

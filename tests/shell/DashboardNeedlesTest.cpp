@@ -1,4 +1,4 @@
-#include "navigator/shell/DashboardNeedles.h"
+#include "navigator/shell/dashboard/DashboardNeedles.h"
 
 #include <gtest/gtest.h>
 

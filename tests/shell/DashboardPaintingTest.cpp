@@ -3,8 +3,8 @@
 
 #include "ScreenGrab.h"
 #include "TestApplication.h"
-#include "navigator/shell/Dashboard.h"
-#include "navigator/shell/DashboardNeedles.h"
+#include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/dashboard/DashboardNeedles.h"
 
 #include <gtest/gtest.h>
 

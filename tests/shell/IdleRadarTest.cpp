@@ -1,10 +1,10 @@
-#include "navigator/shell/IdleRadar.h"
+#include "navigator/shell/radar/IdleRadar.h"
 
 #include "ScreenGrab.h"
 #include "TestApplication.h"
 #include "navigator/map/MapPicture.h"
-#include "navigator/shell/RadarFigure.h"
-#include "navigator/shell/ShapeWidget.h"
+#include "navigator/shell/radar/RadarFigure.h"
+#include "navigator/shell/window/ShapeWidget.h"
 
 #include <QElapsedTimer>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "navigator/shell/InstallationCheck.h"
+#include "navigator/shell/window/InstallationCheck.h"
 
 #include "QtPrinters.h"
 #include "platform/files/DosFileSystem.h"

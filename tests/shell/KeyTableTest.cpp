@@ -1,4 +1,4 @@
-#include "navigator/shell/KeyTable.h"
+#include "navigator/shell/window/KeyTable.h"
 
 #include "QtPrinters.h"
 

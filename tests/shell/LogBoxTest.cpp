@@ -1,4 +1,4 @@
-#include "navigator/shell/LogBox.h"
+#include "navigator/shell/window/LogBox.h"
 
 #include "TestApplication.h"
 #include "platform/automation/TextReadEvent.h"

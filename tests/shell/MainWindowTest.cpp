@@ -6,10 +6,10 @@
 #include "QtPrinters.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/Dashboard.h"
-#include "navigator/shell/DashboardNeedles.h"
-#include "navigator/shell/Form2.h"
-#include "navigator/shell/RadarFigure.h"
+#include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/dashboard/DashboardNeedles.h"
+#include "navigator/shell/window/Form2.h"
+#include "navigator/shell/radar/RadarFigure.h"
 #include "navigator/voice/WavePlayer.h"
 
 #include <QApplication>

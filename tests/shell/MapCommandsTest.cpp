@@ -6,11 +6,11 @@
 
 #include "QtPrinters.h"
 #include "ScreenGrab.h"
-#include "navigator/shell/MapCommands.h"
+#include "navigator/shell/commands/MapCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/Form2.h"
-#include "navigator/shell/ShapeWidget.h"
+#include "navigator/shell/window/Form2.h"
+#include "navigator/shell/window/ShapeWidget.h"
 #include "platform/EventPump.h"
 
 #include <QApplication>

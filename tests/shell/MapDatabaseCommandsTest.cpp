@@ -5,8 +5,8 @@
 #include "QtPrinters.h"
 #include "navigator/map/MapIndexRecord.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/Form2.h"
-#include "navigator/shell/ShapeWidget.h"
+#include "navigator/shell/window/Form2.h"
+#include "navigator/shell/window/ShapeWidget.h"
 #include "platform/serial/ScriptedSerialPort.h"
 
 #include <QDir>

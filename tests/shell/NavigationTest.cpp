@@ -6,8 +6,8 @@
 #include "QtPrinters.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/Dashboard.h"
-#include "navigator/shell/Form2.h"
+#include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/window/Form2.h"
 #include "platform/serial/ScriptedSerialPort.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "TestApplication.h"
 #include "navigator/map/MapPicture.h"
-#include "navigator/shell/Form2.h"
+#include "navigator/shell/window/Form2.h"
 #include "platform/EventPump.h"
 
 #include <QApplication>

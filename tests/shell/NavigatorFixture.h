@@ -6,7 +6,7 @@
 #include "RecordBytes.h"
 #include "ScriptedPlatform.h"
 
-#include "navigator/shell/Navigator.h"
+#include "navigator/shell/window/Navigator.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "navigator/shell/RadarFigure.h"
+#include "navigator/shell/radar/RadarFigure.h"
 
 #include <gtest/gtest.h>
 

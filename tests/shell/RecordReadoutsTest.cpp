@@ -3,8 +3,8 @@
 // by the record's unit character.
 
 #include "QtPrinters.h"
-#include "navigator/shell/ClockTexts.h"
-#include "navigator/shell/RoutePlayback.h"
+#include "navigator/shell/texts/ClockTexts.h"
+#include "navigator/shell/modes/RoutePlayback.h"
 
 #include <gtest/gtest.h>
 

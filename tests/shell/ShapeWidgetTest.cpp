@@ -1,4 +1,4 @@
-#include "navigator/shell/ShapeWidget.h"
+#include "navigator/shell/window/ShapeWidget.h"
 
 #include "ScreenGrab.h"
 #include "TestApplication.h"

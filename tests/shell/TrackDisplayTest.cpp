@@ -10,9 +10,9 @@
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/Form2.h"
-#include "navigator/shell/ReadoutBoxes.h"
-#include "navigator/shell/RoutePlayback.h"
+#include "navigator/shell/window/Form2.h"
+#include "navigator/shell/window/ReadoutBoxes.h"
+#include "navigator/shell/modes/RoutePlayback.h"
 #include "text/TextRules.h"
 
 #include <QFile>

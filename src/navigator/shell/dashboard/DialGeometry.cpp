@@ -1,0 +1,25 @@
+#include "navigator/shell/dashboard/DialGeometry.h"
+
+#include "text/TextRules.h"
+
+#include <cmath>
+
+namespace shell {
+
+double degreesToRadians(double degrees)
+{
+    return degrees * Pi / 180.0;
+}
+
+QPointF dialPoint(QPointF centre, double angleDegrees, double radius)
+{
+    const double a = degreesToRadians(angleDegrees);
+    return {centre.x() - radius * std::sin(a), centre.y() + radius * std::cos(a)};
+}
+
+QPoint nearestPoint(QPointF point)
+{
+    return {int(text::roundToInteger(point.x())), int(text::roundToInteger(point.y()))};
+}
+
+} // namespace shell

@@ -1,0 +1,138 @@
+#pragma once
+// The navigator's main window with its procedures: start-up (the
+// installation check and the settings record), ShowMainWindow with the idle
+// radar, STOP and the end of the program, SETUP (running the settings
+// program and reading its record again), the user guide, and the keys.
+// It owns the state of the window, the map, the view and the wave player
+// for the life of the process.
+
+#include "navigator/gps/FixReadouts.h"
+#include "navigator/gps/ReceiveBuffer.h"
+#include "navigator/shell/dashboard/DashboardNeedles.h"
+#include "navigator/map/MapState.h"
+#include "navigator/route/RouteLog.h"
+#include "navigator/shell/window/MainState.h"
+#include "navigator/shell/texts/ShellTexts.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <chrono>
+#include <memory>
+
+namespace platform {
+struct Platform;
+class SerialPort;
+} // namespace platform
+namespace map {
+class MapView;
+class PictureClipper;
+} // namespace map
+namespace voice {
+class WavePlayer;
+}
+
+namespace shell {
+
+class CalibrationCommand;
+class Form2;
+class MapCommands;
+class MapDatabaseCommands;
+class RoutePlayback;
+
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    // The demo map that replaces the built-in one when it exists.
+    static inline const QString DemoMapFile = QStringLiteral("C:\\Orbelin\\Paris1.bmp");
+    static inline const QString SettingsProgram = QStringLiteral("Kelvaro.EXE");
+    static inline const QString UserGuide = QStringLiteral("USERNav5.HTM");
+
+    explicit Navigator(platform::Platform& services);
+    ~Navigator() override;
+
+    // CheckInstallation and LoadSettingsRecord. False when the program must
+    // end; the message has been shown then.
+    bool start();
+    // ShowMainWindow: the window opens, greets, shows the demo map and runs
+    // the idle radar; returns once a map is loaded.
+    void showMainWindow();
+
+    // NAV: starts live navigation and returns when it has ended; while it
+    // runs, stops it.
+    void navigationClick();
+    void stopCurrentMode();
+    // STOP: the current mode, or with none the program.
+    void stopCommand();
+    // A close asked for by the system (SIGTERM, the session's end): the
+    // program ends as by Escape, the route saved.
+    [[noreturn]] void endAskedBySystem();
+    // Goodbye, then the program ends at once.
+    [[noreturn]] void quitProgram();
+    void openSettingsProgram();
+    void openUserGuide();
+    // HandleKey: one character key under key preview.
+    void handleKey(QChar key);
+
+    // The named state the automation port shows.
+    QJsonObject vars() const;
+
+    MainState& state() { return state_; }
+    map::MapState& mapState() { return map_; }
+    Form2& window() { return *window_; }
+    map::MapView& mapView() { return *view_; }
+    map::PictureClipper& clipper() { return *clipper_; }
+    MapCommands& mapCommands() { return *mapCommands_; }
+    MapDatabaseCommands& mapDatabase() { return *mapDatabase_; }
+    RoutePlayback& routePlayback() { return *routePlayback_; }
+    voice::WavePlayer& voice() { return *voice_; }
+    // The sound directory with its drive ("C:\TRAKON\SOUND\").
+    QString soundDirectory() const;
+
+private:
+    void setStatus(const QString& text);
+    // The navigation loop's parts (NavigationLoop.cpp).
+    bool openReceiverPort();
+    void receiveLoop();
+    using FixClock = std::chrono::steady_clock;
+    // readAt: when the chunk that completed the line was read from the port.
+    void takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt);
+    void logText(const QString& text);
+    void takeFix(const gps::Fix& fix);
+    // The fix's steps after its read-outs: the marker, the route log and the
+    // spoken report.
+    void fixSteps(const gps::Fix& fix);
+    void showReadouts();
+    // The `fix` event under automation: the read-outs as shown, and the
+    // microseconds from reading the sentence's CR LF to the end of its
+    // per-fix steps.
+    void journalFix(qint64 microseconds);
+    void portFailed(const QString& reason);
+    void reportPortTrouble(PortTrouble trouble, const QString& reason);
+    // The route log (RouteSaving.cpp): the unfinished block when navigation
+    // or the program ends, and what a failed append tells.
+    void closeRouteBlock();
+    void routeAppended(const route::RouteAppend& outcome);
+    void showTime();
+    void showDemoMap();
+    void waitForSettingsProgram();
+    [[noreturn]] void endProgram();
+
+    platform::Platform& services_;
+    MainState state_;
+    map::MapState map_;
+    std::unique_ptr<Form2> window_;
+    std::unique_ptr<voice::WavePlayer> voice_;
+    std::unique_ptr<map::PictureClipper> clipper_;
+    std::unique_ptr<map::MapView> view_;
+    std::unique_ptr<MapCommands> mapCommands_;
+    std::unique_ptr<MapDatabaseCommands> mapDatabase_;
+    std::unique_ptr<CalibrationCommand> calibration_;
+    std::unique_ptr<RoutePlayback> routePlayback_;
+    std::unique_ptr<platform::SerialPort> port_;
+    gps::ReceiveBuffer receive_;
+    gps::FixReadouts readouts_; // the texts the read-outs show
+    NeedleEnds needles_;
+    route::RouteBuffer routeBuffer_;
+};
+
+} // namespace shell
