@@ -4,19 +4,20 @@
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/shell/commands/CalibrationCommand.h"
-#include "navigator/shell/texts/ClockTexts.h"
-#include "navigator/shell/dashboard/Dashboard.h"
-#include "navigator/shell/radar/DemoMapPicture.h"
-#include "navigator/shell/window/Form2.h"
-#include "navigator/shell/radar/IdleRadar.h"
-#include "navigator/shell/window/InstallationCheck.h"
-#include "navigator/shell/window/KeyTable.h"
 #include "navigator/shell/commands/MapCommands.h"
 #include "navigator/shell/commands/MapDatabaseCommands.h"
-#include "navigator/shell/window/ReadoutBoxes.h"
+#include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/modes/LiveNavigation.h"
 #include "navigator/shell/modes/RoutePlayback.h"
-#include "navigator/shell/window/ShapeWidget.h"
+#include "navigator/shell/radar/DemoMapPicture.h"
+#include "navigator/shell/radar/IdleRadar.h"
+#include "navigator/shell/texts/ClockTexts.h"
 #include "navigator/shell/texts/ShellTexts.h"
+#include "navigator/shell/window/Form2.h"
+#include "navigator/shell/window/InstallationCheck.h"
+#include "navigator/shell/window/KeyTable.h"
+#include "navigator/shell/window/ReadoutBoxes.h"
+#include "navigator/shell/window/ShapeWidget.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
@@ -67,6 +68,8 @@ Navigator::Navigator(platform::Platform& services)
     calibration_ = std::make_unique<shell::CalibrationCommand>(mapParts);
     // RTE, the route panel and the track display.
     routePlayback_ = std::make_unique<shell::RoutePlayback>(mapParts, *mapCommands_);
+    liveNavigation_ = std::make_unique<shell::LiveNavigation>(mapParts, *mapCommands_,
+                                                              [this](QChar key) { handleKey(key); });
 
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
@@ -223,14 +226,24 @@ void Navigator::showDemoMap()
     view_->applyZoom();
 }
 
+void Navigator::navigationClick()
+{
+    if (state_.NavigationActive) {
+        stopCurrentMode();
+        return;
+    }
+    // Route mode ends first: a play-back must not hold the navigation
+    // loop on its call stack, and route mode keeps GeoToPixel off the
+    // route record.
+    if (routePlayback_->routeModeOn())
+        routePlayback_->leaveRouteMode();
+    liveNavigation_->run();
+}
+
 void Navigator::stopCurrentMode()
 {
-    const QString& language = state_.Settings.Language;
     if (state_.NavigationActive) {
-        state_.NavigationActive = false;
-        state_.StopRequested = true;
-        setStatus(status::NavigationStopped.in(language));
-        voice_->playPrompt(u"Navig2.WAV"_s);
+        liveNavigation_->stop();
     } else if (routePlayback_->routeModeOn()) {
         routePlayback_->leaveRouteMode();
     }
@@ -261,7 +274,7 @@ void Navigator::endProgram()
     state_.StopRequested = true;
     // Navigation may be running on the call stack; it never returns to save
     // its unfinished block.
-    closeRouteBlock();
+    liveNavigation_->closeRouteBlock();
     window_->hide();
     platform::endProgram(0);
 }

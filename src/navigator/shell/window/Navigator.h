@@ -6,23 +6,17 @@
 // It owns the state of the window, the map, the view and the wave player
 // for the life of the process.
 
-#include "navigator/gps/FixReadouts.h"
-#include "navigator/gps/ReceiveBuffer.h"
-#include "navigator/shell/dashboard/DashboardNeedles.h"
 #include "navigator/map/MapState.h"
-#include "navigator/route/RouteLog.h"
-#include "navigator/shell/window/MainState.h"
 #include "navigator/shell/texts/ShellTexts.h"
+#include "navigator/shell/window/MainState.h"
 
 #include <QJsonObject>
 #include <QObject>
-#include <chrono>
 #include <memory>
 
 namespace platform {
 struct Platform;
-class SerialPort;
-} // namespace platform
+}
 namespace map {
 class MapView;
 class PictureClipper;
@@ -35,6 +29,7 @@ namespace shell {
 
 class CalibrationCommand;
 class Form2;
+class LiveNavigation;
 class MapCommands;
 class MapDatabaseCommands;
 class RoutePlayback;
@@ -58,7 +53,7 @@ public:
     void showMainWindow();
 
     // NAV: starts live navigation and returns when it has ended; while it
-    // runs, stops it.
+    // runs, stops it. Route mode ends first.
     void navigationClick();
     void stopCurrentMode();
     // STOP: the current mode, or with none the program.
@@ -90,28 +85,6 @@ public:
 
 private:
     void setStatus(const QString& text);
-    // The navigation loop's parts (NavigationLoop.cpp).
-    bool openReceiverPort();
-    void receiveLoop();
-    using FixClock = std::chrono::steady_clock;
-    // readAt: when the chunk that completed the line was read from the port.
-    void takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt);
-    void logText(const QString& text);
-    void takeFix(const gps::Fix& fix);
-    // The fix's steps after its read-outs: the marker, the route log and the
-    // spoken report.
-    void fixSteps(const gps::Fix& fix);
-    void showReadouts();
-    // The `fix` event under automation: the read-outs as shown, and the
-    // microseconds from reading the sentence's CR LF to the end of its
-    // per-fix steps.
-    void journalFix(qint64 microseconds);
-    void portFailed(const QString& reason);
-    void reportPortTrouble(PortTrouble trouble, const QString& reason);
-    // The route log (RouteSaving.cpp): the unfinished block when navigation
-    // or the program ends, and what a failed append tells.
-    void closeRouteBlock();
-    void routeAppended(const route::RouteAppend& outcome);
     void showTime();
     void showDemoMap();
     void waitForSettingsProgram();
@@ -128,11 +101,7 @@ private:
     std::unique_ptr<MapDatabaseCommands> mapDatabase_;
     std::unique_ptr<CalibrationCommand> calibration_;
     std::unique_ptr<RoutePlayback> routePlayback_;
-    std::unique_ptr<platform::SerialPort> port_;
-    gps::ReceiveBuffer receive_;
-    gps::FixReadouts readouts_; // the texts the read-outs show
-    NeedleEnds needles_;
-    route::RouteBuffer routeBuffer_;
+    std::unique_ptr<LiveNavigation> liveNavigation_;
 };
 
 } // namespace shell

@@ -1,24 +1,19 @@
-// NAV: live navigation from the GPS receiver. The loop runs inside the
-// click handler on the window's thread and blocks in the event loop until
-// data, a click or a key arrives, so the window stays live and nothing
-// spins.
+#include "navigator/shell/modes/LiveNavigation.h"
 
 #include "navigator/gps/RmcDecoder.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/LogBox.h"
-#include "navigator/shell/commands/MapCommands.h"
-#include "navigator/shell/window/Navigator.h"
+#include "navigator/shell/window/MainState.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
-#include "navigator/shell/modes/RoutePlayback.h"
-#include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/voice/SpeakReport.h"
 #include "navigator/voice/WavePlayer.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/serial/SerialPort.h"
 #include "text/TextRules.h"
 
@@ -40,27 +35,31 @@ const QString LineEnd = u"\r\n"_s;
 
 } // namespace
 
-void Navigator::navigationClick()
+LiveNavigation::LiveNavigation(MapCommands::Parts parts, MapCommands& commands,
+                               std::function<void(QChar)> key)
+    : p_(parts), commands_(commands), key_(std::move(key))
 {
-    if (state_.NavigationActive) {
-        stopCurrentMode();
-        return;
-    }
-    // Route mode ends first: a play-back must not hold the navigation
-    // loop on its call stack, and route mode keeps GeoToPixel off the
-    // route record.
-    if (routePlayback_->routeModeOn())
-        routePlayback_->leaveRouteMode();
-    Form2& w = *window_;
-    const QString& language = state_.Settings.Language;
-    state_.NavigationActive = true;
+}
+
+LiveNavigation::~LiveNavigation() = default;
+
+void LiveNavigation::setStatus(const QString& text)
+{
+    p_.window.setStatus(text);
+}
+
+void LiveNavigation::run()
+{
+    Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
+    p_.main.NavigationActive = true;
     setStatus(status::NavigationActive.in(language));
-    voice_->playPrompt(u"Navig1.WAV"_s);
+    p_.voice.playPrompt(u"Navig1.WAV"_s);
     // Alt+K matches no command; L switches key preview off while a mode runs.
-    handleKey(u'L');
+    key_(u'L');
     platform::pumpEvents();
 
-    state_.StopRequested = false;
+    p_.main.StopRequested = false;
     routeBuffer_.reset();
     receive_.clear();
     // A fix keeps what it does not give from the read-outs as they stand.
@@ -74,19 +73,27 @@ void Navigator::navigationClick()
     w.Text1->restart(LineEnd + LineEnd + w.Text1->wholeText() + u"Closing Com port"_s + LineEnd + LineEnd);
     if (port_ && port_->isOpen())
         port_->close();
-    state_.NavigationActive = false;
+    p_.main.NavigationActive = false;
 }
 
-bool Navigator::openReceiverPort()
+void LiveNavigation::stop()
+{
+    p_.main.NavigationActive = false;
+    p_.main.StopRequested = true;
+    setStatus(status::NavigationStopped.in(p_.main.Settings.Language));
+    p_.voice.playPrompt(u"Navig2.WAV"_s);
+}
+
+bool LiveNavigation::openReceiverPort()
 {
     if (port_ && port_->isOpen())
         return true;
-    const settings::SettingsValues& s = state_.Settings;
+    const settings::SettingsValues& s = p_.main.Settings;
     const int portNumber = text::leadingInteger(s.ComPort);
     // A Parity field that gives no valid stop-bit count opens with 1 stop bit.
     const QString lineSettings = s.BaudRate.trimmed() + u'n' + s.DataBits + s.Parity;
-    port_ = services_.makeSerialPort();
-    connect(port_.get(), &platform::SerialPort::failed, this, &Navigator::portFailed);
+    port_ = p_.services.makeSerialPort();
+    connect(port_.get(), &platform::SerialPort::failed, this, &LiveNavigation::portFailed);
     QString error;
     if (port_->open(portNumber, lineSettings, &error))
         return true;
@@ -94,54 +101,54 @@ bool Navigator::openReceiverPort()
     return false;
 }
 
-void Navigator::portFailed(const QString& reason)
+void LiveNavigation::portFailed(const QString& reason)
 {
     reportPortTrouble(PortTrouble::Disconnected, reason);
 }
 
-void Navigator::reportPortTrouble(PortTrouble trouble, const QString& reason)
+void LiveNavigation::reportPortTrouble(PortTrouble trouble, const QString& reason)
 {
     // A receiver unplugged after STOP, while navigation ends, is no news.
-    if (!state_.NavigationActive)
+    if (!p_.main.NavigationActive)
         return;
     const QString port = port_ ? port_->portName() : QString();
-    stopCurrentMode();
-    const MessageText message = receiverPortMessage(state_.Settings.Language, port, trouble, reason);
-    services_.dialogs->message(message.title, message.lines, platform::Dialogs::Icon::Error);
+    stop();
+    const MessageText message = receiverPortMessage(p_.main.Settings.Language, port, trouble, reason);
+    p_.services.dialogs->message(message.title, message.lines, platform::Dialogs::Icon::Error);
 }
 
-void Navigator::receiveLoop()
+void LiveNavigation::receiveLoop()
 {
-    while (!state_.StopRequested) {
+    while (!p_.main.StopRequested) {
         if (port_->isOpen() && port_->bytesWaiting() > 0) {
             const QString chunk = port_->readAll();
             const FixClock::time_point readAt = FixClock::now();
             for (const gps::ReceivedLine& line : receive_.take(chunk)) {
                 takeLine(line, readAt);
-                if (state_.StopRequested)
+                if (p_.main.StopRequested)
                     break;
             }
         }
-        if (state_.StopRequested)
+        if (p_.main.StopRequested)
             break;
         platform::waitForEvents(ReceiveWaitMs);
     }
 }
 
-void Navigator::logText(const QString& text)
+void LiveNavigation::logText(const QString& text)
 {
-    LogBox& log = *window_->Text1;
+    LogBox& log = *p_.window.Text1;
     if (log.characterCount() > LogBoxLimit)
         log.restart(u"Overwriting buffer"_s + LineEnd);
     log.addSoon(text);
 }
 
-void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt)
+void LiveNavigation::takeLine(const gps::ReceivedLine& line, FixClock::time_point readAt)
 {
     {
         // The steps pump events between them; the window is painted once,
         // when they are done, not at every pump.
-        const platform::HeldRepaints paintedAfterTheSteps(*window_);
+        const platform::HeldRepaints paintedAfterTheSteps(p_.window);
         // The line is logged and decoded even when the log box has just restarted.
         logText(line.dropped ? line.text + LineEnd : line.text);
         const gps::RmcSentence sentence = line.dropped ? gps::RmcSentence{} : gps::readRmc(line.text);
@@ -154,41 +161,36 @@ void Navigator::takeLine(const gps::ReceivedLine& line, FixClock::time_point rea
     platform::pumpEvents();
 }
 
-void Navigator::takeFix(const gps::Fix& fix)
+void LiveNavigation::takeFix(const gps::Fix& fix)
 {
-    const settings::SettingsValues& s = state_.Settings;
+    const settings::SettingsValues& s = p_.main.Settings;
     if (!fix.fault.isEmpty())
         logText(voidFixLogLine(s.Language, fix.fault));
     readouts_ = gps::readoutsOf(fix, {s.GmtOffset, s.speedUnit()}, readouts_);
     if (fix.valid && fix.speedTenths) {
-        state_.CurrentSpeedKnots = fix.speedKnots();
+        p_.main.CurrentSpeedKnots = fix.speedKnots();
         needles_.speed = speedNeedleEnd(speedNeedleAngle(gps::shownSpeed(fix, s.speedUnit())));
     }
     if (fix.valid && fix.courseTenths) {
-        state_.CurrentCourse = fix.wholeCourse();
-        needles_.compass = compassNeedleEnd(compassNeedleAngle(state_.CurrentCourse));
+        p_.main.CurrentCourse = fix.wholeCourse();
+        needles_.compass = compassNeedleEnd(compassNeedleAngle(p_.main.CurrentCourse));
     }
     fixSteps(fix);
-    showReadouts();
+    showReadouts(p_.window, readouts_);
     if (fix.valid && fix.courseTenths)
-        window_->Picture2->drawNeedles(needles_.speed, needles_.compass);
+        p_.window.Picture2->drawNeedles(needles_.speed, needles_.compass);
 }
 
-void Navigator::showReadouts()
+void LiveNavigation::fixSteps(const gps::Fix& fix)
 {
-    shell::showReadouts(*window_, readouts_);
-}
-
-void Navigator::fixSteps(const gps::Fix& fix)
-{
-    Form2& w = *window_;
-    const QString& language = state_.Settings.Language;
+    Form2& w = p_.window;
+    const QString& language = p_.main.Settings.Language;
 
     // A void fix says what time it is and nothing of where: the cross, the
     // route log and the report wait for the next valid one.
     if (!fix.hasPosition()) {
         w.setKeyPreview(true);
-        if (!state_.StopRequested)
+        if (!p_.main.StopRequested)
             setStatus(status::NoFix.in(language));
         if (!w.isVisible())
             w.show();
@@ -199,21 +201,21 @@ void Navigator::fixSteps(const gps::Fix& fix)
     // off the map it reports, beeps or searches the map database.
     const map::GeoPosition position{gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude),
                                     fix.latitude->hemisphere, fix.longitude->hemisphere};
-    mapCommands_->placePosition(position);
+    commands_.placePosition(position);
 
     // 2. Keys again, and the status, unless a stop came while the position
     // was placed: its status line stays.
     w.setKeyPreview(true);
-    if (!state_.StopRequested)
+    if (!p_.main.StopRequested)
         setStatus(
             (routeBuffer_.waiting() > 0 ? status::RouteNotSaved : status::NavigationActive).in(language));
 
     // 3. The marker on the moving map, or on the picture as it stands.
-    if (w.Check1->isChecked() && view_->state().ZoomLevel > 0)
-        view_->centreOnMarker();
+    if (w.Check1->isChecked() && p_.view.state().ZoomLevel > 0)
+        p_.view.centreOnMarker();
     else
-        view_->placeOnStillMap();
-    view_->drawMarker();
+        p_.view.placeOnStillMap();
+    p_.view.drawMarker();
 
     // 4. The window shown.
     if (!w.isVisible())
@@ -221,29 +223,54 @@ void Navigator::fixSteps(const gps::Fix& fix)
 
     // 5. The route log; a block it cannot take waits in memory, and
     // navigation goes on.
-    if (state_.Settings.routeSave())
-        if (const auto outcome = route::takeRouteRecord(routeBuffer_, state_.CurrentRecord, *services_.files,
-                                                        state_.InstallDrive))
+    if (p_.main.Settings.routeSave())
+        if (const auto outcome = route::takeRouteRecord(routeBuffer_, p_.main.CurrentRecord,
+                                                        *p_.services.files, p_.main.InstallDrive))
             routeAppended(*outcome);
 
     // 6. The spoken report, of the texts this fix shows.
-    voice::speakReport(*voice_, state_.Settings, readouts_, state_.ReportSkipCount);
+    voice::speakReport(p_.voice, p_.main.Settings, readouts_, p_.main.ReportSkipCount);
 }
 
-void Navigator::journalFix(qint64 microseconds)
+void LiveNavigation::journalFix(qint64 microseconds)
 {
     // Only a test reads it: without one, its texts would be made at every
     // fix for nothing.
-    if (!services_.port)
+    if (!p_.services.port)
         return;
     // done_us: the machine's monotonic clock, so that a test can measure
     // from the moment a sentence left the receiver.
     const qint64 doneUs =
         std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now().time_since_epoch()).count();
-    services_.journal.recordLater(u"fix"_s, [readouts = readouts_, microseconds, doneUs] {
+    p_.services.journal.recordLater(u"fix"_s, [readouts = readouts_, microseconds, doneUs] {
         return QJsonObject{
             {u"readouts"_s, readoutsJson(readouts)}, {u"us"_s, microseconds}, {u"done_us"_s, doneUs}};
     });
+}
+
+void LiveNavigation::closeRouteBlock()
+{
+    if (const auto outcome = route::endRouteBlock(routeBuffer_, *p_.services.files, p_.main.InstallDrive))
+        routeAppended(*outcome);
+}
+
+void LiveNavigation::routeAppended(const route::RouteAppend& outcome)
+{
+    if (outcome.error.isEmpty() && !outcome.hadWaiting)
+        return; // a block appended as usual
+    p_.services.journal.record(u"route-log"_s, {{u"error"_s, outcome.error},
+                                                {u"written"_s, outcome.written},
+                                                {u"waiting"_s, outcome.waiting},
+                                                {u"dropped"_s, outcome.dropped}});
+    if (!outcome.firstFailure)
+        return;
+    // Once a run, and no box that needs a click while driving.
+    const QString& language = p_.main.Settings.Language;
+    setStatus(status::RouteNotSaved.in(language));
+    const QStringList lines =
+        routeNotSavedLines(language, p_.main.InstallDrive + route::RouteLogPath,
+                           route::UnsavedBlockLimit * (route::RouteBlockRecords - 1), outcome.error);
+    logText(LineEnd + lines.join(LineEnd) + LineEnd);
 }
 
 } // namespace shell
