@@ -2,7 +2,7 @@
 // The application object of a benchmark that shows widgets: the tests' one,
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "../tests/TestApplication.h"
+#include "../tests/support/TestApplication.h"
 
 inline QApplication& benchApplication()
 {

@@ -11,7 +11,7 @@
 // The window runs in-process on the scripted platform, offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 
-#include "../tests/ScriptedPlatform.h"
+#include "../tests/support/ScriptedPlatform.h"
 #include "ProcessMemory.h"
 
 #include "navigator/map/MapState.h"

@@ -22,7 +22,8 @@ function(trakon_test_folder name dir)
   endif()
   add_executable(${name} ${srcs})
   trakon_warnings(${name})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # The shared test headers (support/) are included by their bare names.
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/support)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TRAKON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"

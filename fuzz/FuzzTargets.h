@@ -33,7 +33,7 @@ int gpx(const std::uint8_t* data, std::size_t size);
 int automationCommand(const std::uint8_t* data, std::size_t size);
 int calibrationImport(const std::uint8_t* data, std::size_t size);
 
-// Every target, in the order bench/fuzz.sh runs them.
+// Every target, in the order fuzz/fuzz.sh runs them.
 std::span<const Target> targets();
 
 // Aborts with what went wrong when ok is false.

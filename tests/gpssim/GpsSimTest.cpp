@@ -1,5 +1,6 @@
 // The GPS simulator read as a navigator reads it: from its pseudo-terminal.
 
+#include "NmeaSentence.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -104,17 +105,6 @@ private:
     int fd_ = -1;
 };
 
-bool checksumValid(const QByteArray& line)
-{
-    const qsizetype star = line.lastIndexOf('*');
-    if (!line.startsWith('$') || star < 0 || !line.endsWith("\r\n") || star + 5 != line.size())
-        return false;
-    unsigned char sum = 0;
-    for (qsizetype i = 1; i < star; ++i)
-        sum ^= static_cast<unsigned char>(line[i]);
-    return line.mid(star + 1, 2) == QByteArray::number(sum, 16).toUpper().rightJustified(2, '0');
-}
-
 double coordinate(const QByteArray& field, const QByteArray& hemisphere, int degreeDigits)
 {
     const double v = field.left(degreeDigits).toDouble() + field.mid(degreeDigits).toDouble() / 60;
@@ -170,7 +160,7 @@ TEST(GpsSim, SentencesArriveAtTheAskedRateWithValidChecksumsOnTheDemoRoute)
     QByteArray previousTime;
     for (const auto& line : lines) {
         SCOPED_TRACE(line.text.toStdString());
-        EXPECT_TRUE(checksumValid(line.text));
+        EXPECT_TRUE(nmeaChecksumHolds(line.text));
         ASSERT_TRUE(line.text.startsWith("$GPRMC,"));
         const auto f = line.text.split(',');
         ASSERT_GE(f.size(), 10);
@@ -234,7 +224,7 @@ TEST(GpsSim, FieldWidthsAndTalkerFollowTheOptions)
         R"(^\$GNRMC,12000\d\.\d\d,A,5222\.\d{6},N,00453\.\d{6},E,0\.0,\d{1,3}\.\d,010324,,,A\*[0-9A-F]{2}\r\n$)"));
     for (const auto& l : lines) {
         EXPECT_TRUE(rmc.match(QString::fromLatin1(l.text)).hasMatch()) << l.text.toStdString();
-        EXPECT_TRUE(checksumValid(l.text));
+        EXPECT_TRUE(nmeaChecksumHolds(l.text));
     }
 }
 
@@ -283,7 +273,7 @@ TEST(GpsSim, UnpacedSendsEveryFixAtItsTimeStepAsFastAsTheyAreRead)
     EXPECT_TRUE(lines[1].text.startsWith("$GPRMC,100000.1,A,"));
     EXPECT_TRUE(lines.back().text.startsWith("$GPRMC,100319.9,A,")) << lines.back().text.toStdString();
     for (const auto& l : lines)
-        EXPECT_TRUE(checksumValid(l.text)) << l.text.toStdString();
+        EXPECT_TRUE(nmeaChecksumHolds(l.text)) << l.text.toStdString();
     EXPECT_TRUE(r.process().waitForFinished(5000));
     EXPECT_EQ(r.process().exitCode(), 0);
 }

@@ -6,6 +6,7 @@
 #include "navigator/map/MapIndexRecord.h"
 #include "platform/files/DosFileSystem.h"
 
+#include "CornerFileText.h"
 #include "QtPrinters.h"
 
 #include <QBuffer>
@@ -32,12 +33,6 @@ QByteArray testData(const char* relative)
 double doubleAt(const QByteArray& bytes, int offset)
 {
     return std::bit_cast<double>(qFromLittleEndian<quint64>(bytes.constData() + offset));
-}
-
-// A corner file with its reference points; the last line with CR LF.
-QByteArray cornerFile(const char* title, const char* pointA, const char* pointB)
-{
-    return QByteArray(title) + "\r\nBitmap \r\nKVL\r\n" + pointA + "\r\n" + pointB + "\r\n\r\n";
 }
 
 class MapDatabaseBuilding : public ::testing::Test {
@@ -152,15 +147,15 @@ TEST(MapDatabasePaths, DirectoryDatabaseAndCornerFileNames)
 TEST_F(MapDatabaseBuilding, ThreeValidAndOneInvalidFileGive420BytesInListingOrder)
 {
     // Reference points off the corners, so the edges depend on the size used.
-    put(QStringLiteral("b.des"), cornerFile("Bee", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0"));
+    put(QStringLiteral("b.des"), cornerFileText("Bee", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0"));
     putBitmap(QStringLiteral("b.bmp"), QSize(200, 400));
-    put(QStringLiteral("A.des"), cornerFile("Aa", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+    put(QStringLiteral("A.des"), cornerFileText("Aa", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
     putBitmap(QStringLiteral("A.bmp"), QSize(640, 480));
-    put(QStringLiteral("C.des"), cornerFile("Broken", "XX0000N0040000E, 0 , 1", "530000N0050000E, 1, 0"));
+    put(QStringLiteral("C.des"), cornerFileText("Broken", "XX0000N0040000E, 0 , 1", "530000N0050000E, 1, 0"));
     put(QStringLiteral("D.DES"),
-        cornerFile("No bitmap", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0"));
+        cornerFileText("No bitmap", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0"));
     put(QStringLiteral("E.dbm"),
-        cornerFile("Not indexed", "100000N0100000E, 0 , 1", "110000N0110000E, 1, 0"));
+        cornerFileText("Not indexed", "100000N0100000E, 0 , 1", "110000N0110000E, 1, 0"));
 
     QStringList shown;
     const MapDatabaseBuild build = buildMapDatabase(files, QStringLiteral("C:\\MAPS"), QSize(640, 480),
@@ -202,13 +197,13 @@ TEST_F(MapDatabaseBuilding, EachRecordHoldsTheEdgesLaadReadsAndFilesWithoutAFram
         QByteArray bytes;
     };
     const Good good[] = {
-        {"crlf.des", cornerFile("Crlf", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0")},
+        {"crlf.des", cornerFileText("Crlf", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0")},
         {"lf.des",
-         cornerFile("Lf", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0").replace("\r\n", "\n")},
+         cornerFileText("Lf", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0").replace("\r\n", "\n")},
         {"cr.des",
-         cornerFile("Cr", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0").replace("\r\n", "\r")},
-        {"equator.des", cornerFile("Equator", "000100N0000100E, 400 , 100", "000200N0000200E, 640, 0")},
-        {"south.des", cornerFile("South", "000100S0000200W, 0 , 100", "000200N0000100E, 640, 0")},
+         cornerFileText("Cr", "514800N0034800E, 0 , 480", "532000N0050480E, 640, 0").replace("\r\n", "\r")},
+        {"equator.des", cornerFileText("Equator", "000100N0000100E, 400 , 100", "000200N0000200E, 640, 0")},
+        {"south.des", cornerFileText("South", "000100S0000200W, 0 , 100", "000200N0000100E, 640, 0")},
     };
     for (const auto& g : good) {
         put(QString::fromLatin1(g.name), g.bytes);
@@ -216,8 +211,8 @@ TEST_F(MapDatabaseBuilding, EachRecordHoldsTheEdgesLaadReadsAndFilesWithoutAFram
     }
     put(u"empty.des"_qs, "");
     put(u"three.des"_qs, "Three\r\nBitmap \r\nKVL\r\n");
-    put(u"minutes.des"_qs, cornerFile("Minutes", "529999N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
-    put(u"pole.des"_qs, cornerFile("Pole", "890000N0040000E, 0 , 2", "895900N0050000E, 640, 1"));
+    put(u"minutes.des"_qs, cornerFileText("Minutes", "529999N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+    put(u"pole.des"_qs, cornerFileText("Pole", "890000N0040000E, 0 , 2", "895900N0050000E, 640, 1"));
 
     const MapDatabaseBuild build = buildMapDatabase(files, u"C:\\MAPS"_qs, QSize(100, 100));
     EXPECT_EQ(build.cornerFiles, 9);
@@ -265,7 +260,7 @@ TEST_F(MapDatabaseBuilding, PathOver36CharactersIsCutAndItsBitmapNotFound)
     ASSERT_TRUE(QDir(prefix.path()).mkpath(folder));
     QFile file(prefix.path() + u'/' + folder + QStringLiteral("/Utrecht.des"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(cornerFile("Utrecht", "520000N0050000E, 0 , 480", "521000N0051500E, 640, 0"));
+    file.write(cornerFileText("Utrecht", "520000N0050000E, 0 , 480", "521000N0051500E, 640, 0"));
     file.close();
 
     const MapDatabaseBuild build =
@@ -280,7 +275,7 @@ TEST_F(MapDatabaseBuilding, PathOver36CharactersIsCutAndItsBitmapNotFound)
 TEST_F(MapDatabaseBuilding, TheBitmapIsFoundWhateverTheCaseOfItsName)
 {
     // Reference points off the corners: the edges tell which size was read.
-    const QByteArray corners = cornerFile("Kaart", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0");
+    const QByteArray corners = cornerFileText("Kaart", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0");
     put(QStringLiteral("upper.des"), corners);
     putBitmap(QStringLiteral("UPPER.BMP"), QSize(200, 400));
     put(QStringLiteral("twice.des"), corners);
@@ -302,7 +297,7 @@ TEST_F(MapDatabaseBuilding, TheBitmapIsFoundWhateverTheCaseOfItsName)
 TEST_F(MapDatabaseBuilding, NoDirectoryOrNoCornerFilesGiveAnEmptyDatabase)
 {
     put(QStringLiteral("Holland.dbm"),
-        cornerFile("H", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+        cornerFileText("H", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
     for (const QString& directory : {QString(), QStringLiteral("C:\\MAPS"), QStringLiteral("C:\\NOWHERE")}) {
         const MapDatabaseBuild build = buildMapDatabase(files, directory, QSize(640, 480));
         EXPECT_TRUE(build.records.isEmpty()) << directory.toStdString();

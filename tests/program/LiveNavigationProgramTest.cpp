@@ -6,6 +6,7 @@
 #include "ProgramDriver.h"
 #include "SimulatedReceiver.h"
 
+#include "FixEvents.h"
 #include "NmeaOracle.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
@@ -39,14 +40,6 @@ const std::map<QString, QString> EnglishRecord{
 QString str(const QJsonObject& o, const char* name)
 {
     return o.value(QLatin1String(name)).toString();
-}
-
-// The read-outs of a `fix` event.
-gps::FixReadouts readoutsOf(const QJsonValue& fixEvent)
-{
-    const QJsonObject r = fixEvent.toObject().value(QStringLiteral("readouts")).toObject();
-    return {str(r, "Tijds"),  str(r, "Datum"), str(r, "Latid"), str(r, "Longi"), str(r, "NSText"),
-            str(r, "EWText"), str(r, "Speed"), str(r, "Smode"), str(r, "Koers"), str(r, "Windr")};
 }
 
 class LiveNavigation : public ::testing::Test {
@@ -141,7 +134,7 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     };
     for (qsizetype i = 1; i < fixes.size(); ++i)
         EXPECT_EQ(
-            (secondOfDay(readoutsOf(fixes[i]).Tijds) - secondOfDay(readoutsOf(fixes[i - 1]).Tijds) + 86400) %
+            (secondOfDay(fixEventReadouts(fixes[i]).Tijds) - secondOfDay(fixEventReadouts(fixes[i - 1]).Tijds) + 86400) %
                 86400,
             2)
             << "fix " << i;
@@ -159,7 +152,7 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     for (int n = 1; n < route::RouteBlockRecords; ++n) {
         const auto r = route::decodeRouteRecord(log.mid(n * route::RouteRecordSize));
         ASSERT_TRUE(r);
-        const gps::FixReadouts shown = readoutsOf(fixes[n - 1]);
+        const gps::FixReadouts shown = fixEventReadouts(fixes[n - 1]);
         const std::string where = "record " + std::to_string(n);
         EXPECT_EQ(r->kind, 'M') << where;
         EXPECT_EQ(r->latitudeLetter, 'N') << where;
@@ -186,7 +179,7 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
         for (const voice::ReportClip& c : voice::reportClips(shown, first)) {
             using S = voice::ReportClip::Source;
             const QString name = c.source == S::Prompt         ? c.name
-                                 : c.source == S::UnitWord     ? voice::unitWord(first.SpeedUnit).value_or("")
+                                 : c.source == S::UnitWord     ? settings::speedUnitWord(first.speedUnit())
                                  : c.source == S::CourseWord   ? voice::CourseWord
                                  : c.source == S::DegreesWord  ? voice::DegreesWord
                                  : c.source == S::PositionWord ? voice::PositionWord
@@ -204,7 +197,7 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
             pendingSentence = e;
         } else if (str(e, "type") == "fix" && !pendingSentence.isEmpty()) {
             // The sentence is written within the steps of the fix it speaks.
-            lastSound = sentenceOf(readoutsOf(e));
+            lastSound = sentenceOf(fixEventReadouts(e));
             EXPECT_EQ(pendingSentence.value(QStringLiteral("bytes")).toInteger(), lastSound.size())
                 << str(e.value(QStringLiteral("readouts")).toObject(), "Speed").toStdString();
             EXPECT_EQ(str(pendingSentence, "path"), "C:\\TRAKON\\SOUND\\Algem1.WAV");
@@ -229,7 +222,7 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     shownMap.MapRight = vars.value(QStringLiteral("MapRight")).toDouble();
     shownMap.MapLoaded = true;
     shownMap.MapCalibrated = true;
-    const gps::FixReadouts last = readoutsOf(fixes.last());
+    const gps::FixReadouts last = fixEventReadouts(fixes.last());
     const map::TypedPosition shown = map::readTypedPosition({last.Latid, last.Longi, last.NSText, last.EWText});
     ASSERT_TRUE(shown.position);
     const map::GeoPlacement placed = map::geoToPixel(*shown.position, shownMap, {});
@@ -268,7 +261,7 @@ TEST_F(LiveNavigation, RecordedReceiversReplayedIntoTheProgramMatchTheirOracles)
             if (!rmcs[i].valid)
                 continue;
             ++compared;
-            oracle::expectReadoutsMatch(readoutsOf(fixes[seen + qsizetype(i)]), rmcs[i],
+            oracle::expectReadoutsMatch(fixEventReadouts(fixes[seen + qsizetype(i)]), rmcs[i],
                                         name + ": " + rmcs[i].line.toStdString());
         }
         EXPECT_TRUE(program.running()) << name;

@@ -5,6 +5,7 @@
 
 #include "ProgramDriver.h"
 
+#include "CornerFileText.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
 
@@ -56,13 +57,10 @@ protected:
             install.write(bitmap, "");
             ASSERT_TRUE(picture.save(install.hostPath(bitmap), "BMP"));
         }
-        const auto corners = [](const char* title, const char* a, const char* b) {
-            return QByteArray(title) + "\r\nBitmap \r\nKVL\r\n" + a + "\r\n" + b + "\r\n\r\n";
-        };
         install.write(QStringLiteral("drive_c/KAARTEN/WEST.des"),
-                      corners("West", "520000N0044800E, 0 , 480", "521800N0051200E, 640, 0"));
+                      cornerFileText("West", "520000N0044800E, 0 , 480", "521800N0051200E, 640, 0"));
         install.write(QStringLiteral("drive_c/KAARTEN/MIDDEN.des"),
-                      corners("Midden", "520000N0051200E, 0 , 480", "521800N0053600E, 640, 0"));
+                      cornerFileText("Midden", "520000N0051200E, 0 , 480", "521800N0053600E, 640, 0"));
     }
 
     void must(const QString& command)

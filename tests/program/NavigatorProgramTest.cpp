@@ -3,6 +3,7 @@
 
 #include "ProgramDriver.h"
 
+#include "CornerFileText.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
 #include "navigator/map/ZoomGeometry.h"
@@ -283,7 +284,7 @@ TEST_F(NavigatorProgram, LoadZoomAndGoToPutTheCrossWhereTheTransformDoes)
     install.write(QStringLiteral("drive_c/KAARTEN/Demo.bmp"), "");
     ASSERT_TRUE(picture.save(install.hostPath(QStringLiteral("drive_c/KAARTEN/Demo.bmp")), "BMP"));
     install.write(QStringLiteral("drive_c/KAARTEN/Demo.dbm"),
-                  "Demo\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 1200\r\n530000N0060000E, 1600, 0\r\n\r\n");
+                  cornerFileText("Demo", "520000N0040000E, 0 , 1200", "530000N0060000E, 1600, 0"));
     install.writeRecord(with(EnglishRecord, {{"SoundOn", "0"}, {"CrossSize", "01"}}));
     ASSERT_TRUE(start());
     ASSERT_TRUE(program.waitForWindow());
@@ -356,7 +357,7 @@ TEST_F(NavigatorProgram, APositionTypedAfterADoubleClickIsWhereLaLoGoes)
     install.write(QStringLiteral("drive_c/KAARTEN/Demo.bmp"), "");
     ASSERT_TRUE(picture.save(install.hostPath(QStringLiteral("drive_c/KAARTEN/Demo.bmp")), "BMP"));
     install.write(QStringLiteral("drive_c/KAARTEN/Demo.dbm"),
-                  "Demo\r\nBitmap \r\nKVL\r\n520000N0040000E, 0 , 1200\r\n530000N0060000E, 1600, 0\r\n\r\n");
+                  cornerFileText("Demo", "520000N0040000E, 0 , 1200", "530000N0060000E, 1600, 0"));
     install.writeRecord(with(EnglishRecord, {{"SoundOn", "0"}}));
     ASSERT_TRUE(start());
     ASSERT_TRUE(program.waitForWindow());

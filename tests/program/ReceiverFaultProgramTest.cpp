@@ -4,6 +4,8 @@
 // bytes and sentences with absurd values. The navigator keeps running, its
 // memory stays bounded, every box says what happened, and the next good
 // fix is shown.
+#include "FixEvents.h"
+#include "NmeaSentence.h"
 #include "ProgramDriver.h"
 #include "SimulatedReceiver.h"
 
@@ -30,25 +32,6 @@ const std::map<QString, QString> EnglishRecord{
     {"BaudRate", "4800"}, {"Parity", "1"},    {"DataBits", "8"},      {"ComPort", "1"},
     {"GmtOffset", "0"},   {"RouteSave", "1"}, {"AutoMapSearch", "0"}, {"CrossSize", "03"},
 };
-
-QString str(const QJsonObject& o, const char* name)
-{
-    return o.value(QLatin1String(name)).toString();
-}
-
-QJsonObject readoutsOf(const QJsonValue& fixEvent)
-{
-    return fixEvent.toObject().value(QStringLiteral("readouts")).toObject();
-}
-
-// A sentence with its checksum and CR LF.
-QByteArray sentence(const QByteArray& body)
-{
-    quint8 sum = 0;
-    for (char c : body)
-        sum ^= quint8(c);
-    return '$' + body + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
-}
 
 class ReceiverFaults : public ::testing::Test {
 protected:
@@ -102,7 +85,7 @@ TEST_F(ReceiverFaults, AnUnpluggedReceiverStopsNavigationWithABoxAndAReplugTakes
     const qsizetype seen = fixes();
     must(QStringLiteral("click Navig1"));
     ASSERT_TRUE(program.waitFor([&] { return fixes() > seen + 3; }));
-    EXPECT_EQ(str(readoutsOf(program.events(QStringLiteral("fix")).last()), "Datum"), "06-05-2031")
+    EXPECT_EQ(fixEventReadouts(program.events(QStringLiteral("fix")).last()).Datum, "06-05-2031")
         << "the new receiver's fixes are shown";
     EXPECT_EQ(program.events(QStringLiteral("messagebox")).size(), 1) << "no further box";
     EXPECT_TRUE(program.running());
@@ -116,7 +99,7 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
     static constexpr char WithNul[] = "GPRMC,120005,A,52\0"
                                       "12.3450,N,00452.1230,E,010.0,090.0,150524,,";
     QRandomGenerator random(4711);
-    QByteArray log = sentence("GPRMC,120000,A,5212.3450,N,00452.1230,E,010.0,090.0,150524,,");
+    QByteArray log = nmeaSentence("GPRMC,120000,A,5212.3450,N,00452.1230,E,010.0,090.0,150524,,");
     QByteArray endless(100 * 1024, '\0');
     for (char& c : endless) {
         c = char(random.bounded(256));
@@ -136,9 +119,9 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
              QByteArray("GPRMC,256161,A,5212.3450,N,00452.1230,E,010.0,090.0,150524,,"), // 25:61:61
              QByteArray(WithNul, sizeof WithNul - 1),                                    // a NUL
          })
-        log += sentence(absurd);
+        log += nmeaSentence(absurd);
     log += QByteArray(50, '\0') + "\r\n";
-    const QByteArray good = sentence("GPRMC,123525,A,5220.5000,N,00510.2500,E,036.0,045.0,150524,,");
+    const QByteArray good = nmeaSentence("GPRMC,123525,A,5220.5000,N,00510.2500,E,036.0,045.0,150524,,");
     log += good;
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("flood.nmea"));
@@ -156,7 +139,7 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
     const auto goodFixes = [&] {
         QJsonArray good;
         for (const auto& fix : program.events(QStringLiteral("fix")))
-            if (str(readoutsOf(fix), "Tijds") == "12:35:25")
+            if (fixEventReadouts(fix).Tijds == u"12:35:25")
                 good.append(fix);
         return good;
     };
@@ -169,13 +152,13 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
     const long later = driver::residentKb(program.pid());
     EXPECT_LT(later - warm, 8 * 1024) << "memory grew from " << warm << " kB to " << later << " kB";
 
-    const QJsonObject shown = readoutsOf(goodFixes().last());
+    const gps::FixReadouts shown = fixEventReadouts(goodFixes().last());
     const gps::FixReadouts expected = gps::readoutsOf(gps::decodeRmc(gps::readRmc(QString::fromLatin1(good))),
                                                       {0, settings::SpeedUnit::Kmh}, {});
-    EXPECT_EQ(str(shown, "Latid"), expected.Latid);
-    EXPECT_EQ(str(shown, "Longi"), expected.Longi);
-    EXPECT_EQ(str(shown, "Speed"), expected.Speed);
-    EXPECT_EQ(str(shown, "Koers"), expected.Koers);
+    EXPECT_EQ(shown.Latid, expected.Latid);
+    EXPECT_EQ(shown.Longi, expected.Longi);
+    EXPECT_EQ(shown.Speed, expected.Speed);
+    EXPECT_EQ(shown.Koers, expected.Koers);
     EXPECT_TRUE(navigating()) << "the flood did not stop navigation";
     EXPECT_TRUE(program.events(QStringLiteral("messagebox")).isEmpty())
         << QJsonDocument(program.events(QStringLiteral("messagebox"))).toJson().toStdString();

@@ -8,6 +8,7 @@
 #include "ProgramDriver.h"
 #include "SimulatedReceiver.h"
 
+#include "CornerFileText.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
 #include "navigator/map/GeoToPixel.h"
@@ -60,8 +61,8 @@ protected:
         picture.fill(QColor(235, 230, 215));
         install.write(u"drive_c/KAARTEN/RIT.bmp"_s, "");
         ASSERT_TRUE(picture.save(install.hostPath(u"drive_c/KAARTEN/RIT.bmp"_s), "BMP"));
-        install.write(u"drive_c/KAARTEN/RIT.dbm"_s, "Rit\r\nBitmap \r\nKVL\r\n" + lowerLeft +
-                                                        ", 0 , 480\r\n" + upperRight + ", 640, 0\r\n\r\n");
+        install.write(u"drive_c/KAARTEN/RIT.dbm"_s,
+                      cornerFileText("Rit", lowerLeft + ", 0 , 480", upperRight + ", 640, 0"));
         ASSERT_TRUE(program.start(Orbelin, install, install.trakonFolder()));
         ASSERT_TRUE(program.waitForWindow());
         program.must(u"file C:\\KAARTEN\\RIT.bmp"_s);

@@ -4,6 +4,7 @@
 
 #include "NavigatorFixture.h"
 
+#include "CornerFileText.h"
 #include "QtPrinters.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
@@ -120,8 +121,8 @@ protected:
     }
 };
 
-const QByteArray HollandCorners = "Holland\r\nBitmap \r\nKVL\r\n514400N0034800E, 0 , 480\r\n"
-                                  "532000N0050480E, 640, 0\r\n\r\n";
+const QByteArray HollandCorners =
+    cornerFileText("Holland", "514400N0034800E, 0 , 480", "532000N0050480E, 640, 0");
 
 } // namespace
 

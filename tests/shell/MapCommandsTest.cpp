@@ -4,6 +4,7 @@
 
 #include "NavigatorFixture.h"
 
+#include "CornerFileText.h"
 #include "QtPrinters.h"
 #include "ScreenGrab.h"
 #include "navigator/map/MapPicture.h"
@@ -26,8 +27,7 @@ namespace {
 
 const QString MapFile = QStringLiteral("C:\\MAPS\\Holland.bmp");
 // What calibration writes for a 640 x 480 bitmap.
-const QByteArray CornerFile = "Holland\r\nBitmap \r\nKVL\r\n524737N0045210E, 0 , 480\r\n"
-                              "531000N0060000E, 640, 0\r\n\r\n";
+const QByteArray CornerFile = cornerFileText("Holland", "524737N0045210E, 0 , 480", "531000N0060000E, 640, 0");
 
 class MapCommands : public NavigatorFixture {
 protected:

@@ -2,6 +2,7 @@
 
 #include "NavigatorFixture.h"
 
+#include "CornerFileText.h"
 #include "QtPrinters.h"
 #include "navigator/map/MapIndexRecord.h"
 #include "navigator/map/MapView.h"
@@ -21,11 +22,6 @@ namespace {
 
 const QString Database = QStringLiteral("C:\\TRAKON\\Autoload.KVL");
 
-QByteArray cornerFile(const char* title, const char* pointA, const char* pointB)
-{
-    return QByteArray(title) + "\r\nBitmap \r\nKVL\r\n" + pointA + "\r\n" + pointB + "\r\n\r\n";
-}
-
 class MapDatabaseCommands : public NavigatorFixture {
 protected:
     shell::Form2& w() { return navigator->window(); }
@@ -44,18 +40,18 @@ protected:
     {
         writeBitmap(QStringLiteral("C:\\MAPS\\West.bmp"), QSize(640, 480));
         writeFile(QStringLiteral("C:\\MAPS\\West.des"),
-                  cornerFile("West", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+                  cornerFileText("West", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
         writeBitmap(QStringLiteral("C:\\MAPS\\east.bmp"), QSize(320, 240));
         writeFile(QStringLiteral("C:\\MAPS\\east.des"),
-                  cornerFile("Oost", "520000N0050000E, 0 , 240", "530000N0060000E, 320, 0"));
+                  cornerFileText("Oost", "520000N0050000E, 0 , 240", "530000N0060000E, 320, 0"));
         writeFile(QStringLiteral("C:\\MAPS\\east.WAV"), QByteArray(1150, 'w'));
         writeBitmap(QStringLiteral("C:\\MAPS\\Kaap.bmp"), QSize(640, 480));
         writeFile(QStringLiteral("C:\\MAPS\\Kaap.des"),
-                  cornerFile("Kaap", "340000S0180000E, 0 , 480", "330000S0190000E, 640, 0"));
+                  cornerFileText("Kaap", "340000S0180000E, 0 , 480", "330000S0190000E, 640, 0"));
         writeFile(QStringLiteral("C:\\MAPS\\Broken.des"),
-                  cornerFile("Broken", "5X0000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+                  cornerFileText("Broken", "5X0000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
         writeFile(QStringLiteral("C:\\MAPS\\Other.dbm"),
-                  cornerFile("Other", "100000N0100000E, 0 , 480", "110000N0110000E, 640, 0"));
+                  cornerFileText("Other", "100000N0100000E, 0 , 480", "110000N0110000E, 640, 0"));
     }
     void load(const QString& path)
     {
@@ -131,11 +127,11 @@ TEST_F(MapDatabaseCommands, AutoSaysHowManyFilesItSkippedAndWhyNamingTheFirstFew
 {
     writeBitmap(QStringLiteral("C:\\MAPS\\Good.bmp"), QSize(64, 48));
     writeFile(QStringLiteral("C:\\MAPS\\Good.des"),
-              cornerFile("Good", "520000N0040000E, 0 , 48", "530000N0050000E, 64, 0"));
+              cornerFileText("Good", "520000N0040000E, 0 , 48", "530000N0050000E, 64, 0"));
     const char* broken[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7"};
     for (const char* name : broken)
         writeFile(QStringLiteral("C:\\MAPS\\%1.des").arg(QLatin1String(name)),
-                  cornerFile(name, "520000N0040000E, 0 , 48", "999999N0050000E, 64, 0"));
+                  cornerFileText(name, "520000N0040000E, 0 , 48", "999999N0050000E, 64, 0"));
     writeRecord({{"Language", "0"}});
     runMainWindow([&] {
         load(QStringLiteral("C:\\MAPS\\Good.bmp"));
@@ -155,7 +151,7 @@ TEST_F(MapDatabaseCommands, AutoWithoutCornerFilesWarnsAndLeavesAnEmptyDatabase)
 {
     writeBitmap(QStringLiteral("C:\\ONLYDBM\\Alone.bmp"), QSize(64, 48));
     writeFile(QStringLiteral("C:\\ONLYDBM\\Alone.dbm"),
-              cornerFile("Alone", "520000N0040000E, 0 , 48", "530000N0050000E, 64, 0"));
+              cornerFileText("Alone", "520000N0040000E, 0 , 48", "530000N0050000E, 64, 0"));
     writeFile(Database, QByteArray(280, 'o'));
     writeRecord({{"Language", "0"}});
     runMainWindow([&] {
@@ -248,7 +244,7 @@ TEST_F(MapDatabaseCommands, OffTheMapGoToSearchesOncePerPosition)
         EXPECT_EQ(w().status(), " NO MAP FOUND ");
         writeBitmap(QStringLiteral("C:\\MAPS\\Noord.bmp"), QSize(640, 480));
         writeFile(QStringLiteral("C:\\MAPS\\Noord.des"),
-                  cornerFile("Noord", "590000N0040000E, 0 , 480", "610000N0060000E, 640, 0"));
+                  cornerFileText("Noord", "590000N0040000E, 0 , 480", "610000N0060000E, 640, 0"));
         w().Command4->click();
         EXPECT_EQ(w().status(), " NO MAP FOUND ") << "the same position is not searched again";
         EXPECT_EQ(events(QStringLiteral("beep")).size(), 2) << "but reports as a search does";

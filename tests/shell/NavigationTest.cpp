@@ -3,6 +3,7 @@
 
 #include "FileSizeLimit.h"
 #include "NavigatorFixture.h"
+#include "NmeaSentence.h"
 #include "QtPrinters.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
@@ -30,15 +31,6 @@ const QString Garmin =
 const QString Skytraq =
     QStringLiteral("$GPRMC,232712.000,A,4404.1237962,N,12118.8472460,W,032.3,159.2,280316,,,A*76\r\n");
 
-// A sentence with its checksum, from the text between "$" and "*".
-QString withChecksum(const QString& body)
-{
-    char sum = 0;
-    for (const QChar c : body)
-        sum ^= char(c.unicode());
-    return QStringLiteral("$%1*%2\r\n").arg(body).arg(int(uchar(sum)), 2, 16, QLatin1Char('0')).toUpper();
-}
-
 // A fix of its own for each n: the position moves a thousandth of a minute
 // south at each; the last of a drive says so by its time, 23:59:59.
 QString movingFix(int n, bool last = false)
@@ -46,10 +38,7 @@ QString movingFix(int n, bool last = false)
     const QString body = QStringLiteral("GPRMC,%1,A,4527.%2,S,16709.165,E,000.0,094.5,060601,,")
                              .arg(last ? 235959 : 225308 + n % 50)
                              .arg(n, 3, 10, QLatin1Char('0'));
-    char sum = 0;
-    for (const QChar c : body)
-        sum ^= char(c.unicode());
-    return QStringLiteral("$%1*%2\r\n").arg(body).arg(int(uchar(sum)), 2, 16, QLatin1Char('0')).toUpper();
+    return nmeaSentence(body);
 }
 
 // The positions held by a route log: its records of kind "M".
@@ -313,9 +302,9 @@ TEST_F(Navigation, VoidAndImpossibleFixesKeepTheLastPositionAndAreNotRecorded)
             port->feed(movingFix(0));
             QTimer::singleShot(30, [&] {
                 markerOfTheValidFix = navigator->mapView().state().Marker;
-                port->feed(withChecksum(u"GPRMC,225309,V,4535.000,S,16709.500,E,010.0,180.0,060601,,"_s));
-                port->feed(withChecksum(u"GPRMC,225310,A,9900.000,S,16709.500,E,010.0,180.0,060601,,"_s));
-                port->feed(withChecksum(u"GPRMC,235959,V,,,,,,,060601,,"_s));
+                port->feed(nmeaSentence(u"GPRMC,225309,V,4535.000,S,16709.500,E,010.0,180.0,060601,,"_s));
+                port->feed(nmeaSentence(u"GPRMC,225310,A,9900.000,S,16709.500,E,010.0,180.0,060601,,"_s));
+                port->feed(nmeaSentence(u"GPRMC,235959,V,,,,,,,060601,,"_s));
                 stopWhen([&] {
                     if (w().Tijds->text() != "23:59:59")
                         return false;

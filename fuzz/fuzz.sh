@@ -3,7 +3,7 @@
 # other at the lowest priority, and prints per target the executions, the
 # coverage (libFuzzer's cov:) and what it found.
 #
-#   bench/fuzz.sh [SECONDS] [TARGET...]
+#   fuzz/fuzz.sh [SECONDS] [TARGET...]
 #
 # Builds build-fuzz/ with clang (-DTRAKON_FUZZ=ON) first. The corpus of a
 # target grows in build-fuzz/corpus/<target>/, seeded from tests/data (the
