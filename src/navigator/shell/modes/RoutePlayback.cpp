@@ -122,7 +122,7 @@ RoutePlayback::RoutePlayback(MapCommands::Parts parts, MapCommands& commands)
     w.ProgressBar1->setToolTip(u"Voortgang routevertoning"_s);
 
     QObject::connect(w.Command1, &QPushButton::clicked, &w, [this] { rteClick(); });
-    QObject::connect(w.Play1, &QPushButton::clicked, &w, [this] { playRouteLog(); });
+    QObject::connect(w.Play1, &QPushButton::clicked, &w, [this] { playClick(); });
     QObject::connect(w.HScroll1, &QScrollBar::valueChanged, &w, [this] { startMomentChanged(false); });
     QObject::connect(w.HScroll2, &QScrollBar::valueChanged, &w, [this] { startMomentChanged(true); });
     QObject::connect(w.rou1, &QSlider::valueChanged, &w,
@@ -145,7 +145,7 @@ void RoutePlayback::leaveRouteMode()
 {
     Form2& w = p_.window;
     p_.main.RouteModeActive = false;
-    p_.main.StopRequested = true;
+    p_.main.requestStop();
     w.Frame10->hide();
     w.Picture2->show();
     w.setStatus(status::RoutePlayStopped.in(p_.main.Settings.Language));
@@ -162,16 +162,19 @@ void RoutePlayback::rteClick()
         return;
     }
     // Navigation ends: its loop and a play-back cannot both place the cross.
+    // Its loop returns before the track display starts.
     if (m.NavigationActive)
-        m.StopRequested = true;
+        m.requestStop();
     m.RouteModeActive = true;
     m.NavigationActive = false;
     w.setStatus(status::RouteShow.in(language));
     p_.voice.playPrompt(u"Route1.WAV"_s);
+    if (!m.RouteModeActive)
+        return; // left again while the prompt played
     if (m.Settings.RouteFileFormat != u"0"_s) {
         w.Frame10->hide();
         w.Picture2->show();
-        track_->showTrackFile();
+        m.Modes.start(Mode::TrackDisplay);
         return;
     }
     w.Picture2->hide();
@@ -181,7 +184,7 @@ void RoutePlayback::rteClick()
 void RoutePlayback::startMomentChanged(bool minutes)
 {
     Form2& w = p_.window;
-    p_.main.StopRequested = true; // a running play-back ends
+    p_.main.requestStop(); // a running play-back ends
     if (minutes && w.HScroll2->value() == MinutesAnHour) {
         const QSignalBlocker quietMinutes(w.HScroll2);
         const QSignalBlocker quietHours(w.HScroll1);
@@ -193,17 +196,28 @@ void RoutePlayback::startMomentChanged(bool minutes)
     w.Text7->setText(startMomentReadout(route::timeOfRecord(routeStartTime_)));
 }
 
+void RoutePlayback::playClick()
+{
+    ++run_; // a running play-back ends at its next check, without its end texts
+    p_.main.Modes.start(Mode::RoutePlay);
+}
+
+void RoutePlayback::showTrackFile()
+{
+    track_->showTrackFile();
+}
+
 void RoutePlayback::playRouteLog()
 {
     Form2& w = p_.window;
     MainState& m = p_.main;
-    const int run = ++run_;
+    const int run = run_;
+    m.StopRequested = false;
     m.RouteModeActive = true;
     m.NavigationActive = false;
 
     const QString logPath = QString(m.InstallDrive) + route::RouteLogPath;
     route::RouteLogReader reader(p_.services.files->toHost(logPath).value_or(QString()));
-    m.StopRequested = false;
     const auto step = [&w] {
         const int v = w.Slider1->value();
         return v == 0 ? 1 : v * v;
@@ -229,7 +243,8 @@ void RoutePlayback::playRouteLog()
     const QString startText = w.Text7->text();
     w.Text7->setText(search.found() ? SearchDone : NoRouteData);
     const auto until = std::chrono::steady_clock::now() + ResultShown;
-    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now())
+    for (auto now = std::chrono::steady_clock::now(); now < until && run == run_;
+         now = std::chrono::steady_clock::now())
         platform::waitForEvents(int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
     if (run != run_)
         return;

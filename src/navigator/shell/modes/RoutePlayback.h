@@ -62,8 +62,13 @@ public:
     // dashboard.
     void leaveRouteMode();
     // PLAY: the route log from the start moment, every v x v-th record at
-    // Slider1's v (v = 0: the first alone).
+    // Slider1's v (v = 0: the first alone); during a play-back it starts
+    // that one anew.
+    void playClick();
+    // The loops the mode switch runs: the play-back that PLAY asked for,
+    // and the track display.
     void playRouteLog();
+    void showTrackFile();
     // A change of HScroll1 (hours) or HScroll2 (minutes): the start moment.
     void startMomentChanged(bool minutes);
 

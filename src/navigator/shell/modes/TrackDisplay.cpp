@@ -82,20 +82,16 @@ TrackDisplay::TrackDisplay(MapCommands::Parts parts, MapCommands& commands, Fram
 {
 }
 
-bool TrackDisplay::stopped(int run) const
-{
-    return p_.main.StopRequested || run != run_;
-}
-
 void TrackDisplay::showTrackFile()
 {
     Form2& w = p_.window;
     MainState& m = p_.main;
     const QString& language = m.Settings.Language;
-    const int run = ++run_;
+    // Cleared before the first step that handles events: a stop from then
+    // on ends this display, also while the file is chosen or read.
+    m.StopRequested = false;
     m.RouteModeActive = true;
     m.NavigationActive = false;
-    m.StopRequested = true;
     w.Frame10->hide();
     w.Picture2->show();
 
@@ -126,12 +122,11 @@ void TrackDisplay::showTrackFile()
         steps.emplace(*bytes, route::trackLayoutOf(*chosen));
     }
     w.setStatus(status::ShowDrivenRoute.in(language));
-    m.StopRequested = false;
 
     route::PointInterval interval;
     route::TrackMotion motion; // each file's first point measures from the origin
     pacer_.start();
-    while (!stopped(run)) {
+    while (!m.StopRequested) {
         std::optional<route::TrackPoint> point;
         if (!steps->next(&point)) {
             // Every step has been shown.
@@ -145,8 +140,6 @@ void TrackDisplay::showTrackFile()
             showPoint(*point, motion);
         platform::pumpEvents();
     }
-    if (run != run_)
-        return; // a newer display runs
     w.setStatus(QString());
     m.RouteModeActive = false;
 }

@@ -26,13 +26,11 @@ public:
 
 private:
     void showPoint(const route::TrackPoint& point, route::TrackMotion& motion);
-    bool stopped(int run) const;
 
     MapCommands::Parts p_;
     MapCommands& commands_;
     FramePacer& pacer_;
     const std::function<void(const QString&)>& pointShown_;
-    int run_ = 0;
 };
 
 // The `point` event of the journal under automation: the source ("route"
