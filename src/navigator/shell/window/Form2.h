@@ -9,8 +9,12 @@
 
 #include "navigator/shell/window/LogBox.h"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <deque>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -123,12 +127,24 @@ private:
     std::array<QWidget*, 14> valueTexts() const;
     bool isPositionBox(QObject* object) const;
     void showStartOfProgramTexts(QLineEdit* box);
+    // A key press reaches HandleKey first (with key preview on), then its
+    // widget; true when it is held back behind an earlier key.
     bool previewKey(QObject* watched, QEvent* event);
+    void deliverHeldKeys();
     // The status line shows the last status set.
     void showStatus();
 
     platform::Journal& journal_;
     bool keyPreview_ = true;
+    // Keys typed while an earlier key's command ran, with their widgets.
+    struct HeldKey {
+        QPointer<QWidget> target;
+        std::unique_ptr<QKeyEvent> event;
+    };
+    std::deque<HeldKey> heldKeys_;
+    bool handlingKey_ = false;
+    const QEvent* replayedKey_ = nullptr; // a held key on its way to its widget
+    QPointer<QWidget> replayedTarget_;
     std::optional<QString> pendingStatus_; // set, not yet shown
     // The object a person's key or mouse event went to in this turn of the
     // event loop; only compared, never used.
