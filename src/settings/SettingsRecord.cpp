@@ -205,29 +205,7 @@ QString digitText(int value)
 
 settings::SpeedUnit SettingsValues::speedUnit() const
 {
-    using enum settings::SpeedUnit;
-    if (SpeedUnit == u"1")
-        return Kmh;
-    if (SpeedUnit == u"2")
-        return Mph;
-    if (SpeedUnit == u"3")
-        return Knots;
-    return Unknown;
-}
-
-QString speedUnitWord(SpeedUnit unit)
-{
-    switch (unit) {
-    case SpeedUnit::Kmh:
-        return QStringLiteral("kmh");
-    case SpeedUnit::Mph:
-        return QStringLiteral("mph");
-    case SpeedUnit::Knots:
-        return QStringLiteral("kts");
-    case SpeedUnit::Unknown:
-        break;
-    }
-    return {};
+    return speedUnitOfCode(SpeedUnit);
 }
 
 } // namespace settings

@@ -5,6 +5,8 @@
 // works on 145 characters and is the only writer; the navigator reads 121.
 // Positions that hold no setting are filler and are never changed.
 
+#include "settings/SpeedUnit.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,9 +23,6 @@ enum class Reader {
 inline constexpr int NavigatorRecordLength = 121;
 inline constexpr int SettingsRecordLength = 145;
 int recordLength(Reader reader);
-
-// The speed unit of the read-outs and reports: SpeedUnit "1", "2", "3".
-enum class SpeedUnit { Kmh, Mph, Knots, Unknown };
 
 // The working values, under the names of the record's fields. Codes and
 // flags are their one-character text ("" when not read); numeric fields are
@@ -54,10 +53,6 @@ struct SettingsValues {
     bool routeSave() const { return RouteSave == u"1"; }
     bool autoMapSearch() const { return AutoMapSearch == u"1"; }
 };
-
-// The unit's word in the read-outs ("kmh", "mph", "kts"); empty for an
-// unknown unit.
-QString speedUnitWord(SpeedUnit unit);
 
 enum class FieldKind {
     Code,      // one character of a fixed set

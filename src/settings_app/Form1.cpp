@@ -9,6 +9,7 @@
 
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "settings/ProgramContract.h"
 #include "settings/SettingsFile.h"
 #include "text/RegionalFormat.h"
 
@@ -38,7 +39,7 @@ Form1::Form1(platform::Platform& services, QWidget* parent)
 {
     buildForm1Layout(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(windowCaption(Language::English));
+    setWindowTitle(settings::settingsWindowCaption(Language::English));
 
     player_ = new PromptPlayer(
         *services_.wave, [this] { return working_.values().SoundOn; }, [this] { return soundDirectory(); },
@@ -112,7 +113,7 @@ void Form1::start()
         for (const QString& field : repaired)
             fields << field + QStringLiteral(" = ") + working_.text(field);
         services_.dialogs->message(
-            windowCaption(language()),
+            settings::settingsWindowCaption(language()),
             repairedRecordMessage(language(), settings::settingsFilePath(drive_), fields),
             platform::Dialogs::Icon::Info);
     }
@@ -173,8 +174,7 @@ Language Form1::language() const
 
 QString Form1::soundDirectory() const
 {
-    return QString(drive_) + (language() == Language::Dutch ? QStringLiteral(":\\TRAKON\\GELUID\\")
-                                                            : QStringLiteral(":\\TRAKON\\SOUND\\"));
+    return settings::soundDirectory(drive_, language());
 }
 
 bool Form1::speaks() const
@@ -254,7 +254,7 @@ void Form1::applyLanguage()
     auto* strip = widget<QTabBar>("TabStrip1");
     for (int i = 0; i < tabs.size(); ++i)
         strip->setTabText(i, tabs[i]);
-    setWindowTitle(windowCaption(lang));
+    setWindowTitle(settings::settingsWindowCaption(lang));
     if (isVisible())
         services_.windows->announce(this, windowTitle());
 }
@@ -461,7 +461,7 @@ void Form1::EndAndSave()
         // Without a record the installation message has spoken Dutch.
         const Language boxLanguage = recordRead_ ? language() : Language::Dutch;
         services_.dialogs->message(
-            windowCaption(boxLanguage),
+            settings::settingsWindowCaption(boxLanguage),
             {pick(boxLanguage, "WAARSCHUWING", "WARNING!"), QString(),
              pick(boxLanguage, "De instellingen zijn niet opgeslagen:", "The settings have not been saved:"),
              error},

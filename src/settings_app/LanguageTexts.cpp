@@ -55,11 +55,6 @@ constexpr auto Texts = std::to_array<LanguageText>({
 
 } // namespace
 
-Language languageOf(const QString& languageField)
-{
-    return languageField == u"0" ? Language::Dutch : Language::English;
-}
-
 QString pick(Language language, const char* dutch, const char* english)
 {
     return QString::fromLatin1(language == Language::Dutch ? dutch : english);
@@ -68,11 +63,6 @@ QString pick(Language language, const char* dutch, const char* english)
 std::span<const LanguageText> languageTexts()
 {
     return Texts;
-}
-
-QString windowCaption(Language language)
-{
-    return pick(language, "KVL NAVIGATOR - INSTELLINGEN", "KVL NAVIGATOR - SETTINGS");
 }
 
 QStringList tabTexts(Language language)

@@ -1,6 +1,7 @@
 #pragma once
-// The settings window's texts in its two languages. Language "0" is Dutch;
-// every other value of the Language field (also none at all) is English.
+// The settings window's texts in its two languages.
+
+#include "text/Language.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,9 +9,8 @@
 
 namespace kelvaro {
 
-enum class Language { Dutch, English };
-
-Language languageOf(const QString& languageField);
+using text::Language;
+using text::languageOf;
 
 // One of two wordings by language.
 QString pick(Language language, const char* dutch, const char* english);
@@ -24,10 +24,6 @@ struct LanguageText {
 
 // Every caption that changes with the language, the window's own excepted.
 std::span<const LanguageText> languageTexts();
-
-// "KVL NAVIGATOR - INSTELLINGEN" / "KVL NAVIGATOR - SETTINGS": other
-// programs find the window by it.
-QString windowCaption(Language language);
 
 // The five tab texts of TabStrip1, without accelerator marks.
 QStringList tabTexts(Language language);

@@ -1,14 +1,12 @@
 #pragma once
-// A user text in its two wordings, chosen by the Language setting: "0" is
-// Dutch, every other value English (what the navigator speaks until the
-// settings record has been read).
+// A user text in its two wordings, chosen by the Language setting.
+
+#include "text/Language.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace text {
-
-bool isDutch(const QString& language);
 
 struct Wording {
     QString dutch;

@@ -1,5 +1,4 @@
 #include "navigator/gps/RmcDecoder.h"
-#include "navigator/gps/CompassText.h"
 #include "navigator/gps/FixReadouts.h"
 #include "navigator/shell/dashboard/DashboardNeedles.h"
 
@@ -252,15 +251,3 @@ TEST(RmcDecoder, CourseSpeedAndNeedles)
     EXPECT_EQ(t.Speed, QStringLiteral("018"));
 }
 
-TEST(CompassText, SectorBoundaries)
-{
-    struct Row {
-        int course;
-        const char* text;
-    };
-    const Row rows[] = {{0, " N"},   {21, " N"},  {22, "NO"},  {66, "NO"},  {67, " O"},  {111, " O"},
-                        {112, "ZO"}, {156, "ZO"}, {157, " Z"}, {201, " Z"}, {202, "ZW"}, {246, "ZW"},
-                        {247, " W"}, {291, " W"}, {292, "NW"}, {336, "NW"}, {337, " N"}, {360, " N"}};
-    for (const Row& row : rows)
-        EXPECT_EQ(compassText(row.course), QString::fromLatin1(row.text)) << row.course;
-}

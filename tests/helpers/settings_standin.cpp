@@ -8,6 +8,7 @@
 
 #include "platform/files/DosFileSystem.h"
 #include "platform/windows/LocalWindowDirectory.h"
+#include "settings/ProgramContract.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,8 +24,7 @@ int main(int argc, char** argv)
 
     const QByteArray record = files.read(recordPath).value_or(QByteArray());
     const bool dutch = record.size() >= 5 && record.at(4) == '0';
-    const QString caption =
-        dutch ? QStringLiteral("KVL NAVIGATOR - INSTELLINGEN") : QStringLiteral("KVL NAVIGATOR - SETTINGS");
+    const QString caption = settings::settingsWindowCaption(dutch ? text::Language::Dutch : text::Language::English);
 
     QLabel window(QStringLiteral("settings"));
     window.setWindowTitle(caption);

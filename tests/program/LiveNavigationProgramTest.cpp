@@ -186,7 +186,7 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
         for (const voice::ReportClip& c : voice::reportClips(shown, first)) {
             using S = voice::ReportClip::Source;
             const QString name = c.source == S::Prompt         ? c.name
-                                 : c.source == S::UnitWord     ? voice::unitWord(first.SpeedUnit).value_or("")
+                                 : c.source == S::UnitWord     ? settings::speedUnitWord(first.speedUnit())
                                  : c.source == S::CourseWord   ? voice::CourseWord
                                  : c.source == S::DegreesWord  ? voice::DegreesWord
                                  : c.source == S::PositionWord ? voice::PositionWord

@@ -42,17 +42,6 @@ TEST(TrackCourse, CasesOfTheStep)
     }
 }
 
-TEST(TrackCourse, CompassSectorsAtTheirEdges)
-{
-    const std::pair<int, const char*> rows[] = {
-        {0, " N "},   {21, " N "},  {22, "NO"},   {66, "NO"},   {67, " O "},  {111, " O "},
-        {112, "ZO "}, {156, "ZO "}, {157, " Z "}, {201, " Z "}, {202, "ZW "}, {246, "ZW "},
-        {247, " W "}, {291, " W "}, {292, "NW "}, {336, "NW "}, {337, " N "}, {360, " N "},
-    };
-    for (const auto& [degrees, text] : rows)
-        EXPECT_EQ(trackCompassText(degrees), QString::fromLatin1(text)) << degrees;
-}
-
 TEST(TrackCourse, FirstStepMeasuresFromTheOriginAndStepsAreRounded)
 {
     TrackMotion motion;

@@ -1,4 +1,5 @@
 #include "settings_app/LanguageTexts.h"
+#include "settings/ProgramContract.h"
 
 #include "QtPrinters.h"
 
@@ -22,8 +23,8 @@ TEST(LanguageTexts, OnlyZeroIsDutch)
     for (const auto& c : cases) {
         EXPECT_EQ(languageOf(QString::fromLatin1(c.field)), c.language) << c.why;
     }
-    EXPECT_EQ(windowCaption(Language::Dutch), "KVL NAVIGATOR - INSTELLINGEN");
-    EXPECT_EQ(windowCaption(Language::English), "KVL NAVIGATOR - SETTINGS");
+    EXPECT_EQ(settings::settingsWindowCaption(Language::Dutch), "KVL NAVIGATOR - INSTELLINGEN");
+    EXPECT_EQ(settings::settingsWindowCaption(Language::English), "KVL NAVIGATOR - SETTINGS");
     EXPECT_EQ(tabTexts(Language::English).at(2), "Map's");
 }
 

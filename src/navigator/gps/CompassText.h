@@ -1,13 +1,14 @@
 #pragma once
-// The two-character compass text of the navigation read-out Windr for a
-// course in whole degrees (Dutch compass letters: N, O oost, Z zuid, W).
+// The compass text of the navigation read-out Windr.
 
-#include <QString>
+#include "text/CompassText.h"
 
 namespace gps {
 
 // " N" for 0 to 21 and from 337 on, "NO" 22 to 66, ... "NW" 292 to 336.
-// Courses below 0 read as 0.
-QString compassText(int courseDegrees);
+inline QString compassText(int courseDegrees)
+{
+    return text::compassText(courseDegrees, text::CompassTexts::Readout);
+}
 
 } // namespace gps

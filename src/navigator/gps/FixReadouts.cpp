@@ -1,6 +1,6 @@
 #include "navigator/gps/FixReadouts.h"
 
-#include "navigator/gps/CompassText.h"
+#include "text/CompassText.h"
 #include "text/TextRules.h"
 
 namespace gps {
@@ -10,21 +10,6 @@ namespace {
 constexpr int HoursADay = 24;
 constexpr qsizetype CoordinateWidth = 8;
 constexpr int SpeedTooHigh = 999;
-
-// 1.1197: the system's mile of 1.654 km, not the statute mile.
-double unitsPerKnot(settings::SpeedUnit unit)
-{
-    switch (unit) {
-    case settings::SpeedUnit::Kmh:
-        return 1.852;
-    case settings::SpeedUnit::Mph:
-        return 1.1197;
-    case settings::SpeedUnit::Knots:
-    case settings::SpeedUnit::Unknown:
-        break;
-    }
-    return 1.0;
-}
 
 // A one-character text gets "00" in front, a two-character one "0".
 QString padThree(const QString& s)
@@ -49,7 +34,7 @@ QString coordinateText(const Coordinate& c)
 
 int shownSpeed(const Fix& fix, settings::SpeedUnit unit)
 {
-    const double speed = text::intOf(fix.speedKnots() * unitsPerKnot(unit));
+    const double speed = settings::wholeSpeedFromKnots(fix.speedKnots(), unit);
     return speed > SpeedTooHigh ? 0 : int(speed);
 }
 
@@ -87,7 +72,7 @@ FixReadouts readoutsOf(const Fix& fix, const ReadoutSettings& settings, const Fi
     if (fix.courseTenths) {
         const int course = fix.wholeCourse();
         t.Koers = padThree(QString::number(course));
-        t.Windr = compassText(course);
+        t.Windr = text::compassText(course, text::CompassTexts::Readout);
     }
     return t;
 }

@@ -1,5 +1,6 @@
 #include "navigator/map/CornerFile.h"
 
+#include "text/Hemisphere.h"
 #include "text/TextRules.h"
 
 #include <algorithm>
@@ -232,13 +233,13 @@ CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeigh
     r.rightLetter = hemisphereOf(b.longitude);
     const QString nsText = e.top > e.bottom ? QStringLiteral("N") : QStringLiteral("S");
     const QString ewText = e.right > e.left ? QStringLiteral("E") : QStringLiteral("W");
-    if (r.topLetter == u'S')
+    if (text::isSouth(r.topLetter))
         e.top = -e.top;
-    if (r.bottomLetter == u'S')
+    if (text::isSouth(r.bottomLetter))
         e.bottom = -e.bottom;
-    if (r.leftLetter == u'W')
+    if (text::isWest(r.leftLetter))
         e.left = -e.left;
-    if (r.rightLetter == u'W')
+    if (text::isWest(r.rightLetter))
         e.right = -e.right;
 
     const double dLat = std::abs(e.top - e.bottom);

@@ -1,6 +1,7 @@
 #include "navigator/map/GeoToPixel.h"
 
 #include "navigator/map/ZoomGeometry.h"
+#include "text/Hemisphere.h"
 #include "text/TextRules.h"
 
 #include <cmath>
@@ -40,10 +41,8 @@ TypedPosition readTypedPosition(const PositionTexts& texts)
         typed.texts.ns = u"N"_s;
     if (typed.texts.ew.isEmpty())
         typed.texts.ew = u"E"_s;
-    if (typed.texts.ns == u"S"_s || typed.texts.ns == u"Z"_s)
-        lat = -std::abs(lat);
-    if (typed.texts.ew == u"W"_s)
-        lon = -std::abs(lon);
+    lat = text::signedLatitude(lat, typed.texts.ns);
+    lon = text::signedLongitude(lon, typed.texts.ew);
     typed.position = GeoPosition{lat, lon, typed.texts.ns.at(0), typed.texts.ew.at(0)};
     return typed;
 }

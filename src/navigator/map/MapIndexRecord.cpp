@@ -1,5 +1,7 @@
 #include "navigator/map/MapIndexRecord.h"
 
+#include "text/Hemisphere.h"
+
 #include <QtEndian>
 #include <bit>
 #include <cmath>
@@ -50,25 +52,34 @@ char letterFor(double edge, QChar reference, char positive, char negative)
     return char(reference.toLatin1());
 }
 
-double signedBy(double magnitude, char letter, char negative)
+double signedBy(double magnitude, bool negative)
 {
-    return letter == negative ? -magnitude : magnitude;
+    return negative ? -magnitude : magnitude;
+}
+
+double latitudeOf(double magnitude, char letter)
+{
+    return signedBy(magnitude, text::isSouth(QChar::fromLatin1(letter)));
+}
+
+double longitudeOf(double magnitude, char letter)
+{
+    return signedBy(magnitude, text::isWest(QChar::fromLatin1(letter)));
 }
 
 } // namespace
 
 MapEdges MapIndexRecord::signedEdges() const
 {
-    return {signedBy(magnitudes.top, topLetter, 'S'), signedBy(magnitudes.bottom, bottomLetter, 'S'),
-            signedBy(magnitudes.left, leftLetter, 'W'), signedBy(magnitudes.right, rightLetter, 'W')};
+    return {latitudeOf(magnitudes.top, topLetter), latitudeOf(magnitudes.bottom, bottomLetter),
+            longitudeOf(magnitudes.left, leftLetter), longitudeOf(magnitudes.right, rightLetter)};
 }
 
 MapEdges signedEdgesAt(const char* b)
 {
-    return {signedBy(getDouble(b + TopAt), b[LettersAt], 'S'),
-            signedBy(getDouble(b + BottomAt), b[LettersAt + 1], 'S'),
-            signedBy(getDouble(b + LeftAt), b[LettersAt + 2], 'W'),
-            signedBy(getDouble(b + RightAt), b[LettersAt + 3], 'W')};
+    return {latitudeOf(getDouble(b + TopAt), b[LettersAt]), latitudeOf(getDouble(b + BottomAt), b[LettersAt + 1]),
+            longitudeOf(getDouble(b + LeftAt), b[LettersAt + 2]),
+            longitudeOf(getDouble(b + RightAt), b[LettersAt + 3])};
 }
 
 QString MapIndexRecord::bitmapPath() const

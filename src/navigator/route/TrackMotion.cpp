@@ -1,9 +1,10 @@
 #include "navigator/route/TrackMotion.h"
 
+#include "text/Angles.h"
+#include "text/CompassText.h"
 #include "text/TextRules.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -11,33 +12,15 @@ namespace route {
 
 namespace {
 
-constexpr double Pi = 3.14159265359;
 constexpr double EarthRadiusMetres = 6371000; // mean radius
 constexpr int SecondsADay = 86400;
 constexpr int HighestSpeed = 999;
-
-struct Sector {
-    int from; // first whole degree of the sector
-    const char16_t* text;
-};
-
-const std::array<Sector, 9> Sectors{{
-    {337, u" N "},
-    {292, u"NW "},
-    {247, u" W "},
-    {202, u"ZW "},
-    {157, u" Z "},
-    {112, u"ZO "},
-    {67, u" O "},
-    {22, u"NO"},
-    {0, u" N "},
-}};
 
 // The angle in whole degrees (0 to 90, fraction dropped) whose tangent is
 // u / v, for positive u and v.
 int wholeAngle(double u, double v)
 {
-    return int(text::intOf(std::atan(u / v) * 180 / Pi));
+    return int(text::intOf(text::degreesOf(std::atan(u / v))));
 }
 
 // A one-character text gets "00" in front, a two-character one "0".
@@ -54,32 +37,9 @@ int secondsOfDay(const QString& tijds)
 
 } // namespace
 
-QString trackCompassText(int courseDegrees)
-{
-    for (const Sector& sector : Sectors)
-        if (courseDegrees >= sector.from)
-            return QString::fromUtf16(sector.text);
-    return QString::fromUtf16(Sectors.back().text);
-}
-
-int speedFromKmh(double kmh, settings::SpeedUnit unit)
-{
-    switch (unit) {
-    case settings::SpeedUnit::Kmh:
-        return int(text::intOf(kmh));
-    case settings::SpeedUnit::Mph:
-        return int(text::intOf(kmh / 1.654));
-    case settings::SpeedUnit::Knots:
-        return int(text::intOf(kmh / 1.852));
-    case settings::SpeedUnit::Unknown:
-        break;
-    }
-    return 0;
-}
-
 double greatCircleMetres(double latitude1, double longitude1, double latitude2, double longitude2)
 {
-    const double toRadians = Pi / 180;
+    const double toRadians = text::Pi / 180;
     const double phi1 = latitude1 * toRadians;
     const double phi2 = latitude2 * toRadians;
     const double dPhi = phi2 - phi1;
@@ -102,7 +62,7 @@ TrackCourse TrackMotion::course(int markerX, int markerY)
     previousX_ = markerX;
     previousY_ = markerY;
     stepPixels_ = int(text::roundToInteger(std::sqrt(double(dx) * dx + double(dn) * dn)));
-    return {degrees, padThree(QString::number(degrees)), trackCompassText(degrees)};
+    return {degrees, padThree(QString::number(degrees)), text::compassText(degrees, text::CompassTexts::Track)};
 }
 
 TrackSpeed TrackMotion::speed(const QString& tijds, double latitude, double longitude,
@@ -122,7 +82,7 @@ TrackSpeed TrackMotion::speed(const QString& tijds, double latitude, double long
         dt += SecondsADay; // the track went on past midnight
     const double metres = greatCircleMetres(before->latitude, before->longitude, latitude, longitude);
     const double kmh = text::intOf(metres * 3.6 / dt);
-    const int value = speedFromKmh(kmh, unit);
+    const int value = int(settings::wholeSpeedFromKmh(kmh, unit));
     shown.Speed = value > HighestSpeed ? QStringLiteral("000") : padThree(QString::number(value));
     shown.Smode = settings::speedUnitWord(unit);
     return shown;

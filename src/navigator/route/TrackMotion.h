@@ -5,22 +5,12 @@
 // between the points' latitudes and longitudes, so that the speed shown is
 // the real one whatever the map's scale.
 
-#include "settings/SettingsRecord.h"
+#include "settings/SpeedUnit.h"
 
 #include <QString>
 #include <optional>
 
 namespace route {
-
-// The three-character compass text of a derived course: " N " for 0 to 21
-// and from 337 on, "NO" (two characters) 22 to 66, " O " 67 to 111, "ZO "
-// ... "NW " 292 to 336.
-QString trackCompassText(int courseDegrees);
-
-// Speed from km/h to the display unit, the fraction dropped: km/h as is,
-// mph by the system's mile of 1.654 km, knots by 1.852 km/h.
-int speedFromKmh(double kmh, settings::SpeedUnit unit);
-// "kmh", "mph" or "kts"; empty for an unknown unit.
 
 // Metres along the earth between two positions (signed decimal degrees).
 double greatCircleMetres(double latitude1, double longitude1, double latitude2, double longitude2);
@@ -28,7 +18,7 @@ double greatCircleMetres(double latitude1, double longitude1, double latitude2, 
 struct TrackCourse {
     int degrees = 0; // CurrentCourse: 0 when the step has no north or south part
     QString Koers;   // three digits
-    QString Windr;   // trackCompassText
+    QString Windr;   // the compass text of a derived course (CompassTexts::Track)
 };
 
 struct TrackSpeed {

@@ -1,6 +1,7 @@
 #include "navigator/voice/ReportClips.h"
 
 #include "settings/SettingsRecord.h"
+#include "text/Hemisphere.h"
 #include "text/TextRules.h"
 
 namespace voice {
@@ -27,24 +28,15 @@ ReportClip prompt(const QString& name)
     return {Source::Prompt, name};
 }
 
-// The spoken letter of a hemisphere read-out: N for N, Z for S or Z (and O
-// for E or O, W for W); nothing for any other letter.
-struct HemisphereRow {
-    QChar shown;
-    const char16_t* spoken;
-};
-const HemisphereRow HemisphereRows[] = {
-    {u'N', u"N"}, {u'S', u"Z"}, {u'Z', u"Z"}, {u'E', u"O"}, {u'O', u"O"}, {u'W', u"W"},
-};
-
+// The spoken letter of a hemisphere read-out: its Dutch letter; nothing for
+// any other letter.
 void addHemisphere(std::vector<ReportClip>& clips, const QString& readout, QStringView allowed)
 {
     const QChar first = readout.isEmpty() ? QChar() : readout[0];
     if (!allowed.contains(first))
         return;
-    for (const HemisphereRow& row : HemisphereRows)
-        if (row.shown == first)
-            clips.push_back(prompt(QString::fromUtf16(row.spoken)));
+    if (const QChar spoken = text::dutchLetter(first); !spoken.isNull())
+        clips.push_back(prompt(QString(spoken)));
 }
 
 // The whole degrees, a comma and up to five decimals of a coordinate text.

@@ -109,8 +109,8 @@ void WavePlayer::loadWordClips()
 
 void WavePlayer::reloadUnitWordClip()
 {
-    const auto word = unitWord(settings_.SpeedUnit);
-    wordClips_.unit = word ? readClip(*word) : QByteArray();
+    const QString word = settings::speedUnitWord(settings_.speedUnit());
+    wordClips_.unit = word.isEmpty() ? QByteArray() : readClip(word);
 }
 
 bool WavePlayer::playSentence(std::span<const QByteArray> clips)

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace voice {
 
@@ -21,9 +20,5 @@ inline const QString CourseWord = QStringLiteral("Koers");
 inline const QString DegreesWord = QStringLiteral("Graden");
 inline const QString PositionWord = QStringLiteral("Positie");
 inline const QString CommaWord = QStringLiteral("Komma");
-
-// The unit word of a SpeedUnit code: "kmh" for "1", "mph" for "2", "kts"
-// for "3"; nothing for any other code.
-std::optional<QString> unitWord(const QString& speedUnit);
 
 } // namespace voice

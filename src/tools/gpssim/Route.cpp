@@ -1,6 +1,7 @@
 #include "Route.h"
 
 #include "navigator/route/TrackMotion.h"
+#include "settings/SpeedUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@ namespace gpssim {
 
 namespace {
 
-constexpr double KmhPerKnot = 1.852;
 constexpr double Pi = 3.14159265358979323846;
 
 double radians(double degrees)
@@ -40,7 +40,7 @@ Route::Route(std::vector<Waypoint> waypoints) : waypoints_(std::move(waypoints))
         const double seconds = a.speedKmh > 0 ? metres / (a.speedKmh / 3.6) : 0;
         metres_ += metres;
         legs_.push_back({t, seconds, courseDegrees(a.latitude, a.longitude, b.latitude, b.longitude),
-                         a.speedKmh / KmhPerKnot});
+                         a.speedKmh / settings::KmhPerKnot});
         t += seconds;
     }
     if (!waypoints_.empty())

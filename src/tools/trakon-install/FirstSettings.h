@@ -6,10 +6,11 @@
 // source, and GPS time shifted to the computer's local time.
 
 #include "settings/SettingsRecord.h"
+#include "text/Language.h"
 
 namespace install {
 
-enum class Language { Dutch, English };
+using text::Language;
 
 // hoursAfterGmt: the local time's offset from GMT in whole hours; the record
 // holds it as 0..23 hours added to GPS time (so -5 is stored as 19).

@@ -8,6 +8,7 @@
 #include "navigator/voice/PromptWave.h"
 #include "platform/files/DosFileSystem.h"
 #include "platform/files/WholeFile.h"
+#include "settings/ProgramContract.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
@@ -63,8 +64,8 @@ public:
 
     bool folders()
     {
-        for (const QString& f : {QDir(drive_).filePath(QStringLiteral("WINDOWS")), trakon_, sub(u"GELUID"),
-                                 sub(u"SOUND"), QDir(o_.prefix).filePath(QStringLiteral("dosdevices"))})
+        for (const QString& f : {QDir(drive_).filePath(QStringLiteral("WINDOWS")), trakon_, promptFolder(Language::Dutch),
+                                 promptFolder(Language::English), QDir(o_.prefix).filePath(QStringLiteral("dosdevices"))})
             if (!makeFolder(f))
                 return false;
         return true;
@@ -143,8 +144,8 @@ public:
             return fail(QStringLiteral("recording the prompts: %1").arg(error));
         size_t next = 0;
         for (const auto& p : prompts) {
-            if (!saveFile(QDir(sub(u"GELUID")).filePath(p.file), voice::promptWaveFile((*sounds)[next++])) ||
-                !saveFile(QDir(sub(u"SOUND")).filePath(p.file), voice::promptWaveFile((*sounds)[next++])))
+            if (!saveFile(QDir(promptFolder(Language::Dutch)).filePath(p.file), voice::promptWaveFile((*sounds)[next++])) ||
+                !saveFile(QDir(promptFolder(Language::English)).filePath(p.file), voice::promptWaveFile((*sounds)[next++])))
                 return false;
         }
         mapNames_.assign(sounds->begin() + qsizetype(next), sounds->end());
@@ -189,7 +190,8 @@ public:
     }
 
 private:
-    QString sub(const char16_t* name) const { return QDir(trakon_).filePath(QString::fromUtf16(name)); }
+    // The host folder of a language's prompt set.
+    QString promptFolder(Language language) const { return QDir(trakon_).filePath(settings::soundFolder(language)); }
 
     const InstallOptions& o_;
     QString drive_, trakon_;

@@ -1,5 +1,7 @@
 #include "MapRenderer.h"
 
+#include "text/Angles.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,7 +23,7 @@ const QColor TownDot(170, 40, 40);
 const QColor TownText(40, 40, 40);
 
 constexpr double KmPerDegree = 111.32;
-constexpr double DegreesToRadians = 3.14159265359 / 180;
+constexpr double DegreesToRadians = text::Pi / 180;
 
 class Projection {
 public:

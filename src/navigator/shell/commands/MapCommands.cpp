@@ -85,12 +85,17 @@ void MapCommands::loadCommand()
         p_.view.drawMarker();
         return;
     }
-    for (ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
-        circle->hide();
-    p_.map.MapLoaded = true; // the idle radar ends
+    endIdleRadar();
     p_.view.applyZoom();
     p_.view.drawMarker();
     loadCornerFile();
+}
+
+void MapCommands::endIdleRadar()
+{
+    for (ShapeWidget* circle : {p_.window.Shape1, p_.window.Shape2, p_.window.Shape3})
+        circle->hide();
+    p_.map.MapLoaded = true;
 }
 
 bool MapCommands::loadMapBitmap()

@@ -66,6 +66,9 @@ public:
     // The spoken map name: the ".WAV" beside MapPath's bitmap, when it
     // exists and sound is on; MapPath names it afterwards.
     void speakMapName();
+    // A real map is about to be shown: the idle radar's circles go and the
+    // radar ends for good.
+    void endIdleRadar();
 
 private:
     void loadCornerFile();

@@ -10,16 +10,15 @@
 #include "navigator/shell/texts/MapDatabaseTexts.h"
 #include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
-#include "navigator/shell/window/ShapeWidget.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "text/Hemisphere.h"
 #include "text/TextRules.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <cmath>
 
 namespace shell {
 
@@ -71,9 +70,7 @@ void MapDatabaseCommands::buildCommand()
 {
     Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
-    for (ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
-        circle->hide();
-    p_.map.MapLoaded = true;
+    commands_.endIdleRadar();
     p_.view.state().ZoomLevel = 0;
     p_.view.applyZoom();
 
@@ -122,9 +119,7 @@ bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> pos
 {
     Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
-    for (ShapeWidget* circle : {w.Shape1, w.Shape2, w.Shape3})
-        circle->hide();
-    p_.map.MapLoaded = true;
+    commands_.endIdleRadar();
     w.setStatus(status::SearchingMap.in(language));
     platform::pumpEvents();
 
@@ -180,13 +175,8 @@ std::optional<GeoPosition> MapDatabaseCommands::typedPosition()
         ew = u"E"_s;
     setTextIfChanged(*w.NSText, ns);
     setTextIfChanged(*w.EWText, ew);
-    double latitude = *typedLatitude;
-    double longitude = *typedLongitude;
-    if (ns == u"S"_s || ns == u"Z"_s)
-        latitude = -std::abs(latitude);
-    if (ew == u"W"_s)
-        longitude = -std::abs(longitude);
-    return GeoPosition{latitude, longitude, ns.at(0), ew.at(0)};
+    return GeoPosition{text::signedLatitude(*typedLatitude, ns), text::signedLongitude(*typedLongitude, ew),
+                       ns.at(0), ew.at(0)};
 }
 
 void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPosition& position)

@@ -1,19 +1,15 @@
 #include "navigator/shell/dashboard/DialGeometry.h"
 
+#include "text/Angles.h"
 #include "text/TextRules.h"
 
 #include <cmath>
 
 namespace shell {
 
-double degreesToRadians(double degrees)
-{
-    return degrees * Pi / 180.0;
-}
-
 QPointF dialPoint(QPointF centre, double angleDegrees, double radius)
 {
-    const double a = degreesToRadians(angleDegrees);
+    const double a = text::radiansOf(angleDegrees);
     return {centre.x() - radius * std::sin(a), centre.y() + radius * std::cos(a)};
 }
 

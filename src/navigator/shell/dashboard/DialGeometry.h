@@ -9,11 +9,6 @@
 
 namespace shell {
 
-// Pi as every angle conversion of the system takes it.
-inline constexpr double Pi = 3.14159265359;
-
-double degreesToRadians(double degrees);
-
 // The point at angleDegrees and radius from centre, unrounded.
 QPointF dialPoint(QPointF centre, double angleDegrees, double radius);
 

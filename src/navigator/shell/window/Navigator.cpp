@@ -21,6 +21,7 @@
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "settings/ProgramContract.h"
 #include "settings/SettingsFile.h"
 #include "text/RegionalFormat.h"
 
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QThread>
+#include <algorithm>
 
 namespace shell {
 
@@ -36,9 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The captions of the settings program's window in its two languages.
-const QString SettingsCaptionDutch = u"KVL NAVIGATOR - INSTELLINGEN"_s;
-const QString SettingsCaptionEnglish = u"KVL NAVIGATOR - SETTINGS"_s;
 constexpr int SettingsStartSeconds = 10; // the settings program's window needs this to appear
 constexpr unsigned long SettingsPollMs = 200;
 
@@ -159,8 +158,7 @@ void Navigator::showMainWindow()
     // 2. Language.
     w.applyLanguage(language);
     setStatus(status::Welcome.in(language));
-    voice_->setSoundDirectory(QString(state_.InstallDrive) +
-                              (isDutch(language) ? u":\\TRAKON\\GELUID\\"_s : u":\\TRAKON\\SOUND\\"_s));
+    voice_->setSoundDirectory(settings::soundDirectory(state_.InstallDrive, text::languageOf(language)));
 
     // 3. Hidden groups.
     w.Frame10->hide();
@@ -328,8 +326,8 @@ void Navigator::waitForSettingsProgram()
     const qint64 started = seconds();
     while (seconds() - started < SettingsStartSeconds)
         QThread::msleep(SettingsPollMs);
-    while (services_.windows->windowExists(SettingsCaptionDutch) ||
-           services_.windows->windowExists(SettingsCaptionEnglish))
+    const auto captions = settings::settingsWindowCaptions();
+    while (std::ranges::any_of(captions, [this](const QString& c) { return services_.windows->windowExists(c); }))
         QThread::msleep(SettingsPollMs);
 }
 
