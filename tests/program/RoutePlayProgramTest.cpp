@@ -164,6 +164,8 @@ TEST_F(RoutePlayProgram, AReceiversTrackFileOverItsMap)
 
     program.must(u"file C:\\GPS\\pcx.trk"_s);
     program.must(u"click Command1"_s);
+    // The fastest pace: the points lie two hours apart.
+    program.must(u"setvalue PlayPace 11"_s);
     ASSERT_TRUE(
         program.waitFor([&] { return program.statusTexts().contains(u" ROUTE-PLAY READY "_s); }, 30000));
     const QJsonArray points = program.events(u"point"_s);

@@ -99,6 +99,9 @@ TrackPoint gpxTrackPoint(const GpxPoint& point, int gmtOffset)
     p.Longi = text::formatNumber(std::abs(point.longitude));
     p.NSText = point.latitude < 0 ? QStringLiteral("S") : QStringLiteral("N");
     p.EWText = point.longitude < 0 ? QStringLiteral("W") : QStringLiteral("E");
+    p.latitude = std::abs(point.latitude);
+    p.longitude = std::abs(point.longitude);
+    p.timeOfDay = timeOfDay(p.Tijds);
     return p;
 }
 

@@ -13,6 +13,9 @@ const text::Wording ShowDrivenRoute{u" ROUTE-VERTONING"_s, u" SHOW DRIVEN ROUTE"
 const text::Wording RoutePlayReady{u" ROUTE-PLAY GEREED "_s, u" ROUTE-PLAY READY "_s};
 } // namespace status
 
+const text::Wording PaceToolTip{u"Afspeeltempo: maal de werkelijke tijd"_s,
+                                u"Play-back pace: times real time"_s};
+
 QString pointIntervalStatus(int interval)
 {
     if (interval == 0)

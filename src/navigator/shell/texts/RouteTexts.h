@@ -16,6 +16,9 @@ extern const text::Wording ShowDrivenRoute; // the track display runs
 extern const text::Wording RoutePlayReady;  // the track display reached the file's end
 } // namespace status
 
+// The tool tip of PlayPace, the pace of the play-back and the track display.
+extern const text::Wording PaceToolTip;
+
 // Text7 after a play-back.
 inline const QString SearchDone = QStringLiteral("  Zoeken klaar!");
 inline const QString NoRouteData = QStringLiteral("  Geen Routedata!");

@@ -217,6 +217,11 @@ void Form2::createPanels()
 
     Frame2 = frame(this, "Frame2");
     Label6 = named(new QLabel(Frame2), "Label6");
+
+    // Under the status line while route mode is on.
+    Frame11 = frame(this, "Frame11");
+    PlayPaceText = named(new QLabel(Frame11), "PlayPaceText");
+    PlayPace = slider(Frame11, "PlayPace", 0);
 }
 
 // The map picture with its corner labels, the radar, the scroll bars, the
@@ -293,6 +298,7 @@ void Form2::placeAndColour()
 
     Frame1->hide();
     Frame10->hide();
+    Frame11->hide();
     // The serial log box lies off the window for inspection only. Hidden, it
     // lays out no line of the log (a visible one shapes every sentence to
     // keep its scroll bar right) and no key ever tabs into it.

@@ -90,6 +90,11 @@ public:
     // Status (Frame2).
     QFrame* Frame2;
     QLabel* Label6;
+    // The pace of the play-back and the track display (Frame11): a step of
+    // the pace factors, and the factor shown.
+    QFrame* Frame11;
+    QSlider* PlayPace;
+    QLabel* PlayPaceText;
     // The map picture, its corner boxes, scroll bars, text line and shapes.
     map::MapPicture* Picture1;
     QLineEdit *TextLB, *TextRB, *TextLO, *TextRO;

@@ -327,7 +327,8 @@ void Navigator::waitForSettingsProgram()
     while (seconds() - started < SettingsStartSeconds)
         QThread::msleep(SettingsPollMs);
     const auto captions = settings::settingsWindowCaptions();
-    while (std::ranges::any_of(captions, [this](const QString& c) { return services_.windows->windowExists(c); }))
+    while (std::ranges::any_of(captions,
+                               [this](const QString& c) { return services_.windows->windowExists(c); }))
         QThread::msleep(SettingsPollMs);
 }
 
