@@ -4,6 +4,7 @@
 #include "navigator/route/RouteLog.h"
 #include "navigator/route/RouteLogReader.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/modes/StepPump.h"
 #include "navigator/shell/modes/TrackDisplay.h"
 #include "navigator/shell/texts/ClockTexts.h"
 #include "navigator/shell/texts/RouteTexts.h"
@@ -31,7 +32,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace shell {
 
@@ -215,8 +218,21 @@ void RoutePlayback::playRouteLog()
         const int v = w.Slider1->value();
         return v == 0 ? 1 : v * v;
     };
-    route::RouteLogSearch search([&reader](qint64 index) { return reader.read(index); }, reader.count(),
-                                 routeStartTime_, step);
+    // The search for the start moment may pass a long log of older records:
+    // the window has its turn meanwhile, and a stop ends it.
+    const QString statusBefore = w.status();
+    StepPump pump(
+        [&](int percent) { w.setStatus(status::SearchingRoute.in(m.Settings.Language).arg(percent)); });
+    bool searching = true;
+    const auto read = [&](qint64 index) -> std::optional<route::RouteRecord> {
+        if (searching) {
+            pump.between(double(index) / double(std::max<qint64>(1, reader.count())));
+            if (stopped(run))
+                return std::nullopt;
+        }
+        return reader.read(index);
+    };
+    route::RouteLogSearch search(read, reader.count(), routeStartTime_, step);
     // The read-outs as they stand; each record changes what it gives.
     readouts_ = shownReadouts(w);
     std::optional<double> shownTime; // the last shown record's time
@@ -226,6 +242,8 @@ void RoutePlayback::playRouteLog()
         w.ProgressBar1->setValue(search.progress());
         if (!record)
             break;
+        if (std::exchange(searching, false) && pump.progressShown())
+            w.setStatus(statusBefore);
         // The record stays as long as the drive took to the next one (a
         // log out of order waits the least).
         const std::optional<double> gap =
@@ -239,8 +257,10 @@ void RoutePlayback::playRouteLog()
             return;
         }
     }
-    if (run != run_)
-        return; // a newer play-back runs
+    if (stopped(run))
+        return; // a stop while searching, or a newer play-back
+    if (searching && pump.progressShown())
+        w.setStatus(statusBefore);
     w.Text7->setText(search.found() ? SearchDone : NoRouteData);
     const auto until = std::chrono::steady_clock::now() + ResultShown;
     for (auto now = std::chrono::steady_clock::now(); now < until && run == run_;

@@ -6,6 +6,7 @@
 #include "navigator/route/TrackMotion.h"
 #include "navigator/shell/dashboard/Dashboard.h"
 #include "navigator/shell/modes/RoutePlayback.h"
+#include "navigator/shell/modes/StepPump.h"
 #include "navigator/shell/texts/RouteTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/MainState.h"
@@ -119,7 +120,16 @@ void TrackDisplay::showTrackFile()
     // A GPX file is read whole first: one that cannot be read shows nothing.
     std::optional<TrackSteps> steps;
     if (route::isGpxFileName(*chosen)) {
-        auto read = route::readGpx(*bytes);
+        // A large file takes seconds: read in steps, with the window's turn
+        // between them.
+        route::GpxReader reader(*bytes);
+        StepPump pump([&](int percent) { w.setStatus(status::ReadingTrackFile.in(language).arg(percent)); });
+        while (reader.readSome(route::GpxReader::TokensAStep)) {
+            pump.between(reader.fraction());
+            if (m.StopRequested)
+                return; // route mode was left meanwhile
+        }
+        auto read = reader.result();
         if (const auto* fault = std::get_if<route::GpxFault>(&read)) {
             const text::MessageText box = gpxUnreadableMessage(language, fault->line, fault->reason);
             p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
