@@ -1,5 +1,5 @@
 // Long work that must not hold the window: a large GPX track read before
-// its first point, and a play-back that first passes a gigabyte of route
+// its first point, and a play-back that first passes gigabytes of route
 // log older than its start moment. The program answers the automation port
 // (which it serves only when the window has its turn) all along, shows how
 // far it is on the status line, and STOP ends the work at once.
@@ -65,6 +65,18 @@ protected:
         return stopping.elapsed();
     }
 
+    // STOP during the work ends it at once: nothing is shown, route mode
+    // is off; the next STOP ends the program.
+    void stopEndsTheWork()
+    {
+        EXPECT_LT(stopMs(), 1000);
+        QThread::msleep(300);
+        EXPECT_TRUE(program.events(u"point"_s).isEmpty()) << "nothing is shown after STOP";
+        EXPECT_FALSE(program.vars()[u"RouteModeActive"_s].toBool());
+        program.must(u"click cmdQuit"_s);
+        EXPECT_EQ(program.waitForExit(), 0);
+    }
+
     driver::Installation install;
     driver::Program program;
 };
@@ -97,23 +109,18 @@ TEST_F(LongWorkProgram, ALargeGpxTrackIsReadWithTheWindowAnswering)
         << "the read takes more than a second: its progress shows";
     EXPECT_TRUE(program.events(u"point"_s).isEmpty()) << "still reading";
 
-    EXPECT_LT(stopMs(), 1000);
-    QThread::msleep(300);
-    EXPECT_TRUE(program.events(u"point"_s).isEmpty()) << "nothing of the file is shown after STOP";
-    EXPECT_FALSE(program.vars()[u"RouteModeActive"_s].toBool());
-    program.must(u"click cmdQuit"_s);
-    EXPECT_EQ(program.waitForExit(), 0);
+    stopEndsTheWork();
 }
 
-TEST_F(LongWorkProgram, APlayBackPassesAGigabyteOfOlderRecordsWithTheWindowAnswering)
+TEST_F(LongWorkProgram, APlayBackPassesGigabytesOfOlderRecordsWithTheWindowAnswering)
 {
-    // A gigabyte of empty records (a sparse file: no disk is used), then a
+    // Four gigabytes of empty records (a sparse file: no disk is used), then a
     // short drive.
     {
         install.write(u"drive_c/TRAKON/ROUTE1.KVL"_s, QByteArray());
         QFile log(install.hostPath(u"drive_c/TRAKON/ROUTE1.KVL"_s));
         ASSERT_TRUE(log.open(QIODevice::ReadWrite));
-        const qint64 empty = (qint64(1) << 30) / route::RouteRecordSize * route::RouteRecordSize;
+        const qint64 empty = (qint64(4) << 30) / route::RouteRecordSize * route::RouteRecordSize;
         ASSERT_TRUE(log.resize(empty));
         log.seek(empty);
         for (int i = 0; i < 5; ++i) {
@@ -138,10 +145,5 @@ TEST_F(LongWorkProgram, APlayBackPassesAGigabyteOfOlderRecordsWithTheWindowAnswe
     ASSERT_FALSE(program.statusTexts().filter(u" SEARCHING ROUTE "_s).isEmpty())
         << "the search takes more than a second: its progress shows";
 
-    EXPECT_LT(stopMs(), 1000);
-    QThread::msleep(300);
-    EXPECT_TRUE(program.events(u"point"_s).isEmpty()) << "the search ended with STOP";
-    EXPECT_FALSE(program.vars()[u"RouteModeActive"_s].toBool());
-    program.must(u"click cmdQuit"_s);
-    EXPECT_EQ(program.waitForExit(), 0);
+    stopEndsTheWork();
 }

@@ -100,6 +100,22 @@ protected:
         const QStringList prompts = program.prompts();
         return prompts.isEmpty() ? QString() : prompts.last();
     }
+    // NAV, and the first fix after mark.
+    void navigate(qsizetype mark = 0)
+    {
+        program.must(u"click Navig1"_s);
+        ASSERT_TRUE(program.waitFor([&] { return !program.events(u"fix"_s, mark).isEmpty(); }, 20000));
+    }
+    // The first STOP ends navigation only, the second the program.
+    void stopNavigationThenQuit()
+    {
+        program.must(u"click cmdQuit"_s);
+        ASSERT_TRUE(program.waitFor([&] { return !var("NavigationActive"); }));
+        QThread::msleep(500);
+        EXPECT_TRUE(program.running()) << "the first STOP ends navigation only";
+        program.must(u"click cmdQuit"_s);
+        EXPECT_EQ(program.waitForExit(), 0);
+    }
     bool var(const char* name) { return program.vars()[QLatin1String(name)].toBool(); }
     QString status() { return program.widget(u"Label6"_s)[u"text"_s].toString(); }
     // The program answers and has one mode loop's stack and files.
@@ -148,8 +164,7 @@ TEST_F(ModeSwitchProgram, TrackDisplayAndNavigationInTurnKeepOneLoop)
     install.write(u"drive_c/GPS/DRIVE.txt"_s, trackOf(600));
     startWith(recordWith(u"0"_s, u"1"_s));
     receiverOnCom1();
-    program.must(u"click Navig1"_s);
-    ASSERT_TRUE(program.waitFor([&] { return !program.events(u"fix"_s).isEmpty(); }, 20000));
+    navigate();
     const long stackBefore = driver::stackKb(program.pid());
     const int filesBefore = driver::openFiles(program.pid());
 
@@ -165,11 +180,7 @@ TEST_F(ModeSwitchProgram, TrackDisplayAndNavigationInTurnKeepOneLoop)
     EXPECT_FALSE(var("RouteModeActive"));
     expectOneLoop(stackBefore, filesBefore);
 
-    program.must(u"click cmdQuit"_s);
-    ASSERT_TRUE(program.waitFor([&] { return !var("NavigationActive"); }));
-    EXPECT_TRUE(program.running()) << "the first STOP ends navigation only";
-    program.must(u"click cmdQuit"_s);
-    EXPECT_EQ(program.waitForExit(), 0);
+    stopNavigationThenQuit();
 }
 
 TEST_F(ModeSwitchProgram, StopWhileTheNavigationPromptPlaysStopsNavigation)
@@ -190,14 +201,8 @@ TEST_F(ModeSwitchProgram, StopWhileTheNavigationPromptPlaysStopsNavigation)
     EXPECT_EQ(status(), " NAVIGATION STOPPED");
 
     // NAV now navigates; STOP ends it and not the program.
-    program.must(u"click Navig1"_s);
-    ASSERT_TRUE(program.waitFor([&] { return !program.events(u"fix"_s).isEmpty(); }, 20000));
-    program.must(u"click cmdQuit"_s);
-    ASSERT_TRUE(program.waitFor([&] { return !var("NavigationActive"); }));
-    QThread::msleep(500);
-    EXPECT_TRUE(program.running());
-    program.must(u"click cmdQuit"_s);
-    EXPECT_EQ(program.waitForExit(), 0);
+    navigate();
+    stopNavigationThenQuit();
 }
 
 TEST_F(ModeSwitchProgram, TrackFileWhileNavigatingEndsNavigationFirst)
@@ -205,8 +210,7 @@ TEST_F(ModeSwitchProgram, TrackFileWhileNavigatingEndsNavigationFirst)
     install.write(u"drive_c/GPS/DRIVE.txt"_s, trackOf(20));
     startWith(recordWith(u"0"_s, u"1"_s));
     receiverOnCom1();
-    program.must(u"click Navig1"_s);
-    ASSERT_TRUE(program.waitFor([&] { return !program.events(u"fix"_s).isEmpty(); }, 20000));
+    navigate();
 
     program.must(u"file C:\\GPS\\DRIVE.txt"_s);
     program.must(u"click Command1"_s);
@@ -236,12 +240,6 @@ TEST_F(ModeSwitchProgram, TrackFileWhileNavigatingEndsNavigationFirst)
     EXPECT_FALSE(var("RouteModeActive"));
 
     // NAV navigates once more; STOP ends it and not the program.
-    program.must(u"click Navig1"_s);
-    ASSERT_TRUE(program.waitFor([&] { return !program.events(u"fix"_s, mark).isEmpty(); }, 20000));
-    program.must(u"click cmdQuit"_s);
-    ASSERT_TRUE(program.waitFor([&] { return !var("NavigationActive"); }));
-    QThread::msleep(500);
-    EXPECT_TRUE(program.running());
-    program.must(u"click cmdQuit"_s);
-    EXPECT_EQ(program.waitForExit(), 0);
+    navigate(mark);
+    stopNavigationThenQuit();
 }
