@@ -24,6 +24,9 @@
 #include <map>
 #include <vector>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 #include <gtest/gtest.h>
 
 namespace driver {
@@ -116,6 +119,9 @@ public:
         process_.setWorkingDirectory(folder);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.setProgram(program);
+        // A test that dies takes its program with it: an orphan would keep
+        // the test's output open and hold the test run until its time-out.
+        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         started_.start();
         process_.start();
         if (!process_.waitForStarted(ReplyTimeoutMs))

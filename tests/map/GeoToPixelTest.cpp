@@ -1,5 +1,6 @@
 #include "navigator/map/GeoToPixel.h"
 #include "QtPrinters.h"
+#include "navigator/route/PlacedRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +166,11 @@ TEST(GeoToPixel, RecordOfAPlacedPosition)
 {
     const TypedPosition typed = readTypedPosition({u"33,5"_qs, u"70,5"_qs, u"Z"_qs, u"W"_qs});
     ASSERT_TRUE(typed.position);
-    const FixContext fix{QDateTime(QDate(1995, 1, 1), QTime(1, 0, 30), Qt::LocalTime), 12.97, u"3"_qs, 271};
-    const route::RouteRecord r = placedRecord(*typed.position, fix);
+    const route::FixContext fix{QDateTime(QDate(1995, 1, 1), QTime(1, 0, 30), Qt::LocalTime), 12.97, u"3"_qs,
+                                271};
+    const GeoPosition& p = *typed.position;
+    const route::RouteRecord r =
+        route::placedRecord(p.latitude, p.longitude, p.latitudeLetter, p.longitudeLetter, fix);
     EXPECT_EQ(r.kind, 'M');
     EXPECT_EQ(r.time, 3630);
     EXPECT_EQ(r.speedKnots, 12) << "the fraction is dropped, not rounded";

@@ -113,6 +113,8 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
     // The receiver's log: 100 kB of random bytes without a line end, then
     // random bytes with line ends and NULs, then sentences whose values no
     // receiver on the earth sends, then one good fix; looped at 115200 baud.
+    static constexpr char WithNul[] = "GPRMC,120005,A,52\0"
+                                      "12.3450,N,00452.1230,E,010.0,090.0,150524,,";
     QRandomGenerator random(4711);
     QByteArray log = sentence("GPRMC,120000,A,5212.3450,N,00452.1230,E,010.0,090.0,150524,,");
     QByteArray endless(100 * 1024, '\0');
@@ -132,9 +134,7 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
              QByteArray("GPRMC,120003,A,5212.3450,N,00452.1230,E,010.0,-5,150524,,"),    // course -5
              QByteArray("GPRMC,120004,A,5212.3450,N,00452.1230,E,010.0,090.0,310224,,"), // 31 February
              QByteArray("GPRMC,256161,A,5212.3450,N,00452.1230,E,010.0,090.0,150524,,"), // 25:61:61
-             QByteArray("GPRMC,120005,A,52\0"
-                        "12.3450,N,00452.1230,E,010.0,090.0,150524,,",
-                        63), // a NUL
+             QByteArray(WithNul, sizeof WithNul - 1),                                    // a NUL
          })
         log += sentence(absurd);
     log += QByteArray(50, '\0') + "\r\n";

@@ -6,9 +6,10 @@
 
 #include "QtPrinters.h"
 #include "ScreenGrab.h"
-#include "navigator/shell/commands/MapCommands.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
+#include "navigator/shell/commands/CalibrationCommand.h"
+#include "navigator/shell/commands/MapCommands.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/ShapeWidget.h"
 #include "platform/EventPump.h"
@@ -340,8 +341,7 @@ TEST_F(MapCommands, GoToPlacesTheCrossWhereTheTransformPutsIt)
 
         // XY at zoom 3 near the right edge: the view stops at its rightmost
         // place and the cross sits right of the middle.
-        view().ZoomTarget = 3;
-        navigator->mapView().zoomToLevel();
+        navigator->mapView().zoomToLevel(3);
         w().Xtext->setText("630");
         w().Ytext->setText("240");
         w().Command3->click();
@@ -386,7 +386,7 @@ TEST_F(MapCommands, MousePressRecordsTheButton)
             QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), button, button,
                               Qt::NoModifier);
             QApplication::sendEvent(picture, &press);
-            EXPECT_EQ(view().PictureClickButton, number);
+            EXPECT_EQ(navigator->calibration().pictureClickButton(), number);
         }
     });
 }
@@ -399,8 +399,7 @@ TEST_F(MapCommands, ZoomOutFullLeavesNoCrossAtItsOldPlace)
         load(MapFile);
         // A cross in the middle of the picture at zoom 2, over a part of the
         // map that "o" shrinks to a quarter.
-        view().ZoomTarget = 2;
-        navigator->mapView().zoomToLevel();
+        navigator->mapView().zoomToLevel(2);
         w().Xtext->setText("400");
         w().Ytext->setText("300");
         w().Command3->click();
@@ -462,8 +461,7 @@ TEST_F(MapCommands, GoToShowsTheMapAroundThePlace)
     writeRecord({{"SoundOn", "0"}});
     runMainWindow([&] {
         load(MapFile);
-        view().ZoomTarget = 2;
-        navigator->mapView().zoomToLevel();
+        navigator->mapView().zoomToLevel(2);
         const auto middle = [&] {
             const QImage& shown = w().Picture1->picture();
             return shown.pixelColor(shown.width() / 2, shown.height() / 2);

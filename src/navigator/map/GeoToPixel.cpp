@@ -77,23 +77,4 @@ GeoPlacement geoToPixel(const GeoPosition& position, const MapState& map, Bitmap
     return p;
 }
 
-route::RouteRecord placedRecord(const GeoPosition& position, const FixContext& fix)
-{
-    route::RouteRecord r;
-    r.kind = 'M';
-    r.time = route::secondsSince1995(fix.now);
-    const double knots = std::trunc(fix.speedKnots);
-    // A speed the field cannot hold is no speed of a vehicle.
-    r.speedKnots = std::isfinite(knots) && std::abs(knots) <= std::numeric_limits<std::int32_t>::max()
-                       ? std::int32_t(knots)
-                       : 0;
-    r.speedUnit = fix.speedUnit.isEmpty() ? '\0' : char(fix.speedUnit.at(0).toLatin1());
-    r.course = fix.course;
-    r.latitudeLetter = char(position.latitudeLetter.toLatin1());
-    r.longitudeLetter = char(position.longitudeLetter.toLatin1());
-    r.latitude = std::abs(position.latitude);
-    r.longitude = std::abs(position.longitude);
-    return r;
-}
-
 } // namespace map

@@ -6,7 +6,6 @@
 
 #include "navigator/map/MapState.h"
 #include "navigator/map/MarkerPoint.h"
-#include "navigator/route/RouteRecord.h"
 
 #include <QDateTime>
 #include <QString>
@@ -59,14 +58,5 @@ TypedPosition readTypedPosition(const PositionTexts& texts);
 // without sign): texts gives the hemisphere letters, which are mended as
 // typed ones are; its position texts stay as they are.
 TypedPosition positionOfDegrees(double latitude, double longitude, const PositionTexts& texts);
-
-// What the current route record holds after a position placed on the map.
-struct FixContext {
-    QDateTime now;         // the local clock
-    double speedKnots = 0; // speed over ground of the last fix
-    QString speedUnit;     // the SpeedUnit setting
-    int course = 0;        // whole degrees
-};
-route::RouteRecord placedRecord(const GeoPosition& position, const FixContext& fix);
 
 } // namespace map

@@ -4,9 +4,7 @@
 #include "navigator/map/MarkerCross.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
-#include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
-#include "settings/SettingsRecord.h"
 #include "text/TextRules.h"
 #include "text/Wording.h"
 
@@ -29,11 +27,6 @@ const text::Wording ZoomingIn{u" ZOOM IN (1 NIVEAU)"_s, u" ZOOM IN (1 LEVEL)"_s}
 const text::Wording ZoomingOut{u" ZOOM UIT (1 NIVEAU)"_s, u" ZOOM OUT (1 LEVEL)"_s};
 const text::Wording ZoomingOutFull{u"ZOOM MAXIMAAL UIT"_s, u" ZOOM OUT (MAXIMUM)"_s};
 const text::Wording NewPosition{u" NIEUWE POSITIE"_s, u" NEW POSITION"_s};
-
-QString zoomPrompt(int level)
-{
-    return u"Mzoom%1.WAV"_s.arg(level);
-}
 
 // Sets the cross's pixels into the picture's drawing.
 void drawCross(MapPicture& picture, const std::vector<CrossPixel>& pixels)
@@ -70,20 +63,13 @@ void drawCross(MapPicture& picture, const std::vector<CrossPixel>& pixels)
 
 } // namespace
 
-MapView::MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window window,
-                 voice::WavePlayer& voice, settings::SettingsValues& settings)
-    : map_(map), clipper_(clipper), w_(widgets), window_(std::move(window)), voice_(voice),
-      settings_(settings)
+MapView::MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window window)
+    : map_(map), clipper_(clipper), w_(widgets), window_(std::move(window))
 {
     for (QScrollBar* bar : {&w_.horizontal, &w_.vertical}) {
         bar->setPageStep(10);
         QObject::connect(bar, &QScrollBar::valueChanged, bar, [this] { onScrolled(); });
     }
-}
-
-bool MapView::soundOn() const
-{
-    return settings_.soundOn();
 }
 
 // The program's own changes of the scroll bars raise no change handling.
@@ -145,8 +131,8 @@ void MapView::centreOnMarker()
         refreshView();
 
     const QSize inside = w_.picture.insideSize();
-    state_.Marker = {markerOnScreen(at.x, w_.horizontal.value(), w_.horizontal.maximum(), level, map_.MapWidth,
-                                    inside.width(), PictureInsideOrigin.x),
+    state_.Marker = {markerOnScreen(at.x, w_.horizontal.value(), w_.horizontal.maximum(), level,
+                                    map_.MapWidth, inside.width(), PictureInsideOrigin.x),
                      markerOnScreen(at.y, w_.vertical.value(), w_.vertical.maximum(), level, map_.MapHeight,
                                     inside.height(), PictureInsideOrigin.y)};
 
@@ -190,7 +176,7 @@ void MapView::drawMarker()
     drawnCross_ = wanted;
 }
 
-void MapView::zoomStep(int direction)
+void MapView::zoomStep(int direction, bool spoken)
 {
     if (state_.ZoomBusy)
         return;
@@ -203,16 +189,16 @@ void MapView::zoomStep(int direction)
         const int centreX = w_.horizontal.value() + clipper_.clipWidth / 2;
         const int centreY = w_.vertical.value() + clipper_.clipHeight / 2;
         state_.ZoomLevel = level;
-        if (soundOn())
-            voice_.startPrompt(voice_.soundDirectory() + zoomPrompt(level));
+        if (spoken)
+            window_.startZoomPrompt(level);
         state_.MarkerOnMap = {centreX, centreY};
         applyZoom();
         drawMarker();
     }
     window_.setStatus(QString());
     state_.ZoomBusy = false;
-    if (soundOn())
-        voice_.waitPrompt(voice::PromptPassLimit);
+    if (spoken)
+        window_.waitZoomPrompt();
 }
 
 void MapView::zoomIn()
@@ -229,36 +215,28 @@ void MapView::zoomOutFull()
 {
     if (state_.ZoomBusy)
         return;
-    if (soundOn())
-        voice_.startPrompt(voice_.soundDirectory() + zoomPrompt(0));
+    window_.startZoomPrompt(0);
     state_.ZoomBusy = true;
     window_.setStatus(ZoomingOutFull.in(window_.language()));
     state_.ZoomLevel = 0;
     window_.setStatus(QString());
     applyZoom();
     state_.ZoomBusy = false;
-    if (soundOn())
-        voice_.waitPrompt(voice::PromptPassLimit);
+    window_.waitZoomPrompt();
 }
 
-void MapView::zoomToLevel()
+void MapView::zoomToLevel(int target)
 {
     if (state_.ZoomBusy)
         return;
-    const int target = std::clamp(state_.ZoomTarget, 0, MaxZoomLevel);
-    if (target == state_.ZoomLevel)
-        return;
-    const QString savedSoundOn = settings_.SoundOn;
-    settings_.SoundOn = u"0"_s;
+    target = std::clamp(target, 0, MaxZoomLevel);
     while (state_.ZoomLevel != target) {
         const int before = state_.ZoomLevel;
-        if (std::abs(target - before) == 1)
-            settings_.SoundOn = savedSoundOn; // only the last level is spoken
-        zoomStep(target < before ? -1 : +1);
+        // Only the last level is spoken.
+        zoomStep(target < before ? -1 : +1, std::abs(target - before) == 1);
         if (state_.ZoomLevel == before)
             break; // a step that could not run (re-entered) ends the walk
     }
-    settings_.SoundOn = savedSoundOn;
 }
 
 } // namespace map

@@ -20,27 +20,18 @@ class QLineEdit;
 class QScrollBar;
 class QSlider;
 
-namespace settings {
-struct SettingsValues;
-}
-namespace voice {
-class WavePlayer;
-}
-
 namespace map {
 
 class MapPicture;
 class PictureClipper;
 
 struct MapViewState {
-    int ZoomLevel = 0; // 0..5
+    int ZoomLevel = 0;       // 0..5
     BitmapPoint MarkerOnMap; // the last position placed, or the point the view is centred on
     ScreenPoint Marker;      // where the cross is drawn
-    int ZoomedMapWidth = 0; // inside size x 2^ZoomLevel: the whole bitmap in screen pixels
+    int ZoomedMapWidth = 0;  // inside size x 2^ZoomLevel: the whole bitmap in screen pixels
     int ZoomedMapHeight = 0;
-    bool ZoomBusy = false;      // a zoom step runs; another returns at once
-    int ZoomTarget = 0;         // the level a digit key asks for
-    int PictureClickButton = 0; // last press in the map picture: 1 left, 2 right, 4 middle
+    bool ZoomBusy = false; // a zoom step runs; another returns at once
 };
 
 class MapView {
@@ -59,10 +50,13 @@ public:
         std::function<void(const QString&)> setStatus; // the status line
         std::function<bool()> navigationActive;
         std::function<QString()> language;
+        // The spoken zoom level: its prompt starts as the level changes, and
+        // the step waits for it before it returns.
+        std::function<void(int level)> startZoomPrompt;
+        std::function<void()> waitZoomPrompt;
     };
 
-    MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window window, voice::WavePlayer& voice,
-            settings::SettingsValues& settings);
+    MapView(MapState& map, PictureClipper& clipper, Widgets widgets, Window window);
 
     MapViewState& state() { return state_; }
     const MapViewState& state() const { return state_; }
@@ -84,23 +78,21 @@ public:
     void zoomIn();
     void zoomOut();
     void zoomOutFull();
-    // Steps to ZoomTarget (kept within the levels); only the last level is
-    // spoken.
-    void zoomToLevel();
+    // Steps to level target (kept within the levels); only the last level
+    // is spoken.
+    void zoomToLevel(int target);
 
 private:
-    void zoomStep(int direction);
+    // One level in or out; spoken tells whether its prompt is played.
+    void zoomStep(int direction, bool spoken = true);
     void setScroll(QScrollBar& bar, int value);
     void setScrollMaximum(QScrollBar& bar, int maximum);
     void onScrolled();
-    bool soundOn() const;
 
     MapState& map_;
     PictureClipper& clipper_;
     Widgets w_;
     Window window_;
-    voice::WavePlayer& voice_;
-    settings::SettingsValues& settings_;
     MapViewState state_;
     // The cross as drawMarker last drew it, and the drawing's revision then.
     struct DrawnCross {

@@ -24,6 +24,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Mouse buttons as the picture reports them: 1 left, 2 right, 4 middle.
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 // A click wait wakes at least this often to follow the pointer in the
 // status line when no event comes.
 constexpr int PointerFollowMs = 100;
@@ -31,7 +46,11 @@ const QString TemporaryCornerFile = u"TempMap1.dbm"_s;
 
 } // namespace
 
-CalibrationCommand::CalibrationCommand(MapCommands::Parts parts) : p_(parts) {}
+CalibrationCommand::CalibrationCommand(MapCommands::Parts parts) : p_(parts)
+{
+    QObject::connect(p_.window.Picture1, &map::MapPicture::pressed, p_.window.Picture1,
+                     [this](Qt::MouseButton button) { pictureClickButton_ = buttonNumber(button); });
+}
 
 QString CalibrationCommand::cornerFilePath(const QString& mapPath)
 {
@@ -101,7 +120,7 @@ CalibrationPoint CalibrationCommand::takePoint()
 
 QPoint CalibrationCommand::waitForClick()
 {
-    int& button = p_.view.state().PictureClickButton;
+    int& button = pictureClickButton_;
     for (;;) {
         button = 0;
         bool left = false;

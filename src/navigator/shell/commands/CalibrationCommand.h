@@ -28,6 +28,10 @@ public:
     // Corner file of a map path ("TempMap1.dbm" without a map).
     static QString cornerFilePath(const QString& mapPath);
 
+    // The last press in the map picture: 1 left, 2 right, 4 middle; 0 while
+    // a click is awaited.
+    int pictureClickButton() const { return pictureClickButton_; }
+
 private:
     // Waits for a press in the map picture with the pointer on or right of
     // its left edge; the bitmap pixel under the pointer then.
@@ -39,6 +43,7 @@ private:
     void info(const MessageText& box);
 
     MapCommands::Parts p_;
+    int pictureClickButton_ = 0;
 };
 
 } // namespace shell

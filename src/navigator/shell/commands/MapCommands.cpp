@@ -7,9 +7,10 @@
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
+#include "navigator/route/PlacedRecord.h"
+#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/MainState.h"
-#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
 #include "navigator/shell/window/ShapeWidget.h"
 #include "navigator/voice/WavePlayer.h"
@@ -29,29 +30,9 @@ namespace {
 
 const QString BitmapFilter = u"BitMap files (*.bmp)|*.bmp|All Files (*.*)|*.*"_s;
 
-// Mouse buttons as the picture reports them: 1 left, 2 right, 4 middle.
-int buttonNumber(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
-MapCommands::MapCommands(Parts parts) : p_(parts)
-{
-    QObject::connect(
-        p_.window.Picture1, &MapPicture::pressed, p_.window.Picture1,
-        [this](Qt::MouseButton button) { p_.view.state().PictureClickButton = buttonNumber(button); });
-}
+MapCommands::MapCommands(Parts parts) : p_(parts) {}
 
 QString MapCommands::withExtension(const QString& extension) const
 {
@@ -205,9 +186,10 @@ bool MapCommands::placePosition(const GeoPosition& position)
         setTextIfChanged(*w.Ytext, QString::number(placed.marker.y));
         platform::pumpEvents();
         if (!p_.main.RouteModeActive) {
-            p_.main.CurrentRecord =
-                placedRecord(position, FixContext{p_.services.clock->now(), p_.main.CurrentSpeedKnots,
-                                                  p_.main.Settings.SpeedUnit, p_.main.CurrentCourse});
+            p_.main.CurrentRecord = route::placedRecord(
+                position.latitude, position.longitude, position.latitudeLetter, position.longitudeLetter,
+                route::FixContext{p_.services.clock->now(), p_.main.CurrentSpeedKnots,
+                                  p_.main.Settings.SpeedUnit, p_.main.CurrentCourse});
         }
         return true;
     }

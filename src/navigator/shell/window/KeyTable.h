@@ -30,8 +30,8 @@ enum class KeyCommand {
     ToggleSound,
     ZoomIn,
     ZoomOut,
-    ZoomOutFull,  // ZoomTarget 0
-    ZoomToDigit,  // ZoomTarget the digit's value
+    ZoomOutFull,  // to level 0
+    ZoomToDigit,  // to the level of the digit
     Nothing,      // digits while no mode runs: left for the position boxes
     SetSpeedUnit, // argument: the SpeedUnit code 1, 2 or 3
     ShowInterval, // argument: the seconds shown

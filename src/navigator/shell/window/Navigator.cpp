@@ -56,10 +56,17 @@ Navigator::Navigator(platform::Platform& services)
     view_ = std::make_unique<map::MapView>(
         map_, *clipper_,
         map::MapView::Widgets{*w.Picture1, *w.HScroll3, *w.VScroll3, *w.Text8, *w.Ztext, *w.Slider3},
-        map::MapView::Window{[this](const QString& text) { setStatus(text); },
-                             [this] { return state_.NavigationActive; },
-                             [this] { return state_.Settings.Language; }},
-        *voice_, state_.Settings);
+        map::MapView::Window{
+            [this](const QString& text) { setStatus(text); }, [this] { return state_.NavigationActive; },
+            [this] { return state_.Settings.Language; },
+            [this](int level) {
+                if (state_.Settings.soundOn())
+                    voice_->startPrompt(voice_->soundDirectory() + u"Mzoom%1.WAV"_s.arg(level));
+            },
+            [this] {
+                if (state_.Settings.soundOn())
+                    voice_->waitPrompt(voice::PromptPassLimit);
+            }});
     const shell::MapCommands::Parts mapParts{services_, w, state_, map_, *view_, *clipper_, *voice_};
     mapCommands_ = std::make_unique<shell::MapCommands>(mapParts);
     // The map search of GeoToPixel is the database's.
@@ -149,7 +156,6 @@ void Navigator::showMainWindow()
     state_.RouteModeActive = false;
     map_.MapLoaded = false;
     view.ZoomBusy = false;
-    view.ZoomTarget = 0;
     w.Frame1->hide();
     map_.MapWidth = 640;
     map_.MapHeight = 480;
@@ -351,7 +357,6 @@ void Navigator::handleKey(QChar key)
     if (!row)
         return;
     const QString& language = state_.Settings.Language;
-    map::MapViewState& view = view_->state();
     switch (row->command) {
     case KeyCommand::EndProgram:
         state_.StopRequested = true;
@@ -390,12 +395,10 @@ void Navigator::handleKey(QChar key)
         platform::pumpEvents();
         break;
     case KeyCommand::ZoomOutFull:
-        view.ZoomTarget = 0;
         view_->zoomOutFull();
         break;
     case KeyCommand::ZoomToDigit:
-        view.ZoomTarget = key.digitValue();
-        view_->zoomToLevel();
+        view_->zoomToLevel(key.digitValue());
         break;
     case KeyCommand::Nothing:
         break;

@@ -79,6 +79,7 @@ public:
     MapCommands& mapCommands() { return *mapCommands_; }
     MapDatabaseCommands& mapDatabase() { return *mapDatabase_; }
     RoutePlayback& routePlayback() { return *routePlayback_; }
+    CalibrationCommand& calibration() { return *calibration_; }
     voice::WavePlayer& voice() { return *voice_; }
     // The sound directory with its drive ("C:\TRAKON\SOUND\").
     QString soundDirectory() const;
