@@ -168,7 +168,7 @@ TEST_F(ModeSwitchProgram, TrackDisplayAndNavigationInTurnKeepOneLoop)
     const long stackBefore = driver::stackKb(program.pid());
     const int filesBefore = driver::openFiles(program.pid());
 
-    for (int pair = 0; pair < 2000; ++pair) {
+    for (int pair = 0; pair < 5000; ++pair) { // ten thousand presses
         program.must(u"file C:\\GPS\\DRIVE.txt"_s);
         ASSERT_TRUE(program.send(u"click Command1"_s)[u"ok"_s].toBool()) << pair;
         ASSERT_TRUE(program.send(u"click Navig1"_s)[u"ok"_s].toBool()) << pair;
