@@ -216,9 +216,10 @@ public:
     {
         shell::RoutePlayback& playback = navigator->routePlayback();
         playback.pacer().frame = frame;
+        playback.pacer().factor = 0; // a point a frame, whatever the points' times
         std::vector<Clock::time_point> shown;
         double cpuAtFirst = 0, cpuAtLast = 0;
-        playback.pointShown = [&](const QString&) {
+        playback.pointShown = [&](const QString&, const gps::FixReadouts&) {
             shown.push_back(Clock::now());
             (shown.size() == 1 ? cpuAtFirst : cpuAtLast) = cpuSeconds();
         };

@@ -165,6 +165,8 @@ TEST_F(RoutePlayProgram, AReceiversTrackFileOverItsMap)
 
     program.must(u"file C:\\GPS\\pcx.trk"_s);
     program.must(u"click Command1"_s);
+    // The fastest pace: the points lie two hours apart.
+    program.must(u"setvalue PlayPace 11"_s);
     ASSERT_TRUE(
         program.waitFor([&] { return program.statusTexts().contains(u" ROUTE-PLAY READY "_s); }, 30000));
     const QJsonArray points = program.events(u"point"_s);
@@ -184,6 +186,59 @@ TEST_F(RoutePlayProgram, AReceiversTrackFileOverItsMap)
     }
     EXPECT_EQ(program.widget(u"Smode"_s)[u"text"_s].toString(), "End");
     EXPECT_FALSE(routeMode());
+    program.must(u"click cmdQuit"_s);
+    EXPECT_EQ(program.waitForExit(), 0);
+}
+
+TEST_F(RoutePlayProgram, APlayBackPacedByItsRecordsTimesAtAPaceTheUserSees)
+{
+    // 52.0 to 52.3 N, 4.8 to 5.2 E; twelve records ten seconds apart, an
+    // hour ago.
+    startOnMap(recordWith(u"0"_s), "520000N0044800E", "521800N0051200E");
+    QByteArray log = route::encodeRouteRecord({});
+    const QDateTime start(QDate(2026, 2, 3), QTime(8, 0, 0));
+    for (int i = 0; i < 12; ++i) {
+        route::RouteRecord r;
+        r.kind = 'M';
+        r.time = route::secondsSince1995(start.addSecs(10 * i));
+        r.latitudeLetter = 'N';
+        r.latitude = 52.1 + i * 0.001;
+        r.longitudeLetter = 'E';
+        r.longitude = 5.0;
+        r.speedKnots = 20;
+        r.speedUnit = '1';
+        log += route::encodeRouteRecord(r);
+    }
+    install.write(u"drive_c/TRAKON/ROUTE1.KVL"_s, log);
+
+    program.must(u"click Command1"_s);
+    ASSERT_TRUE(program.waitFor([&] { return program.widget(u"PlayPace"_s)[u"visible"_s].toBool(); }));
+    EXPECT_EQ(program.widget(u"PlayPaceText"_s)[u"text"_s].toString(), "60 x");
+    program.must(u"setvalue HScroll1 2"_s); // two hours back: the whole drive
+    program.must(u"click Play1"_s);
+    ASSERT_TRUE(
+        program.waitFor([&] { return program.events(u"point"_s).size() == 12 && !routeMode(); }, 20000));
+    const QJsonArray points = program.events(u"point"_s);
+    for (qsizetype n = 1; n < points.size(); ++n)
+        EXPECT_GE(points[n][u"t"_s].toInteger() - points[n - 1][u"t"_s].toInteger(), 150)
+            << n << ": ten seconds of the drive at 60 times";
+    // After the play-back, the start moment as chosen: day and hour unpadded.
+    EXPECT_TRUE(QRegularExpression(u"^3-02-26 7:\\d\\d:\\d\\d  $"_s)
+                    .match(program.widget(u"Text7"_s)[u"text"_s].toString())
+                    .hasMatch())
+        << program.widget(u"Text7"_s)[u"text"_s].toString().toStdString();
+
+    // Real time: each record for ten seconds (at most two, then the next).
+    program.must(u"setvalue PlayPace 0"_s);
+    EXPECT_EQ(program.widget(u"PlayPaceText"_s)[u"text"_s].toString(), "1 x");
+    const qsizetype mark = program.mark();
+    program.must(u"click Play1"_s);
+    ASSERT_TRUE(program.waitFor([&] { return program.events(u"point"_s, mark).size() >= 3; }, 20000));
+    const QJsonArray slow = program.events(u"point"_s, mark);
+    EXPECT_GE(slow[2][u"t"_s].toInteger() - slow[1][u"t"_s].toInteger(), 1900);
+    program.must(u"click cmdQuit"_s);
+    ASSERT_TRUE(program.waitFor([&] { return !routeMode(); }));
+    EXPECT_FALSE(program.widget(u"PlayPace"_s)[u"visible"_s].toBool());
     program.must(u"click cmdQuit"_s);
     EXPECT_EQ(program.waitForExit(), 0);
 }

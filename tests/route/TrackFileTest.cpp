@@ -8,6 +8,7 @@
 #include <vector>
 
 using namespace route;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -55,6 +56,10 @@ TEST(TrackPoint, Pcx5Columns)
     // 30 degrees and 3.731 minutes; 91 degrees and 36.621 minutes.
     EXPECT_EQ(p->Latid, "30,0621833333333");
     EXPECT_EQ(p->Longi, "91,61035");
+    // The same as numbers: placed and paced from these, not from the texts.
+    EXPECT_DOUBLE_EQ(p->latitude, 30 + 3.731 / 60);
+    EXPECT_DOUBLE_EQ(p->longitude, 91 + 36.621 / 60);
+    EXPECT_EQ(p->timeOfDay, std::chrono::seconds(17 * 3600 + 6 * 60 + 21));
 }
 
 TEST(TrackPoint, PlaceholdersAndPassedLines)
@@ -68,7 +73,9 @@ TEST(TrackPoint, PlaceholdersAndPassedLines)
     const auto cut = readTrackPoint("T  N5212.34567 E004", TrackLayout::Pcx5);
     ASSERT_TRUE(cut) << "a line cut short is still a point";
     EXPECT_EQ(cut->Longi, "000,000000");
+    EXPECT_EQ(cut->longitude, 0) << "the placeholder's value";
     EXPECT_EQ(cut->Tijds, "::");
+    EXPECT_EQ(cut->timeOfDay, std::chrono::seconds(0));
 
     EXPECT_FALSE(readTrackPoint("H  LATITUDE    LONGITUDE", TrackLayout::Pcx5));
     EXPECT_FALSE(readTrackPoint("W  WAYPT1 N5212.34567", TrackLayout::Pcx5));
@@ -87,12 +94,24 @@ TEST(TrackPoint, DecimalDegreeLayout)
     EXPECT_EQ(p->Tijds, "14:02:03");
     EXPECT_EQ(p->NSText, "N") << "the layout has no hemispheres";
     EXPECT_EQ(p->EWText, "E");
+    EXPECT_DOUBLE_EQ(p->latitude, 52.3731);
+    EXPECT_DOUBLE_EQ(p->longitude, 4.8922);
+    EXPECT_EQ(p->timeOfDay, std::chrono::seconds(14 * 3600 + 2 * 60 + 3));
 
     const auto bad =
         readTrackPoint("T     5x,3731000   04,89220x0    2024-05-01 14:02:03", TrackLayout::DecimalDegrees);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->Latid, "00,00000000");
     EXPECT_EQ(bad->Longi, "000,00000000");
+}
+
+TEST(TrackPoint, TimeOfDayStepsOverMidnight)
+{
+    using std::chrono::seconds;
+    EXPECT_EQ(timeOfDayStep(timeOfDay(u"23:59:30"_s), timeOfDay(u"00:00:10"_s)), seconds(40));
+    EXPECT_EQ(timeOfDayStep(timeOfDay(u"12:00:00"_s), timeOfDay(u"12:01:00"_s)), seconds(60));
+    EXPECT_EQ(timeOfDayStep(timeOfDay(u"12:00:00"_s), timeOfDay(u"12:00:00"_s)), seconds(0));
+    EXPECT_EQ(timeOfDay(u"1x:0y:05"_s), seconds(3605)) << "each field by its leading number";
 }
 
 TEST(TrackLayout, ByTheNamesEnding)

@@ -3,11 +3,13 @@
 
 #include "navigator/route/TrackMotion.h"
 #include "QtPrinters.h"
+#include "navigator/route/TrackFile.h"
 
 #include <gtest/gtest.h>
 
 using namespace route;
 using settings::SpeedUnit;
+using namespace Qt::StringLiterals;
 
 TEST(TrackCourse, CasesOfTheStep)
 {
@@ -73,8 +75,8 @@ TEST(TrackSpeed, RealMetresOverTheTimeStep)
     };
     for (const Row& r : rows) {
         TrackMotion motion;
-        motion.speed(QStringLiteral("12:00:00"), 52.00, 4.5, r.unit);
-        const TrackSpeed s = motion.speed(QString::fromLatin1(r.second), 52.01, 4.5, r.unit);
+        motion.speed(timeOfDay(u"12:00:00"_s), 52.00, 4.5, r.unit);
+        const TrackSpeed s = motion.speed(timeOfDay(QString::fromLatin1(r.second)), 52.01, 4.5, r.unit);
         EXPECT_EQ(s.Speed, QString::fromLatin1(r.speed)) << r.reason;
         EXPECT_EQ(s.Smode, QString::fromLatin1(r.smode)) << r.reason;
     }
@@ -83,16 +85,16 @@ TEST(TrackSpeed, RealMetresOverTheTimeStep)
 TEST(TrackSpeed, FirstPointSameSecondAndMidnight)
 {
     TrackMotion motion;
-    const TrackSpeed first = motion.speed(QStringLiteral("23:59:30"), 52.00, 4.5, SpeedUnit::Kmh);
+    const TrackSpeed first = motion.speed(timeOfDay(u"23:59:30"_s), 52.00, 4.5, SpeedUnit::Kmh);
     EXPECT_EQ(first.Speed, "000") << "no step before the first point";
     EXPECT_EQ(first.Smode, "kmh");
 
-    const TrackSpeed same = motion.speed(QStringLiteral("23:59:30"), 52.001, 4.5, SpeedUnit::Kmh);
+    const TrackSpeed same = motion.speed(timeOfDay(u"23:59:30"_s), 52.001, 4.5, SpeedUnit::Kmh);
     EXPECT_EQ(same.Speed, "000");
     EXPECT_EQ(same.Smode, std::nullopt) << "the same second keeps the unit word";
 
     // 30 s later across midnight, 0.01 degrees on: 133 km/h, not negative.
-    const TrackSpeed past = motion.speed(QStringLiteral("00:00:00"), 52.011, 4.5, SpeedUnit::Kmh);
+    const TrackSpeed past = motion.speed(timeOfDay(u"00:00:00"_s), 52.011, 4.5, SpeedUnit::Kmh);
     EXPECT_EQ(past.Speed, "133");
     EXPECT_EQ(past.Smode, "kmh");
 }

@@ -3,8 +3,10 @@
 // by the record's unit character.
 
 #include "QtPrinters.h"
-#include "navigator/shell/texts/ClockTexts.h"
 #include "navigator/shell/modes/RoutePlayback.h"
+#include "navigator/shell/texts/ClockTexts.h"
+
+#include "text/CompassText.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +78,8 @@ TEST(RecordReadouts, CompassOfAPlayedCourse)
         {225, "ZW"}, {270, " W"}, {315, "NW"}, {337, " N"}, {359, " N"},
     };
     for (const auto& [degrees, text] : rows)
-        EXPECT_EQ(shell::playedCompassText(degrees), QString::fromLatin1(text)) << degrees;
+        EXPECT_EQ(text::compassText(degrees, text::CompassTexts::PlayBack), QString::fromLatin1(text))
+            << degrees;
 }
 
 TEST(RecordReadouts, StartMomentText)

@@ -12,8 +12,9 @@
 #include "navigator/route/RouteLog.h"
 #include "navigator/route/RouteRecord.h"
 #include "navigator/shell/dashboard/Dashboard.h"
-#include "navigator/shell/window/Form2.h"
+#include "navigator/shell/modes/PointPacer.h"
 #include "navigator/shell/modes/RoutePlayback.h"
+#include "navigator/shell/window/Form2.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 #include "platform/serial/ScriptedSerialPort.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -179,6 +181,7 @@ TEST_F(RoutePlayback, PlaysTheDriveInOrderFromTheStartMoment)
     runMainWindow([&] {
         mapUnderTheDrive();
         navigator->routePlayback().pacer().frame = std::chrono::milliseconds(0);
+        navigator->routePlayback().pacer().factor = 0;
         w().Check1->setChecked(false);
         w().Command1->click();
         w().Slider1->setValue(1);
@@ -207,7 +210,8 @@ TEST_F(RoutePlayback, PlaysTheDriveInOrderFromTheStartMoment)
         EXPECT_EQ(w().Smode->text(), "kmh");
         EXPECT_EQ(state().CurrentCourse, 90);
         EXPECT_EQ(state().CurrentRecord, before) << "route mode leaves the current record alone";
-        EXPECT_EQ(texts7, (QStringList{u"  Zoeken klaar!"_s, u"03-02-26 08:45:07  "_s}));
+        EXPECT_EQ(texts7, (QStringList{u"  Zoeken klaar!"_s, u"3-02-26 8:45:07  "_s}))
+            << "the start moment as chosen, unpadded";
         EXPECT_EQ(w().ProgressBar1->value(), 0);
         EXPECT_FALSE(state().RouteModeActive);
     });
@@ -350,5 +354,81 @@ TEST_F(RoutePlayback, StopAfterThePanelStaysClosesItInsteadOfEndingTheProgram)
         w().cmdQuit->click(); // would end the program with no mode on
         EXPECT_TRUE(w().Frame10->isHidden());
         EXPECT_EQ(w().status(), " ROUTE-PLAY STOPPED ");
+    });
+}
+
+TEST(PointPace, WaitOfAPointByItsGapAndTheFactor)
+{
+    using std::chrono::milliseconds;
+    const milliseconds frame(16);
+    const struct {
+        std::optional<double> gap;
+        int factor;
+        milliseconds wait;
+        const char* reason;
+    } rows[] = {
+        {10.0, 60, milliseconds(166), "10 s of drive at 60 times"},
+        {1.0, 1, milliseconds(1000), "real time"},
+        {1.0, 60, milliseconds(16), "a second at 60 times is a frame"},
+        {0.0, 60, frame, "the same second: still a frame"},
+        {-5.0, 60, frame, "a log out of order: the least"},
+        {3600.0, 60, shell::LongestPointWait, "a stop on the way is not waited out"},
+        {10.0, 0, frame, "factor 0: a point a frame"},
+        {std::nullopt, 60, frame, "no time to go by"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(shell::pointWait(r.gap, r.factor, frame), r.wait) << r.reason;
+    EXPECT_EQ(shell::paceFactors().back(), 0) << "the last step is the fastest";
+}
+
+TEST_F(RoutePlayback, PacedByTheRecordsOwnTimesAtTheFactorShown)
+{
+    // Eight records ten seconds apart.
+    QByteArray bytes = route::encodeRouteRecord({});
+    for (int i = 1; i <= 8; ++i)
+        bytes += route::encodeRouteRecord(driven(10 * i));
+    writeFile(RouteLog, bytes);
+    runMainWindow([&] {
+        mapUnderTheDrive();
+        w().Command1->click();
+        EXPECT_TRUE(w().Frame11->isVisibleTo(&w()));
+        EXPECT_EQ(w().PlayPaceText->text(), "60 x");
+        EXPECT_EQ(w().PlayPace->toolTip(), "Play-back pace: times real time");
+        w().Slider1->setValue(1);
+        watchShownPoints();
+        w().Play1->click();
+        ASSERT_EQ(shownAtMs.size(), 8u);
+        for (size_t n = 1; n < shownAtMs.size(); ++n)
+            EXPECT_GE(shownAtMs[n] - shownAtMs[n - 1], 160) << n << ": 10 s at 60 times";
+
+        // 20 times: half a second a record.
+        const int twenty = int(std::find(shell::paceFactors().begin(), shell::paceFactors().end(), 20) -
+                               shell::paceFactors().begin());
+        w().PlayPace->setValue(twenty);
+        EXPECT_EQ(w().PlayPaceText->text(), "20 x");
+        shownAtMs.clear();
+        w().Play1->click();
+        ASSERT_EQ(shownAtMs.size(), 8u);
+        EXPECT_GE(shownAtMs.back() - shownAtMs.front(), 7 * 490);
+
+        w().Command1->click();
+        EXPECT_TRUE(w().Frame11->isHidden()) << "the pace goes with route mode";
+    });
+}
+
+TEST_F(RoutePlayback, AfterAPlayBackText7ShowsTheStartMomentAsChosen)
+{
+    writeFile(RouteLog, logOf(3));
+    runMainWindow([&] {
+        navigator->routePlayback().pacer().factor = 0;
+        w().Command1->click();
+        w().Play1->click();
+        EXPECT_EQ(w().Text7->text(), "  ") << "no start moment chosen";
+
+        // Five hours back: 3 February, 4:05:07, one-digit day and hour.
+        w().HScroll1->setValue(5);
+        EXPECT_EQ(w().Text7->text(), "03-02-26 04:04:07  ");
+        w().Play1->click();
+        EXPECT_EQ(w().Text7->text(), "3-02-26 4:04:07  ");
     });
 }

@@ -10,11 +10,13 @@
 #include "navigator/map/GeoToPixel.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
+#include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/modes/RoutePlayback.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
-#include "navigator/shell/modes/RoutePlayback.h"
 #include "text/TextRules.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,11 +68,12 @@ protected:
         std::vector<Shown> shown;
         shell::RoutePlayback& playback = navigator->routePlayback();
         playback.pacer().frame = std::chrono::milliseconds(0);
+        playback.pacer().factor = 0;
         const auto journal = playback.pointShown;
-        playback.pointShown = [&, journal](const QString& source) {
+        playback.pointShown = [&, journal](const QString& source, const gps::FixReadouts& readouts) {
             EXPECT_EQ(source, "track");
             shown.push_back({shell::shownReadouts(w()), navigator->mapView().state().MarkerOnMap});
-            journal(source);
+            journal(source, readouts);
         };
         platform::platform().automation.files.push_back(path);
         w().Command1->click();
@@ -256,5 +259,56 @@ TEST_F(TrackDisplay, MalformedGpxGivesTheBoxWithItsLineAndShowsNothing)
         EXPECT_EQ(w().Latid->text(), latidBefore) << "no point of the file was shown";
         EXPECT_FALSE(state().RouteModeActive);
         EXPECT_FALSE(statusTexts().contains(u" SHOW DRIVEN ROUTE"_s));
+    });
+}
+
+TEST_F(TrackDisplay, NeedlesShowTheShownSpeedAndCourse)
+{
+    // 0.1 degrees north in a minute: 667 km/h, far beyond the dial's end.
+    const QByteArray file = "T     52,0000000   04,5000000    2024-05-01 14:00:00\r\n"
+                            "T     52,1000000   04,5000000    2024-05-01 14:01:00\r\n"
+                            "T     52,2000000   04,5000000    2024-05-01 14:02:00\r\n" +
+                            QByteArray(120, ' ') + "\r\n";
+    writeFile(u"C:\\GPS\\fast.txt"_s, file);
+    runMainWindow([&] {
+        mapOver(52.5, 51.5, 4, 5);
+        const std::vector<Shown> shown = show(u"C:\\GPS\\fast.txt"_s);
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[2].texts.Speed, "667");
+        const auto& lines = w().Picture2->needleLines();
+        const auto expectedSpeed =
+            shell::speedNeedleLines(shell::speedNeedleEnd(shell::speedNeedleAngle(150)));
+        const auto expectedCompass =
+            shell::compassNeedleLines(shell::compassNeedleEnd(shell::compassNeedleAngle(360)));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), expectedSpeed.front()) << "the speed needle at its end stop";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expectedCompass.front()), lines.end())
+            << "the compass needle due north";
+    });
+}
+
+TEST_F(TrackDisplay, PacedByThePointsTimes)
+{
+    // Points 30 s apart: half a second each at 60 times real time.
+    QByteArray file;
+    for (int n = 0; n < 4; ++n)
+        file += QStringLiteral("T     52,%1   04,5000000    2024-05-01 14:00:%2\r\n")
+                    .arg(n * 1000, 7, 10, QLatin1Char('0'))
+                    .arg(n * 15 * 2, 2, 10, QLatin1Char('0'))
+                    .toLatin1();
+    file += QByteArray(120, ' ') + "\r\n";
+    writeFile(u"C:\\GPS\\paced.txt"_s, file);
+    runMainWindow([&] {
+        mapOver(52.5, 51.5, 4, 5);
+        shell::RoutePlayback& playback = navigator->routePlayback();
+        std::vector<qint64> at;
+        QElapsedTimer clock;
+        clock.start();
+        playback.pointShown = [&](const QString&, const gps::FixReadouts&) { at.push_back(clock.elapsed()); };
+        platform::platform().automation.files.push_back(u"C:\\GPS\\paced.txt"_s);
+        w().Command1->click();
+        ASSERT_EQ(at.size(), 4u);
+        for (size_t n = 1; n < at.size(); ++n)
+            EXPECT_GE(at[n] - at[n - 1], 490) << n;
     });
 }

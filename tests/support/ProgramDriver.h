@@ -283,16 +283,35 @@ private:
     QJsonArray journal_;
 };
 
-// Resident memory of a process in kB; 0 when it cannot be read.
-inline long residentKb(qint64 pid)
+// A size in kB from a process's status ("VmRSS", "VmStk"); 0 when it
+// cannot be read.
+inline long statusKb(qint64 pid, const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = field + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+// Resident memory of a process in kB.
+inline long residentKb(qint64 pid)
+{
+    return statusKb(pid, "VmRSS");
+}
+// How far the main thread's stack has ever grown, in kB: it never shrinks,
+// so it shows the deepest call stack the process has had.
+inline long stackKb(qint64 pid)
+{
+    return statusKb(pid, "VmStk");
+}
+// The files (and sockets, pipes) a process holds open.
+inline int openFiles(qint64 pid)
+{
+    return int(
+        QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::System).size());
 }
 
 } // namespace driver

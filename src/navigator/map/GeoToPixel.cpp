@@ -32,17 +32,23 @@ TypedPosition readTypedPosition(const PositionTexts& texts)
     typed.texts = texts;
     typed.texts.latitude = checkedNumber(texts.latitude);
     typed.texts.longitude = checkedNumber(texts.longitude);
-    double lat = text::toNumber(typed.texts.latitude).value_or(0);
-    double lon = text::toNumber(typed.texts.longitude).value_or(0);
-    if (lat > MaxDegrees || lon > MaxDegrees)
+    return positionOfDegrees(text::toNumber(typed.texts.latitude).value_or(0),
+                             text::toNumber(typed.texts.longitude).value_or(0), typed.texts);
+}
+
+TypedPosition positionOfDegrees(double latitude, double longitude, const PositionTexts& texts)
+{
+    TypedPosition typed;
+    typed.texts = texts;
+    if (latitude > MaxDegrees || longitude > MaxDegrees)
         return typed;
 
     if (typed.texts.ns.isEmpty())
         typed.texts.ns = u"N"_s;
     if (typed.texts.ew.isEmpty())
         typed.texts.ew = u"E"_s;
-    lat = text::signedLatitude(lat, typed.texts.ns);
-    lon = text::signedLongitude(lon, typed.texts.ew);
+    const double lat = text::signedLatitude(latitude, typed.texts.ns);
+    const double lon = text::signedLongitude(longitude, typed.texts.ew);
     typed.position = GeoPosition{lat, lon, typed.texts.ns.at(0), typed.texts.ew.at(0)};
     return typed;
 }

@@ -54,5 +54,9 @@ struct TypedPosition {
     std::optional<GeoPosition> position;
 };
 TypedPosition readTypedPosition(const PositionTexts& texts);
+// The same for a position whose degrees are numbers already (as read,
+// without sign): texts gives the hemisphere letters, which are mended as
+// typed ones are; its position texts stay as they are.
+TypedPosition positionOfDegrees(double latitude, double longitude, const PositionTexts& texts);
 
 } // namespace map

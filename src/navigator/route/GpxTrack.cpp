@@ -38,33 +38,43 @@ bool isGpxFileName(const QString& fileName)
     return fileName.endsWith(QStringLiteral(".gpx"), Qt::CaseInsensitive);
 }
 
-std::variant<std::vector<GpxPoint>, GpxFault> readGpx(const QByteArray& bytes)
+GpxReader::GpxReader(const QByteArray& bytes) : xml_(bytes), size_(bytes.size()) {}
+
+GpxReader::~GpxReader() = default;
+
+double GpxReader::fraction() const
 {
-    QXmlStreamReader xml(bytes); // shares the bytes, no copy
-    std::vector<GpxPoint> points;
-    const auto fault = [&](const QString& reason) { return GpxFault{xml.lineNumber(), reason}; };
-    bool inPoint = false;
-    bool rootSeen = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const QStringView name = xml.name();
-            if (!rootSeen) {
-                rootSeen = true;
+    return size_ > 0 ? double(xml_.characterOffset()) / double(size_) : 1.0;
+}
+
+bool GpxReader::readSome(int tokens)
+{
+    if (fault_)
+        return false;
+    const auto fault = [&](const QString& reason) {
+        fault_ = GpxFault{xml_.lineNumber(), reason};
+        return false;
+    };
+    for (int n = 0; n < tokens && !xml_.atEnd(); ++n) {
+        xml_.readNext();
+        if (xml_.isStartElement()) {
+            const QStringView name = xml_.name();
+            if (!rootSeen_) {
+                rootSeen_ = true;
                 if (name != u"gpx")
                     return fault(QStringLiteral("the file is not GPX: its first element is <%1>, not <gpx>")
-                                     .arg(xml.qualifiedName()));
+                                     .arg(xml_.qualifiedName()));
             } else if (isPointElement(name)) {
-                const auto latitude = degreesOf(xml.attributes(), QLatin1String("lat"), 90);
-                const auto longitude = degreesOf(xml.attributes(), QLatin1String("lon"), 180);
+                const auto latitude = degreesOf(xml_.attributes(), QLatin1String("lat"), 90);
+                const auto longitude = degreesOf(xml_.attributes(), QLatin1String("lon"), 180);
                 if (!latitude || !longitude)
                     return fault(
                         QStringLiteral("<%1> needs lat from -90 to 90 and lon from -180 to 180").arg(name));
-                points.push_back({*latitude, *longitude, std::nullopt});
-                inPoint = true;
-            } else if (inPoint && name == u"time") {
-                const QString text = xml.readElementText().trimmed();
-                if (xml.hasError())
+                points_.push_back({*latitude, *longitude, std::nullopt});
+                inPoint_ = true;
+            } else if (inPoint_ && name == u"time") {
+                const QString text = xml_.readElementText().trimmed();
+                if (xml_.hasError())
                     break;
                 QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
                 if (!time.isValid())
@@ -72,17 +82,36 @@ std::variant<std::vector<GpxPoint>, GpxFault> readGpx(const QByteArray& bytes)
                 // GPX times are UTC; one written without its zone is too.
                 if (time.timeSpec() == Qt::LocalTime)
                     time.setTimeSpec(Qt::UTC);
-                points.back().time = time.toUTC();
+                points_.back().time = time.toUTC();
             }
-        } else if (xml.isEndElement() && isPointElement(xml.name())) {
-            inPoint = false;
+        } else if (xml_.isEndElement() && isPointElement(xml_.name())) {
+            inPoint_ = false;
         }
+        if (xml_.hasError())
+            break;
     }
-    if (!rootSeen)
-        return GpxFault{xml.lineNumber(), QStringLiteral("the file holds no XML")};
-    if (xml.hasError())
-        return fault(xml.errorString());
-    return points;
+    if (!xml_.atEnd() && !xml_.hasError())
+        return true;
+    if (!rootSeen_)
+        fault_ = GpxFault{xml_.lineNumber(), QStringLiteral("the file holds no XML")};
+    else if (xml_.hasError())
+        fault(xml_.errorString());
+    return false;
+}
+
+std::variant<std::vector<GpxPoint>, GpxFault> GpxReader::result()
+{
+    if (fault_)
+        return *fault_;
+    return std::move(points_);
+}
+
+std::variant<std::vector<GpxPoint>, GpxFault> readGpx(const QByteArray& bytes)
+{
+    GpxReader reader(bytes);
+    while (reader.readSome(GpxReader::TokensAStep)) {
+    }
+    return reader.result();
 }
 
 TrackPoint gpxTrackPoint(const GpxPoint& point, int gmtOffset)
@@ -99,6 +128,9 @@ TrackPoint gpxTrackPoint(const GpxPoint& point, int gmtOffset)
     p.Longi = text::formatNumber(std::abs(point.longitude));
     p.NSText = point.latitude < 0 ? QStringLiteral("S") : QStringLiteral("N");
     p.EWText = point.longitude < 0 ? QStringLiteral("W") : QStringLiteral("E");
+    p.latitude = std::abs(point.latitude);
+    p.longitude = std::abs(point.longitude);
+    p.timeOfDay = timeOfDay(p.Tijds);
     return p;
 }
 

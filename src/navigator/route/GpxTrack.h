@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QXmlStreamReader>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -37,6 +38,31 @@ struct GpxFault {
 // a root that is not <gpx>, a point without a readable lat or lon in range,
 // a <time> that is not an ISO 8601 time. No points at all is no fault.
 std::variant<std::vector<GpxPoint>, GpxFault> readGpx(const QByteArray& bytes);
+
+// The same in steps, so that a caller can give the window its turn between
+// them while a large file is read.
+class GpxReader {
+public:
+    static constexpr int TokensAStep = 20000; // XML tokens: a few milliseconds of work
+    // bytes must outlive the reader.
+    explicit GpxReader(const QByteArray& bytes);
+    ~GpxReader();
+    // Reads up to tokens more XML tokens; false once the file has been
+    // read to its end or its first fault.
+    bool readSome(int tokens);
+    // How much of the file has been read, 0 to 1.
+    double fraction() const;
+    // What readGpx gives, once readSome has returned false.
+    std::variant<std::vector<GpxPoint>, GpxFault> result();
+
+private:
+    QXmlStreamReader xml_;
+    qint64 size_;
+    std::vector<GpxPoint> points_;
+    std::optional<GpxFault> fault_;
+    bool inPoint_ = false;
+    bool rootSeen_ = false;
+};
 
 // The point as the read-outs show it: degrees with the decimal comma
 // without sign, its hemisphere letters, the time moved by gmtOffset hours

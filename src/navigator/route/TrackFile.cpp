@@ -41,6 +41,9 @@ TrackPoint pcxPoint(QByteArrayView line)
     const std::optional<double> longitude = pcxDegrees(line, 17, 3, 20);
     p.Latid = latitude ? text::formatNumber(*latitude) : QStringLiteral("00,0000000");
     p.Longi = longitude ? text::formatNumber(*longitude) : QStringLiteral("000,000000");
+    p.latitude = latitude.value_or(0);
+    p.longitude = longitude.value_or(0);
+    p.timeOfDay = timeOfDay(p.Tijds);
     return p;
 }
 
@@ -57,10 +60,26 @@ TrackPoint decimalPoint(QByteArrayView line)
         p.Longi = QStringLiteral("000,00000000");
     p.NSText = QStringLiteral("N");
     p.EWText = QStringLiteral("E");
+    p.latitude = text::toNumber(p.Latid).value_or(0);
+    p.longitude = text::toNumber(p.Longi).value_or(0);
+    p.timeOfDay = timeOfDay(p.Tijds);
     return p;
 }
 
 } // namespace
+
+std::chrono::seconds timeOfDay(const QString& hhmmss)
+{
+    const auto field = [&](int start) { return qint64(text::leadingNumber(text::mid(hhmmss, start, 2))); };
+    return std::chrono::seconds(3600 * field(1) + 60 * field(4) + field(7));
+}
+
+std::chrono::seconds timeOfDayStep(std::chrono::seconds from, std::chrono::seconds to)
+{
+    constexpr std::chrono::seconds Day{86400};
+    const std::chrono::seconds step = to - from;
+    return step < std::chrono::seconds(0) ? step + Day : step;
+}
 
 std::optional<QByteArrayView> TrackLines::next()
 {

@@ -7,6 +7,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace route {
@@ -36,7 +37,7 @@ enum class TrackLayout {
 // case-sensitively (ROUTE.TXT is read as PCX5).
 TrackLayout trackLayoutOf(const QString& fileName);
 
-// A point as the read-outs show it, and where it lies.
+// A point as the read-outs show it, and where and when it lies.
 struct TrackPoint {
     QString Tijds; // "hh:mm:ss"
     QString Datum; // PCX5 "05 JAN'98"; the decimal layout's date as written
@@ -44,7 +45,19 @@ struct TrackPoint {
     QString Longi;
     QString NSText; // "N" or "S" ("Z" is south too); always "N" in the decimal layout
     QString EWText; // "E" or "W"; always "E" in the decimal layout
+    // Degrees as read, without sign (the letters give it); 0 where the
+    // field is no number (the placeholder's value).
+    double latitude = 0;
+    double longitude = 0;
+    std::chrono::seconds timeOfDay{0}; // Tijds as a time of day
 };
+
+// The time of day of an "hh:mm:ss" text; a field that is no number counts
+// by its leading number (0 for none).
+std::chrono::seconds timeOfDay(const QString& hhmmss);
+// The seconds from one time of day to a later one; a step back in time
+// crossed midnight.
+std::chrono::seconds timeOfDayStep(std::chrono::seconds from, std::chrono::seconds to);
 // The point of a line; nothing for a line that is no point (it does not
 // begin with "T"). Fields that are not numbers give the placeholder texts
 // "00,0000000" and "000,000000" (PCX5) or "00,00000000" and "000,00000000"

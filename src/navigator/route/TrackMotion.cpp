@@ -1,5 +1,6 @@
 #include "navigator/route/TrackMotion.h"
 
+#include "navigator/route/TrackFile.h"
 #include "text/Angles.h"
 #include "text/CompassText.h"
 #include "text/TextRules.h"
@@ -13,7 +14,6 @@ namespace route {
 namespace {
 
 constexpr double EarthRadiusMetres = 6371000; // mean radius
-constexpr int SecondsADay = 86400;
 constexpr int HighestSpeed = 999;
 
 // The angle in whole degrees (0 to 90, fraction dropped) whose tangent is
@@ -27,12 +27,6 @@ int wholeAngle(double u, double v)
 QString padThree(const QString& s)
 {
     return s.size() < 3 ? QString(3 - s.size(), u'0') + s : s;
-}
-
-int secondsOfDay(const QString& tijds)
-{
-    const auto field = [&](int start) { return int(text::leadingNumber(text::mid(tijds, start, 2))); };
-    return 3600 * field(1) + 60 * field(4) + field(7);
 }
 
 } // namespace
@@ -62,24 +56,22 @@ TrackCourse TrackMotion::course(int markerX, int markerY)
     previousX_ = markerX;
     previousY_ = markerY;
     stepPixels_ = int(text::roundToInteger(std::sqrt(double(dx) * dx + double(dn) * dn)));
-    return {degrees, padThree(QString::number(degrees)), text::compassText(degrees, text::CompassTexts::Track)};
+    return {degrees, padThree(QString::number(degrees)),
+            text::compassText(degrees, text::CompassTexts::Track)};
 }
 
-TrackSpeed TrackMotion::speed(const QString& tijds, double latitude, double longitude,
+TrackSpeed TrackMotion::speed(std::chrono::seconds timeOfDay, double latitude, double longitude,
                               settings::SpeedUnit unit)
 {
-    const int t = secondsOfDay(tijds);
-    const std::optional<Point> before = std::exchange(previous_, Point{t, latitude, longitude});
+    const std::optional<Point> before = std::exchange(previous_, Point{timeOfDay, latitude, longitude});
     TrackSpeed shown{QStringLiteral("000"), std::nullopt};
     if (!before) {
         shown.Smode = settings::speedUnitWord(unit);
         return shown;
     }
-    int dt = t - before->seconds;
+    const double dt = double(timeOfDayStep(before->timeOfDay, timeOfDay).count());
     if (dt == 0)
         return shown;
-    if (dt < 0)
-        dt += SecondsADay; // the track went on past midnight
     const double metres = greatCircleMetres(before->latitude, before->longitude, latitude, longitude);
     const double kmh = text::intOf(metres * 3.6 / dt);
     const int value = int(settings::wholeSpeedFromKmh(kmh, unit));

@@ -8,6 +8,7 @@
 #include "settings/SpeedUnit.h"
 
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace route {
@@ -35,18 +36,19 @@ public:
     // The pixels of the last step, rounded to whole (halves to even).
     int stepPixels() const { return stepPixels_; }
 
-    // TrackSpeed: the speed from the previous point to this one. tijds is
-    // the point's time "hh:mm:ss"; a step back in time crossed midnight.
-    // The first point, and a point in the same second as the one before,
-    // shows "000" (the same second keeps the unit word).
-    TrackSpeed speed(const QString& tijds, double latitude, double longitude, settings::SpeedUnit unit);
+    // TrackSpeed: the speed from the previous point to this one at its time
+    // of day; a step back in time crossed midnight. The first point, and a
+    // point in the same second as the one before, shows "000" (the same
+    // second keeps the unit word).
+    TrackSpeed speed(std::chrono::seconds timeOfDay, double latitude, double longitude,
+                     settings::SpeedUnit unit);
 
 private:
     int previousX_ = 0;
     int previousY_ = 0;
     int stepPixels_ = 0;
     struct Point {
-        int seconds; // since midnight
+        std::chrono::seconds timeOfDay;
         double latitude;
         double longitude;
     };

@@ -52,14 +52,22 @@ void LiveNavigation::run()
 {
     Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
+    // Cleared before the first step that handles events: a stop from then
+    // on, also while its prompt plays, ends this navigation.
+    p_.main.StopRequested = false;
     p_.main.NavigationActive = true;
     setStatus(status::NavigationActive.in(language));
     p_.voice.playPrompt(u"Navig1.WAV"_s);
-    // Alt+K matches no command; L switches key preview off while a mode runs.
-    key_(u'L');
-    platform::pumpEvents();
+    if (!p_.main.StopRequested) {
+        // Alt+K matches no command; L switches key preview off while a mode runs.
+        key_(u'L');
+        platform::pumpEvents();
+    }
+    if (p_.main.StopRequested) {
+        p_.main.NavigationActive = false; // stopped while starting: the port stays closed
+        return;
+    }
 
-    p_.main.StopRequested = false;
     routeBuffer_.reset();
     receive_.clear();
     // A fix keeps what it does not give from the read-outs as they stand.
@@ -79,7 +87,7 @@ void LiveNavigation::run()
 void LiveNavigation::stop()
 {
     p_.main.NavigationActive = false;
-    p_.main.StopRequested = true;
+    p_.main.requestStop();
     setStatus(status::NavigationStopped.in(p_.main.Settings.Language));
     p_.voice.playPrompt(u"Navig2.WAV"_s);
 }

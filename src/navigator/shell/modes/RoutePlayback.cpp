@@ -1,26 +1,30 @@
 #include "navigator/shell/modes/RoutePlayback.h"
 
-#include "navigator/gps/CompassText.h"
 #include "navigator/map/MapView.h"
 #include "navigator/route/RouteLog.h"
 #include "navigator/route/RouteLogReader.h"
-#include "navigator/shell/texts/ClockTexts.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/modes/StepPump.h"
+#include "navigator/shell/modes/TrackDisplay.h"
+#include "navigator/shell/texts/ClockTexts.h"
+#include "navigator/shell/texts/RouteTexts.h"
+#include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/MainState.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
-#include "navigator/shell/texts/RouteTexts.h"
-#include "navigator/shell/texts/ShellTexts.h"
-#include "navigator/shell/modes/TrackDisplay.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 #include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
+#include "settings/SpeedUnit.h"
+#include "text/CompassText.h"
+#include "text/Hemisphere.h"
 #include "text/RegionalFormat.h"
 #include "text/TextRules.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,7 +32,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace shell {
 
@@ -40,17 +46,9 @@ constexpr int HoursBackLimit = 32767;
 constexpr int HoursPage = 24;
 constexpr int MinutesAnHour = 60;
 constexpr int MinutesPage = 10;
-constexpr int LastCompassNorth = 21;           // 0 to 21 degrees read " N " in the play-back
 constexpr std::chrono::seconds ResultShown{2}; // "Zoeken klaar!" before the start moment comes back
 
 } // namespace
-
-QString playedCompassText(int courseDegrees)
-{
-    if (courseDegrees >= 0 && courseDegrees <= LastCompassNorth)
-        return u" N "_s;
-    return gps::compassText(courseDegrees);
-}
 
 gps::FixReadouts recordReadouts(const route::RouteRecord& record, const gps::FixReadouts& shown)
 {
@@ -63,44 +61,28 @@ gps::FixReadouts recordReadouts(const route::RouteRecord& record, const gps::Fix
     t.Latid = text::formatNumber(record.latitude);
     t.Longi = text::formatNumber(record.longitude);
     t.Koers = QString::number(record.course) + u'°';
-    t.Windr = playedCompassText(record.course);
-    const double knots = record.speedKnots;
-    switch (record.speedUnit) {
-    case '1':
-        t.Smode = u"kmh"_s;
-        t.Speed = QString::number(qint64(text::intOf(knots * 1.852)));
-        break;
-    case '2':
-        t.Smode = u"mph"_s;
-        t.Speed = QString::number(qint64(text::intOf(knots * 1.852 / 1.654)));
-        break;
-    case '3':
-        t.Smode = u"kts"_s;
-        t.Speed = QString::number(record.speedKnots);
-        break;
-    default:
-        break;
-    }
+    t.Windr = text::compassText(record.course, text::CompassTexts::PlayBack);
+    const settings::SpeedUnit unit = settings::speedUnitOfCode(record.speedUnit);
+    if (unit == settings::SpeedUnit::Unknown)
+        return t;
+    t.Smode = settings::speedUnitWord(unit);
+    // Whole knots as they are: through km/h and back, many would lose one.
+    t.Speed = unit == settings::SpeedUnit::Knots
+                  ? QString::number(record.speedKnots)
+                  : QString::number(
+                        qint64(settings::wholeSpeedFromKmh(record.speedKnots * settings::KmhPerKnot, unit)));
     return t;
 }
 
-void FramePacer::start()
+QString paceText(int factor)
 {
-    last_ = std::chrono::steady_clock::now();
-}
-
-void FramePacer::wait()
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point due = last_ + frame;
-    platform::pumpEvents();
-    for (Clock::time_point now = Clock::now(); now < due; now = Clock::now())
-        platform::waitForEvents(int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count()));
-    last_ = Clock::now();
+    return factor == 0 ? u"MAX"_s : QString::number(factor) + u" x"_s;
 }
 
 RoutePlayback::RoutePlayback(MapCommands::Parts parts, MapCommands& commands)
-    : pointShown([this](const QString& source) { journalPoint(p_, source); }), p_(parts), commands_(commands),
+    : pointShown(
+          [this](const QString& source, const gps::FixReadouts& shown) { journalPoint(p_, source, shown); }),
+      p_(parts), commands_(commands),
       track_(std::make_unique<TrackDisplay>(parts, commands, pacer_, pointShown))
 {
     Form2& w = p_.window;
@@ -120,13 +102,22 @@ RoutePlayback::RoutePlayback(MapCommands::Parts parts, MapCommands& commands)
     w.Play1->setToolTip(u"Speel eerder verreden route af"_s);
     w.Slider1->setToolTip(u"Route afspeelsnelheid (kwadratisch!)"_s);
     w.ProgressBar1->setToolTip(u"Voortgang routevertoning"_s);
+    const std::span<const int> factors = paceFactors();
+    w.PlayPace->setRange(0, int(factors.size()) - 1);
+    w.PlayPace->setPageStep(1);
+    w.PlayPace->setValue(int(std::find(factors.begin(), factors.end(), StartPaceFactor) - factors.begin()));
+    w.PlayPaceText->setText(paceText(pacer_.factor));
 
     QObject::connect(w.Command1, &QPushButton::clicked, &w, [this] { rteClick(); });
-    QObject::connect(w.Play1, &QPushButton::clicked, &w, [this] { playRouteLog(); });
+    QObject::connect(w.Play1, &QPushButton::clicked, &w, [this] { playClick(); });
     QObject::connect(w.HScroll1, &QScrollBar::valueChanged, &w, [this] { startMomentChanged(false); });
     QObject::connect(w.HScroll2, &QScrollBar::valueChanged, &w, [this] { startMomentChanged(true); });
     QObject::connect(w.rou1, &QSlider::valueChanged, &w,
                      [this](int interval) { p_.window.setStatus(pointIntervalStatus(interval)); });
+    QObject::connect(w.PlayPace, &QSlider::valueChanged, &w, [this](int step) {
+        pacer_.factor = paceFactors()[size_t(step)];
+        p_.window.PlayPaceText->setText(paceText(pacer_.factor));
+    });
 }
 
 RoutePlayback::~RoutePlayback() = default;
@@ -145,8 +136,9 @@ void RoutePlayback::leaveRouteMode()
 {
     Form2& w = p_.window;
     p_.main.RouteModeActive = false;
-    p_.main.StopRequested = true;
+    p_.main.requestStop();
     w.Frame10->hide();
+    w.Frame11->hide();
     w.Picture2->show();
     w.setStatus(status::RoutePlayStopped.in(p_.main.Settings.Language));
     p_.voice.playPrompt(u"Route2.WAV"_s);
@@ -162,16 +154,21 @@ void RoutePlayback::rteClick()
         return;
     }
     // Navigation ends: its loop and a play-back cannot both place the cross.
+    // Its loop returns before the track display starts.
     if (m.NavigationActive)
-        m.StopRequested = true;
+        m.requestStop();
     m.RouteModeActive = true;
     m.NavigationActive = false;
     w.setStatus(status::RouteShow.in(language));
     p_.voice.playPrompt(u"Route1.WAV"_s);
+    if (!m.RouteModeActive)
+        return; // left again while the prompt played
+    w.PlayPace->setToolTip(PaceToolTip.in(language));
+    w.Frame11->show();
     if (m.Settings.RouteFileFormat != u"0"_s) {
         w.Frame10->hide();
         w.Picture2->show();
-        track_->showTrackFile();
+        m.Modes.start(Mode::TrackDisplay);
         return;
     }
     w.Picture2->hide();
@@ -181,7 +178,7 @@ void RoutePlayback::rteClick()
 void RoutePlayback::startMomentChanged(bool minutes)
 {
     Form2& w = p_.window;
-    p_.main.StopRequested = true; // a running play-back ends
+    p_.main.requestStop(); // a running play-back ends
     if (minutes && w.HScroll2->value() == MinutesAnHour) {
         const QSignalBlocker quietMinutes(w.HScroll2);
         const QSignalBlocker quietHours(w.HScroll1);
@@ -190,33 +187,69 @@ void RoutePlayback::startMomentChanged(bool minutes)
     }
     const double back = (double(w.HScroll1->value()) * MinutesAnHour + w.HScroll2->value()) * 60;
     routeStartTime_ = route::secondsSince1995(p_.services.clock->now()) - back;
-    w.Text7->setText(startMomentReadout(route::timeOfRecord(routeStartTime_)));
+    const QDateTime moment = route::timeOfRecord(routeStartTime_);
+    startText_ = text::dateTimeText(moment);
+    w.Text7->setText(startMomentReadout(moment));
+}
+
+void RoutePlayback::playClick()
+{
+    ++run_; // a running play-back ends at its next check, without its end texts
+    p_.main.Modes.start(Mode::RoutePlay);
+}
+
+void RoutePlayback::showTrackFile()
+{
+    track_->showTrackFile();
 }
 
 void RoutePlayback::playRouteLog()
 {
     Form2& w = p_.window;
     MainState& m = p_.main;
-    const int run = ++run_;
+    const int run = run_;
+    m.StopRequested = false;
     m.RouteModeActive = true;
     m.NavigationActive = false;
 
     const QString logPath = QString(m.InstallDrive) + route::RouteLogPath;
     route::RouteLogReader reader(p_.services.files->toHost(logPath).value_or(QString()));
-    m.StopRequested = false;
     const auto step = [&w] {
         const int v = w.Slider1->value();
         return v == 0 ? 1 : v * v;
     };
-    route::RouteLogSearch search([&reader](qint64 index) { return reader.read(index); }, reader.count(),
-                                 routeStartTime_, step);
+    // The search for the start moment may pass a long log of older records:
+    // the window has its turn meanwhile, and a stop ends it.
+    const QString statusBefore = w.status();
+    StepPump pump(
+        [&](int percent) { w.setStatus(status::SearchingRoute.in(m.Settings.Language).arg(percent)); });
+    bool searching = true;
+    const auto read = [&](qint64 index) -> std::optional<route::RouteRecord> {
+        if (searching) {
+            pump.between(double(index) / double(std::max<qint64>(1, reader.count())));
+            if (stopped(run))
+                return std::nullopt;
+        }
+        return reader.read(index);
+    };
+    route::RouteLogSearch search(read, reader.count(), routeStartTime_, step);
+    // The read-outs as they stand; each record changes what it gives.
+    readouts_ = shownReadouts(w);
+    std::optional<double> shownTime; // the last shown record's time
     pacer_.start();
     while (!stopped(run)) {
         const std::optional<route::RouteRecord> record = search.next();
         w.ProgressBar1->setValue(search.progress());
         if (!record)
             break;
-        if (!showRecord(*record, run))
+        if (std::exchange(searching, false) && pump.progressShown())
+            w.setStatus(statusBefore);
+        // The record stays as long as the drive took to the next one (a
+        // log out of order waits the least).
+        const std::optional<double> gap =
+            shownTime ? std::optional<double>(record->time - *shownTime) : std::nullopt;
+        shownTime = record->time;
+        if (!pacer_.waitForNext(gap, [this, run] { return stopped(run); }) || !showRecord(*record, run))
             return; // a stop while showing ends at once
         if (w.Slider1->value() == 0) {
             w.ProgressBar1->setValue(100);
@@ -224,16 +257,19 @@ void RoutePlayback::playRouteLog()
             return;
         }
     }
-    if (run != run_)
-        return; // a newer play-back runs
-    const QString startText = w.Text7->text();
+    if (stopped(run))
+        return; // a stop while searching, or a newer play-back
+    if (searching && pump.progressShown())
+        w.setStatus(statusBefore);
     w.Text7->setText(search.found() ? SearchDone : NoRouteData);
     const auto until = std::chrono::steady_clock::now() + ResultShown;
-    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now())
+    for (auto now = std::chrono::steady_clock::now(); now < until && run == run_;
+         now = std::chrono::steady_clock::now())
         platform::waitForEvents(int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
     if (run != run_)
         return;
-    w.Text7->setText(startText);
+    // The start moment as it was chosen, unpadded.
+    w.Text7->setText(startText_ + u"  "_s);
     w.ProgressBar1->setValue(0);
     m.RouteModeActive = false;
 }
@@ -244,40 +280,22 @@ bool RoutePlayback::showRecord(const route::RouteRecord& record, int run)
     MainState& m = p_.main;
     // The steps pump events; the window is painted once, by the pacer's wait.
     std::optional<platform::HeldRepaints> paintedAfterTheSteps(std::in_place, w);
-    const gps::FixReadouts texts = recordReadouts(record, shownReadouts(w));
+    readouts_ = recordReadouts(record, readouts_);
 
-    // 1-2. Date, time and position; 3. the cross's bitmap pixel (route mode
-    // leaves the current route record alone).
-    gps::FixReadouts shown = shownReadouts(w);
-    shown.Datum = texts.Datum;
-    shown.Tijds = texts.Tijds;
-    shown.NSText = texts.NSText;
-    shown.EWText = texts.EWText;
-    shown.Latid = texts.Latid;
-    shown.Longi = texts.Longi;
-    showReadouts(w, shown);
-    const auto sign = [](char letter, char negative) {
-        return letter == negative || letter == 'Z' ? -1.0 : 1.0;
-    };
-    commands_.placePosition({sign(record.latitudeLetter, 'S') * record.latitude,
-                             sign(record.longitudeLetter, 'W') * record.longitude,
-                             QChar::fromLatin1(record.latitudeLetter),
-                             QChar::fromLatin1(record.longitudeLetter)});
-
-    // 4. Course; 5. the window's turn; 6. speed.
+    // The cross's bitmap pixel (route mode leaves the current route record
+    // alone), the course, the read-outs, then the window's turn.
+    const QString latitudeLetter(QChar::fromLatin1(record.latitudeLetter));
+    const QString longitudeLetter(QChar::fromLatin1(record.longitudeLetter));
+    commands_.placePosition({text::signedLatitude(record.latitude, latitudeLetter),
+                             text::signedLongitude(record.longitude, longitudeLetter), latitudeLetter.at(0),
+                             longitudeLetter.at(0)});
     m.CurrentCourse = record.course;
-    shown.Koers = texts.Koers;
-    shown.Windr = texts.Windr;
-    showReadouts(w, shown);
+    showReadouts(w, readouts_);
     platform::pumpEvents();
-    shown = shownReadouts(w);
-    shown.Speed = texts.Speed;
-    shown.Smode = texts.Smode;
-    showReadouts(w, shown);
     if (stopped(run))
         return false;
 
-    // 8-9. The cross on the moving map, or on the picture as it stands.
+    // The cross on the moving map, or on the picture as it stands.
     map::MapView& view = p_.view;
     if (w.Check1->isChecked() && view.state().ZoomLevel > 0)
         view.centreOnMarker();
@@ -285,9 +303,8 @@ bool RoutePlayback::showRecord(const route::RouteRecord& record, int run)
         view.placeOnStillMap(map::RoutePlayStillMapOrigin);
     view.drawMarker();
     paintedAfterTheSteps.reset();
-    pointShown(u"route"_s);
-    pacer_.wait();
-    return !stopped(run);
+    pointShown(u"route"_s, readouts_);
+    return true;
 }
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include "navigator/gps/FixReadouts.h"
 #include "navigator/route/RouteRecord.h"
 #include "navigator/shell/commands/MapCommands.h"
+#include "navigator/shell/modes/PointPacer.h"
 
 #include <QString>
 #include <chrono>
@@ -25,24 +26,8 @@ class TrackDisplay;
 // record's unit character from its whole knots (not padded). A record
 // with an unknown unit character leaves Speed and Smode as shown.
 gps::FixReadouts recordReadouts(const route::RouteRecord& record, const gps::FixReadouts& shown);
-// The compass text of a played course: " N " from 0 to 21, else the
-// navigation read-out's two characters.
-QString playedCompassText(int courseDegrees);
-
-// Waits, handling events, until a display frame has passed since the last
-// shown point: each point is painted before the next, so that the cross
-// moves along the route instead of jumping to its end.
-class FramePacer {
-public:
-    std::chrono::milliseconds frame{16}; // about 60 points a second
-    // A run of points begins: its first point has a frame of its own too.
-    void start();
-    // After a point: returns a frame after the last return (or the start).
-    void wait();
-
-private:
-    std::chrono::steady_clock::time_point last_;
-};
+// The pace factor as PlayPaceText shows it: "60 x", "MAX" for a point a frame.
+QString paceText(int factor);
 
 class RoutePlayback {
 public:
@@ -62,17 +47,24 @@ public:
     // dashboard.
     void leaveRouteMode();
     // PLAY: the route log from the start moment, every v x v-th record at
-    // Slider1's v (v = 0: the first alone).
+    // Slider1's v (v = 0: the first alone); during a play-back it starts
+    // that one anew.
+    void playClick();
+    // The loops the mode switch runs: the play-back that PLAY asked for,
+    // and the track display.
     void playRouteLog();
+    void showTrackFile();
     // A change of HScroll1 (hours) or HScroll2 (minutes): the start moment.
     void startMomentChanged(bool minutes);
 
     // Seconds since 1 January 1995 00:00:00; records at or after it play.
     double routeStartTime() const { return routeStartTime_; }
-    FramePacer& pacer() { return pacer_; }
-    // Told of every shown record or track point ("route" or "track") once
-    // its cross is drawn; journals the `point` event.
-    std::function<void(const QString& source)> pointShown;
+    // The pace of both modes; PlayPace sets its factor.
+    PointPacer& pacer() { return pacer_; }
+    // Told of every shown record or track point ("route" or "track") with
+    // the read-outs it shows, once its cross is drawn; journals the `point`
+    // event.
+    std::function<void(const QString& source, const gps::FixReadouts& shown)> pointShown;
 
 private:
     // False when a stop came while showing.
@@ -81,10 +73,12 @@ private:
 
     MapCommands::Parts p_;
     MapCommands& commands_;
-    FramePacer pacer_;
+    PointPacer pacer_;
     std::unique_ptr<TrackDisplay> track_;
+    gps::FixReadouts readouts_; // the texts the read-outs show
     double routeStartTime_ = 0;
-    int run_ = 0; // each PLAY counts one; an older play ends at its next check
+    QString startText_; // the start moment as chosen, unpadded; empty until then
+    int run_ = 0;       // each PLAY counts one; an older play ends at its next check
 };
 
 } // namespace shell

@@ -5,14 +5,16 @@
 #include "navigator/route/TrackFile.h"
 #include "navigator/route/TrackMotion.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/modes/RoutePlayback.h"
+#include "navigator/shell/modes/StepPump.h"
+#include "navigator/shell/texts/RouteTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/MainState.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
-#include "navigator/shell/modes/RoutePlayback.h"
-#include "navigator/shell/texts/RouteTexts.h"
 #include "platform/EventPump.h"
 #include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
+#include "text/TextRules.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -64,7 +66,7 @@ private:
 
 } // namespace
 
-void journalPoint(MapCommands::Parts& parts, const QString& source)
+void journalPoint(MapCommands::Parts& parts, const QString& source, const gps::FixReadouts& shown)
 {
     // Only a test reads it: without one, its texts would be made at every
     // point for nothing.
@@ -72,19 +74,20 @@ void journalPoint(MapCommands::Parts& parts, const QString& source)
         return;
     const map::BitmapPoint placed = parts.view.state().MarkerOnMap;
     parts.services.journal.record(u"point"_s, {{u"source"_s, source},
-                                               {u"readouts"_s, readoutsJson(shownReadouts(parts.window))},
+                                               {u"readouts"_s, readoutsJson(shown)},
                                                {u"marker"_s, QJsonArray{placed.x, placed.y}}});
 }
 
-TrackDisplay::TrackDisplay(MapCommands::Parts parts, MapCommands& commands, FramePacer& pacer,
-                           const std::function<void(const QString& source)>& pointShown)
+TrackDisplay::TrackDisplay(MapCommands::Parts parts, MapCommands& commands, PointPacer& pacer,
+                           const PointShown& pointShown)
     : p_(parts), commands_(commands), pacer_(pacer), pointShown_(pointShown)
 {
 }
 
-bool TrackDisplay::stopped(int run) const
+void TrackDisplay::ended()
 {
-    return p_.main.StopRequested || run != run_;
+    p_.main.RouteModeActive = false;
+    p_.window.Frame11->hide();
 }
 
 void TrackDisplay::showTrackFile()
@@ -92,33 +95,45 @@ void TrackDisplay::showTrackFile()
     Form2& w = p_.window;
     MainState& m = p_.main;
     const QString& language = m.Settings.Language;
-    const int run = ++run_;
+    // Cleared before the first step that handles events: a stop from then
+    // on ends this display, also while the file is chosen or read.
+    m.StopRequested = false;
     m.RouteModeActive = true;
     m.NavigationActive = false;
-    m.StopRequested = true;
     w.Frame10->hide();
     w.Picture2->show();
 
     w.setStatus(status::SelectTrackFile.in(language));
     const std::optional<QString> chosen =
         p_.services.dialogs->openFile(QString(), TrackFileFilter, QString());
+    if (m.StopRequested)
+        return; // stopped while the dialog was open
     std::optional<QByteArray> bytes;
     if (chosen && !chosen->isEmpty() && p_.services.files->isFile(*chosen))
         bytes = p_.services.files->read(*chosen, route::TrackFileReadLimit + 1);
     if (!bytes || bytes->size() > route::TrackFileReadLimit) {
         const text::MessageText box = trackFileMissingMessage(language);
         p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
-        m.RouteModeActive = false;
+        ended();
         return;
     }
     // A GPX file is read whole first: one that cannot be read shows nothing.
     std::optional<TrackSteps> steps;
     if (route::isGpxFileName(*chosen)) {
-        auto read = route::readGpx(*bytes);
+        // A large file takes seconds: read in steps, with the window's turn
+        // between them.
+        route::GpxReader reader(*bytes);
+        StepPump pump([&](int percent) { w.setStatus(status::ReadingTrackFile.in(language).arg(percent)); });
+        while (reader.readSome(route::GpxReader::TokensAStep)) {
+            pump.between(reader.fraction());
+            if (m.StopRequested)
+                return; // route mode was left meanwhile
+        }
+        auto read = reader.result();
         if (const auto* fault = std::get_if<route::GpxFault>(&read)) {
             const text::MessageText box = gpxUnreadableMessage(language, fault->line, fault->reason);
             p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);
-            m.RouteModeActive = false;
+            ended();
             return;
         }
         steps.emplace(std::get<std::vector<route::GpxPoint>>(std::move(read)), m.Settings.GmtOffset);
@@ -126,29 +141,37 @@ void TrackDisplay::showTrackFile()
         steps.emplace(*bytes, route::trackLayoutOf(*chosen));
     }
     w.setStatus(status::ShowDrivenRoute.in(language));
-    m.StopRequested = false;
 
     route::PointInterval interval;
     route::TrackMotion motion; // each file's first point measures from the origin
+    // The read-outs as they stand; each point changes what it gives.
+    readouts_ = shownReadouts(w);
+    std::optional<std::chrono::seconds> shownTime; // the last shown point's time of day
     pacer_.start();
-    while (!stopped(run)) {
+    while (!m.StopRequested) {
         std::optional<route::TrackPoint> point;
         if (!steps->next(&point)) {
             // Every step has been shown.
-            w.Speed->setText(u"000"_s);
-            w.Smode->setText(u"End"_s);
-            m.RouteModeActive = false;
+            readouts_.Speed = u"000"_s;
+            readouts_.Smode = u"End"_s;
+            showReadouts(w, readouts_);
+            ended();
             w.setStatus(status::RoutePlayReady.in(language));
             return;
         }
-        if (interval.examine(w.rou1->value()) && point)
+        if (interval.examine(w.rou1->value()) && point) {
+            const std::optional<double> gap =
+                shownTime ? std::optional<double>(route::timeOfDayStep(*shownTime, point->timeOfDay).count())
+                          : std::nullopt;
+            shownTime = point->timeOfDay;
+            if (!pacer_.waitForNext(gap, [&m] { return m.StopRequested; }))
+                break;
             showPoint(*point, motion);
+        }
         platform::pumpEvents();
     }
-    if (run != run_)
-        return; // a newer display runs
     w.setStatus(QString());
-    m.RouteModeActive = false;
+    ended();
 }
 
 void TrackDisplay::showPoint(const route::TrackPoint& point, route::TrackMotion& motion)
@@ -159,34 +182,35 @@ void TrackDisplay::showPoint(const route::TrackPoint& point, route::TrackMotion&
     // The steps pump events; the window is painted once, by the pacer's wait.
     std::optional<platform::HeldRepaints> paintedAfterTheSteps(std::in_place, w);
 
-    // 1-3. The texts of the point, placed as they read.
-    gps::FixReadouts shown = shownReadouts(w);
-    shown.Tijds = point.Tijds;
-    shown.Datum = point.Datum;
-    shown.Latid = point.Latid;
-    shown.Longi = point.Longi;
-    shown.NSText = point.NSText;
-    shown.EWText = point.EWText;
-    showReadouts(w, shown);
-    commands_.geoToPixel();
+    // 1-3. The texts of the point; its position placed from its degrees.
+    const map::TypedPosition typed = map::positionOfDegrees(
+        point.latitude, point.longitude, {point.Latid, point.Longi, point.NSText, point.EWText});
+    readouts_.Tijds = point.Tijds;
+    readouts_.Datum = point.Datum;
+    readouts_.Latid = typed.texts.latitude;
+    readouts_.Longi = typed.texts.longitude;
+    readouts_.NSText = typed.texts.ns;
+    readouts_.EWText = typed.texts.ew;
+    if (typed.position)
+        commands_.placePosition(*typed.position);
 
     // 4. Course from the cross's last bitmap pixel; speed from the last
-    // point's position.
+    // point's position; the needles as navigation turns them.
     const map::BitmapPoint at = view.state().MarkerOnMap;
     const route::TrackCourse course = motion.course(at.x, at.y);
     m.CurrentCourse = course.degrees;
-    const map::TypedPosition typed =
-        map::readTypedPosition({w.Latid->text(), w.Longi->text(), w.NSText->text(), w.EWText->text()});
     const map::GeoPosition position = typed.position.value_or(map::GeoPosition{});
+    const settings::SpeedUnit unit = m.Settings.speedUnit();
     const route::TrackSpeed speed =
-        motion.speed(w.Tijds->text(), position.latitude, position.longitude, m.Settings.speedUnit());
-    shown = shownReadouts(w);
-    shown.Koers = course.Koers;
-    shown.Windr = course.Windr;
-    shown.Speed = speed.Speed;
+        motion.speed(point.timeOfDay, position.latitude, position.longitude, unit);
+    readouts_.Koers = course.Koers;
+    readouts_.Windr = course.Windr;
+    readouts_.Speed = speed.Speed;
     if (speed.Smode)
-        shown.Smode = *speed.Smode;
-    showReadouts(w, shown);
+        readouts_.Smode = *speed.Smode;
+    showReadouts(w, readouts_);
+    w.Picture2->drawNeedles(speedNeedleEnd(speedNeedleAngle(int(text::leadingNumber(speed.Speed)))),
+                            compassNeedleEnd(compassNeedleAngle(course.degrees)));
 
     // 5-7. Keys again, the cross, the window in front.
     w.setKeyPreview(true);
@@ -198,8 +222,7 @@ void TrackDisplay::showPoint(const route::TrackPoint& point, route::TrackMotion&
     if (!w.isVisible())
         w.show();
     paintedAfterTheSteps.reset();
-    pointShown_(u"track"_s);
-    pacer_.wait();
+    pointShown_(u"track"_s, readouts_);
 }
 
 } // namespace shell

@@ -4,6 +4,7 @@
 // and course and speed derived from the points, every rou1-th line
 // examined. It ends after the file's last line, or at a stop.
 
+#include "navigator/gps/FixReadouts.h"
 #include "navigator/shell/commands/MapCommands.h"
 
 #include <functional>
@@ -15,28 +16,30 @@ class TrackMotion;
 
 namespace shell {
 
-class FramePacer;
+class PointPacer;
 
 class TrackDisplay {
 public:
+    using PointShown = std::function<void(const QString& source, const gps::FixReadouts& shown)>;
     // pointShown is told of every shown point.
-    TrackDisplay(MapCommands::Parts parts, MapCommands& commands, FramePacer& pacer,
-                 const std::function<void(const QString& source)>& pointShown);
+    TrackDisplay(MapCommands::Parts parts, MapCommands& commands, PointPacer& pacer,
+                 const PointShown& pointShown);
     void showTrackFile();
 
 private:
     void showPoint(const route::TrackPoint& point, route::TrackMotion& motion);
-    bool stopped(int run) const;
+    // Route mode off; the pace gives way.
+    void ended();
 
     MapCommands::Parts p_;
     MapCommands& commands_;
-    FramePacer& pacer_;
-    const std::function<void(const QString&)>& pointShown_;
-    int run_ = 0;
+    PointPacer& pacer_;
+    const PointShown& pointShown_;
+    gps::FixReadouts readouts_; // the texts the read-outs show
 };
 
 // The `point` event of the journal under automation: the source ("route"
-// or "track"), the read-outs as shown and the bitmap pixel placed.
-void journalPoint(MapCommands::Parts& parts, const QString& source);
+// or "track"), the read-outs shown and the bitmap pixel placed.
+void journalPoint(MapCommands::Parts& parts, const QString& source, const gps::FixReadouts& shown);
 
 } // namespace shell

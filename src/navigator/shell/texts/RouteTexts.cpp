@@ -11,7 +11,12 @@ const text::Wording RouteShow{u" ROUTE-VERTONING "_s, u" PLAY DRIVEN ROUTE"_s};
 const text::Wording SelectTrackFile{u" KIES TRACK-BESTAND"_s, u" SELECT TRACK-FILE"_s};
 const text::Wording ShowDrivenRoute{u" ROUTE-VERTONING"_s, u" SHOW DRIVEN ROUTE"_s};
 const text::Wording RoutePlayReady{u" ROUTE-PLAY GEREED "_s, u" ROUTE-PLAY READY "_s};
+const text::Wording ReadingTrackFile{u" TRACK-BESTAND LEZEN %1%"_s, u" READING TRACK-FILE %1%"_s};
+const text::Wording SearchingRoute{u" ROUTE ZOEKEN %1%"_s, u" SEARCHING ROUTE %1%"_s};
 } // namespace status
+
+const text::Wording PaceToolTip{u"Afspeeltempo: maal de werkelijke tijd"_s,
+                                u"Play-back pace: times real time"_s};
 
 QString pointIntervalStatus(int interval)
 {

@@ -14,7 +14,14 @@ extern const text::Wording RouteShow;       // RTE: route mode on
 extern const text::Wording SelectTrackFile; // the track file dialog
 extern const text::Wording ShowDrivenRoute; // the track display runs
 extern const text::Wording RoutePlayReady;  // the track display reached the file's end
+// How far a long read of a track file or search of the route log is: %1
+// the percentage.
+extern const text::Wording ReadingTrackFile;
+extern const text::Wording SearchingRoute;
 } // namespace status
+
+// The tool tip of PlayPace, the pace of the play-back and the track display.
+extern const text::Wording PaceToolTip;
 
 // Text7 after a play-back.
 inline const QString SearchDone = QStringLiteral("  Zoeken klaar!");

@@ -2,11 +2,11 @@
 
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
-#include "navigator/shell/window/CachedStyle.h"
 #include "navigator/shell/dashboard/Dashboard.h"
-#include "navigator/shell/window/ShapeWidget.h"
-#include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/dashboard/Twips.h"
+#include "navigator/shell/texts/ShellTexts.h"
+#include "navigator/shell/window/CachedStyle.h"
+#include "navigator/shell/window/ShapeWidget.h"
 #include "navigator/shell/window/WindowLayout.h"
 #include "platform/automation/Journal.h"
 #include "platform/automation/TextReadEvent.h"
@@ -217,6 +217,11 @@ void Form2::createPanels()
 
     Frame2 = frame(this, "Frame2");
     Label6 = named(new QLabel(Frame2), "Label6");
+
+    // Under the status line while route mode is on.
+    Frame11 = frame(this, "Frame11");
+    PlayPaceText = named(new QLabel(Frame11), "PlayPaceText");
+    PlayPace = slider(Frame11, "PlayPace", 0);
 }
 
 // The map picture with its corner labels, the radar, the scroll bars, the
@@ -293,6 +298,7 @@ void Form2::placeAndColour()
 
     Frame1->hide();
     Frame10->hide();
+    Frame11->hide();
     // The serial log box lies off the window for inspection only. Hidden, it
     // lays out no line of the log (a visible one shapes every sentence to
     // keep its scroll bar right) and no key ever tabs into it.
@@ -317,8 +323,8 @@ void Form2::connectFieldBehaviours()
             }
         });
     }
-    for (QLineEdit* emptied : {Latid, Longi, Xtext, Ytext, Mtitel})
-        emptied->installEventFilter(this);
+    // One filter for every object of the program: a second one on a box
+    // would see each of its events twice (and run each key's command twice).
     qApp->installEventFilter(this);
 }
 
@@ -426,22 +432,48 @@ bool Form2::isPositionBox(QObject* object) const
 
 bool Form2::previewKey(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !keyPreview_)
+    if (event->type() != QEvent::KeyPress)
         return false;
     // Only the first delivery, to the window's focus widget (or the window
     // itself when nothing has the focus), not the ones it propagates to
     // parents.
-    QWidget* target = focusWidget();
+    QWidget* target = event == replayedKey_ ? replayedTarget_.data() : focusWidget();
     if (!target)
         target = this;
     if (watched != target || (target != this && !isAncestorOf(target)))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // A key typed while an earlier one's command still runs (its handler
+    // handles events) waits until that key has reached its widget.
+    if (event != replayedKey_ && (handlingKey_ || !heldKeys_.empty())) {
+        heldKeys_.push_back({target, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(key->clone()))});
+        return true;
+    }
+    if (!keyPreview_ || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
+    handlingKey_ = true;
     for (const QChar c : key->text())
         emit keyTyped(c);
+    handlingKey_ = false;
+    // This key goes on to its widget when the filter returns; the held ones
+    // follow it in the order typed.
+    if (!heldKeys_.empty())
+        QMetaObject::invokeMethod(this, &Form2::deliverHeldKeys, Qt::QueuedConnection);
     return false;
+}
+
+void Form2::deliverHeldKeys()
+{
+    while (!heldKeys_.empty() && !handlingKey_) {
+        HeldKey held = std::move(heldKeys_.front());
+        heldKeys_.pop_front();
+        if (!held.target)
+            continue; // its widget is gone
+        replayedKey_ = held.event.get();
+        replayedTarget_ = held.target;
+        QCoreApplication::sendEvent(held.target, held.event.get());
+        replayedKey_ = nullptr;
+    }
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event)

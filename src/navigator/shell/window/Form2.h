@@ -9,8 +9,12 @@
 
 #include "navigator/shell/window/LogBox.h"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <deque>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -86,6 +90,11 @@ public:
     // Status (Frame2).
     QFrame* Frame2;
     QLabel* Label6;
+    // The pace of the play-back and the track display (Frame11): a step of
+    // the pace factors, and the factor shown.
+    QFrame* Frame11;
+    QSlider* PlayPace;
+    QLabel* PlayPaceText;
     // The map picture, its corner boxes, scroll bars, text line and shapes.
     map::MapPicture* Picture1;
     QLineEdit *TextLB, *TextRB, *TextLO, *TextRO;
@@ -123,12 +132,24 @@ private:
     std::array<QWidget*, 14> valueTexts() const;
     bool isPositionBox(QObject* object) const;
     void showStartOfProgramTexts(QLineEdit* box);
+    // A key press reaches HandleKey first (with key preview on), then its
+    // widget; true when it is held back behind an earlier key.
     bool previewKey(QObject* watched, QEvent* event);
+    void deliverHeldKeys();
     // The status line shows the last status set.
     void showStatus();
 
     platform::Journal& journal_;
     bool keyPreview_ = true;
+    // Keys typed while an earlier key's command ran, with their widgets.
+    struct HeldKey {
+        QPointer<QWidget> target;
+        std::unique_ptr<QKeyEvent> event;
+    };
+    std::deque<HeldKey> heldKeys_;
+    bool handlingKey_ = false;
+    const QEvent* replayedKey_ = nullptr; // a held key on its way to its widget
+    QPointer<QWidget> replayedTarget_;
     std::optional<QString> pendingStatus_; // set, not yet shown
     // The object a person's key or mouse event went to in this turn of the
     // event loop; only compared, never used.

@@ -4,6 +4,7 @@
 // fix's course and speed. None of it is kept between runs.
 
 #include "navigator/route/RouteRecord.h"
+#include "navigator/shell/modes/ModeSwitch.h"
 #include "settings/SettingsRecord.h"
 
 #include <QChar>
@@ -35,7 +36,17 @@ struct MainState {
     // The last position placed on the map; the route log takes copies of it.
     route::RouteRecord CurrentRecord;
 
+    // The mode loops, one at a time.
+    ModeSwitch Modes;
+
     bool modeRuns() const { return NavigationActive || RouteModeActive; }
+    // A stop command: the running loop ends at its next check, and a mode
+    // asked for meanwhile does not start.
+    void requestStop()
+    {
+        StopRequested = true;
+        Modes.cancelStart();
+    }
 };
 
 } // namespace shell

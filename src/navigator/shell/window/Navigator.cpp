@@ -77,6 +77,20 @@ Navigator::Navigator(platform::Platform& services)
     liveNavigation_ = std::make_unique<shell::LiveNavigation>(mapParts, *mapCommands_,
                                                               [this](QChar key) { handleKey(key); });
 
+    state_.Modes.setRunner([this](Mode mode) {
+        switch (mode) {
+        case Mode::Navigation:
+            liveNavigation_->run();
+            break;
+        case Mode::RoutePlay:
+            routePlayback_->playRouteLog();
+            break;
+        case Mode::TrackDisplay:
+            routePlayback_->showTrackFile();
+            break;
+        }
+    });
+
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
     connect(&w, &Form2::closing, this, [this] { endProgram(); });
@@ -236,12 +250,12 @@ void Navigator::navigationClick()
         stopCurrentMode();
         return;
     }
-    // Route mode ends first: a play-back must not hold the navigation
-    // loop on its call stack, and route mode keeps GeoToPixel off the
-    // route record.
+    // Route mode ends first: route mode keeps GeoToPixel off the route
+    // record, and a running play-back or track display returns before the
+    // navigation loop starts.
     if (routePlayback_->routeModeOn())
         routePlayback_->leaveRouteMode();
-    liveNavigation_->run();
+    state_.Modes.start(Mode::Navigation);
 }
 
 void Navigator::stopCurrentMode()
@@ -319,7 +333,8 @@ void Navigator::waitForSettingsProgram()
     while (seconds() - started < SettingsStartSeconds)
         QThread::msleep(SettingsPollMs);
     const auto captions = settings::settingsWindowCaptions();
-    while (std::ranges::any_of(captions, [this](const QString& c) { return services_.windows->windowExists(c); }))
+    while (std::ranges::any_of(captions,
+                               [this](const QString& c) { return services_.windows->windowExists(c); }))
         QThread::msleep(SettingsPollMs);
 }
 

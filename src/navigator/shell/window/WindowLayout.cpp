@@ -19,6 +19,7 @@ const auto Design = std::to_array<DesignRect>({
     {"Frame10", "Form2", {PanelLeft, 5400, 2895, 1455}},
     {"Frame1", "Form2", {PanelLeft, 5280, 2895, 1575}},
     {"Frame2", "Form2", {PanelLeft, 7200, 2895, 615}},
+    {"Frame11", "Form2", {PanelLeft, 7830, 2895, 450}},
     // Read-outs.
     {"Speed", "Frame3", {90, 150, 1440, 540}},
     {"Smode", "Frame3", {1590, 150, 600, 540}},
@@ -64,6 +65,9 @@ const auto Design = std::to_array<DesignRect>({
     {"ProgressBar1", "Frame10", {960, 1260, 1860, 150}},
     // Status line.
     {"Label6", "Frame2", {60, 120, 2775, 420}},
+    // Play-back pace.
+    {"PlayPaceText", "Frame11", {90, 105, 810, 270}},
+    {"PlayPace", "Frame11", {960, 105, 1860, 270}},
     // Off the visible area.
     {"Text1", "Form2", {-6000, 0, 4500, 3000}},
     {"Check1", "Form2", {-6000, 3150, 1800, 300}},
