@@ -1,0 +1,220 @@
+#include "GdalSource.h"
+
+#include <QFileInfo>
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_string.h>
+#include <gdal.h>
+#include <gdal_alg.h>
+#include <ogr_srs_api.h>
+
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+
+namespace mapimport {
+
+namespace {
+
+// GDAL's cache of source blocks: what an import holds of the source,
+// whatever the source's size.
+constexpr GIntBig BlockCacheBytes = GIntBig(256) << 20;
+// Samples along each side of the source for its outline on the globe.
+constexpr int OutlineSamplesASide = 256;
+constexpr double MetresPerDegree = 111195.08;
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
+// A position this close outside the source's border (in its pixels) is on it.
+constexpr double BorderTolerance = 1e-6;
+
+void CPL_STDCALL collectMessage(CPLErr errorClass, CPLErrorNum, const char* message)
+{
+    if (errorClass >= CE_Failure)
+        static_cast<GdalMessages*>(CPLGetErrorHandlerUserData())->add(QString::fromUtf8(message));
+}
+
+void registerGdal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        GDALAllRegister();
+        GDALSetCacheMax64(BlockCacheBytes);
+    });
+}
+
+struct SpatialRef {
+    OGRSpatialReferenceH h = nullptr;
+    ~SpatialRef()
+    {
+        if (h)
+            OSRDestroySpatialReference(h);
+    }
+};
+
+QString wgs84Wkt()
+{
+    SpatialRef wgs84{OSRNewSpatialReference(nullptr)};
+    OSRImportFromEPSG(wgs84.h, 4326);
+    char* wkt = nullptr;
+    OSRExportToWkt(wgs84.h, &wkt);
+    const QString text = QString::fromUtf8(wkt);
+    CPLFree(wkt);
+    return text;
+}
+
+struct CslList {
+    char** list = nullptr;
+    ~CslList() { CSLDestroy(list); }
+};
+
+} // namespace
+
+GdalMessages::GdalMessages()
+{
+    CPLPushErrorHandlerEx(collectMessage, this);
+}
+
+GdalMessages::~GdalMessages()
+{
+    CPLPopErrorHandler();
+}
+
+QStringList GdalSource::transformerOptions()
+{
+    // Tie points of a calibration by hand are fitted as one affine map:
+    // a polynomial of a higher order bends the map between the points.
+    return {QStringLiteral("DST_SRS=") + wgs84Wkt(), QStringLiteral("MAX_GCP_ORDER=1")};
+}
+
+std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal> GdalSource::open(const QString& path,
+                                                                                bool isDescription)
+{
+    registerGdal();
+    const QString shown = isDescription ? QStringLiteral("the tile cache") : path;
+    if (!isDescription) {
+        std::error_code error;
+        const auto status = std::filesystem::status(path.toStdString(), error);
+        if (!std::filesystem::exists(status))
+            return Refusal{QStringLiteral("%1: no such file").arg(path)};
+        if (!std::filesystem::is_regular_file(status))
+            return Refusal{QStringLiteral("%1 is not a regular file (a folder, a FIFO or a device): give the "
+                                          "map's file")
+                               .arg(path)};
+        if (QFileInfo(path).size() == 0)
+            return Refusal{QStringLiteral("%1 is empty (0 bytes)").arg(path)};
+    }
+    GdalMessages messages;
+    std::unique_ptr<GdalSource> s(new GdalSource);
+    s->name_ = isDescription ? QStringLiteral("tiles") : QFileInfo(path).completeBaseName();
+    s->dataset_ =
+        GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    if (!s->dataset_)
+        return Refusal{
+            QStringLiteral("%1 is not a raster GDAL reads%2")
+                .arg(shown, messages.failed() ? QStringLiteral(": ") + messages.failures() : QString())};
+    s->size_ = QSize(GDALGetRasterXSize(s->dataset_), GDALGetRasterYSize(s->dataset_));
+    if (GDALGetRasterCount(s->dataset_) < 1 || s->size_.isEmpty())
+        return Refusal{QStringLiteral("%1 holds no picture (no bands or no pixels)").arg(shown)};
+
+    double gt[6];
+    const bool byTransform = GDALGetGeoTransform(s->dataset_, gt) == CE_None;
+    s->byTiePoints_ = !byTransform && GDALGetGCPCount(s->dataset_) > 0;
+    if (!byTransform && !s->byTiePoints_)
+        return Refusal{QStringLiteral("%1 has no georeference: neither a geotransform (GeoTIFF tags, a world "
+                                      "file beside it) nor tie points")
+                           .arg(shown)};
+    OGRSpatialReferenceH crs =
+        byTransform ? GDALGetSpatialRef(s->dataset_) : GDALGetGCPSpatialRef(s->dataset_);
+    if (!crs)
+        return Refusal{
+            QStringLiteral("%1 has no coordinate system (a .prj file beside it names one)").arg(shown)};
+    s->crsName_ = QString::fromUtf8(OSRGetName(crs));
+    s->northUpLatLon_ =
+        byTransform && gt[2] == 0 && gt[4] == 0 && gt[1] > 0 && gt[5] < 0 && OSRIsGeographic(crs);
+
+    CslList options;
+    for (const QString& option : transformerOptions())
+        options.list = CSLAddString(options.list, option.toUtf8().constData());
+    s->transformer_ = GDALCreateGenImgProjTransformer2(s->dataset_, nullptr, options.list);
+    const auto centre =
+        s->transformer_ ? s->toGeo(QPointF(s->size_.width() / 2.0, s->size_.height() / 2.0)) : std::nullopt;
+    if (!centre || !s->toPixel(*centre))
+        return Refusal{
+            QStringLiteral("%1: its coordinate system \"%2\" cannot be transformed to WGS 84 "
+                           "latitude/longitude%3")
+                .arg(shown, s->crsName_,
+                     messages.failed() ? QStringLiteral(" (") + messages.failures() + u')' : QString())};
+    return s;
+}
+
+GdalSource::~GdalSource()
+{
+    if (transformer_)
+        GDALDestroyGenImgProjTransformer(transformer_);
+    if (dataset_)
+        GDALClose(dataset_);
+}
+
+std::optional<QPointF> GdalSource::toGeo(QPointF pixel) const
+{
+    double x = pixel.x(), y = pixel.y(), z = 0;
+    int ok = 0;
+    if (!GDALGenImgProjTransform(transformer_, FALSE, 1, &x, &y, &z, &ok) || !ok || !std::isfinite(x) ||
+        !std::isfinite(y))
+        return std::nullopt;
+    return QPointF(x, y);
+}
+
+std::optional<QPointF> GdalSource::toPixel(QPointF geo) const
+{
+    double x = geo.x(), y = geo.y(), z = 0;
+    int ok = 0;
+    if (!GDALGenImgProjTransform(transformer_, TRUE, 1, &x, &y, &z, &ok) || !ok || !std::isfinite(x) ||
+        !std::isfinite(y))
+        return std::nullopt;
+    return QPointF(x, y);
+}
+
+std::vector<QPointF> GdalSource::outline() const
+{
+    const double w = size_.width(), h = size_.height();
+    const QPointF corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    std::vector<QPointF> ring;
+    for (int side = 0; side < 4; ++side) {
+        const QPointF from = corners[side], to = corners[(side + 1) % 4];
+        for (int i = 0; i < OutlineSamplesASide; ++i) {
+            const auto geo = toGeo(from + (to - from) * (double(i) / OutlineSamplesASide));
+            if (!geo)
+                return {};
+            ring.push_back(*geo);
+        }
+    }
+    return ring;
+}
+
+std::optional<double> GdalSource::groundResolution(QPointF geo) const
+{
+    const auto pixel = toPixel(geo);
+    if (!pixel)
+        return std::nullopt;
+    const auto at = toGeo(*pixel), right = toGeo(*pixel + QPointF(1, 0)),
+               down = toGeo(*pixel + QPointF(0, 1));
+    if (!at || !right || !down)
+        return std::nullopt;
+    const double east = std::cos(at->y() * DegreesToRadians) * MetresPerDegree;
+    const double ax = (right->x() - at->x()) * east, ay = (right->y() - at->y()) * MetresPerDegree;
+    const double bx = (down->x() - at->x()) * east, by = (down->y() - at->y()) * MetresPerDegree;
+    const double area = std::abs(ax * by - ay * bx);
+    if (!(area > 0))
+        return std::nullopt;
+    return std::sqrt(area);
+}
+
+bool GdalSource::covers(QPointF geo) const
+{
+    const auto p = toPixel(geo);
+    return p && p->x() >= -BorderTolerance && p->y() >= -BorderTolerance &&
+           p->x() <= size_.width() + BorderTolerance && p->y() <= size_.height() + BorderTolerance;
+}
+
+} // namespace mapimport

@@ -1,0 +1,91 @@
+#pragma once
+// A georeferenced raster opened through GDAL, with the transform between
+// its pixels and WGS 84 latitude/longitude (the datum of the receiver's
+// positions). Pixels count from the raster's top-left border (a pixel's
+// centre is at +0.5); degrees are signed decimal, north and east positive.
+//
+// Opening refuses, with a message a user can act on: a path that is not a
+// regular file (a FIFO or a device would block or never end), an empty
+// file, what GDAL does not read, a raster without a georeference (neither
+// a geotransform nor tie points), without a coordinate system, or in one
+// that cannot be transformed to latitude/longitude.
+
+#include "CoveredBox.h"
+
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+typedef void* GDALDatasetH;
+
+namespace mapimport {
+
+// GDAL's messages while a scope is open, instead of on the terminal; the
+// failures are what an import reports when a step fails.
+class GdalMessages {
+public:
+    GdalMessages();
+    ~GdalMessages();
+    GdalMessages(const GdalMessages&) = delete;
+    GdalMessages& operator=(const GdalMessages&) = delete;
+    // The failures so far, joined; empty when there were none.
+    QString failures() const { return failures_.join(QStringLiteral("; ")); }
+    bool failed() const { return !failures_.isEmpty(); }
+    void clear() { failures_.clear(); }
+
+    void add(const QString& failure) { failures_ << failure; }
+
+private:
+    QStringList failures_;
+};
+
+class GdalSource {
+public:
+    struct Refusal {
+        QString text;
+    };
+    // path is a file, or (with isDescription) a raster description GDAL
+    // opens from its text (the tile cache's).
+    static std::variant<std::unique_ptr<GdalSource>, Refusal> open(const QString& path,
+                                                                   bool isDescription = false);
+    ~GdalSource();
+
+    GDALDatasetH dataset() const { return dataset_; }
+    QSize size() const { return size_; }
+    QString name() const { return name_; }
+    // The coordinate system's name ("SIRGAS 2000 / UTM zone 25S").
+    QString coordinateSystem() const { return crsName_; }
+    bool byTiePoints() const { return byTiePoints_; }
+    // The source's own rows and columns run north-south and west-east in
+    // latitude/longitude already (a plain geotransform in degrees).
+    bool isNorthUpLatLon() const { return northUpLatLon_; }
+
+    // A pixel of the source to WGS 84 (x longitude, y latitude), and back.
+    std::optional<QPointF> toGeo(QPointF pixel) const;
+    std::optional<QPointF> toPixel(QPointF geo) const;
+    // The source's border on the globe, for largestCoveredBox.
+    std::vector<QPointF> outline() const;
+    // Metres on the ground of a source pixel at a position (the square root
+    // of its area); nothing where the transform fails.
+    std::optional<double> groundResolution(QPointF geo) const;
+    // A position's source pixel lies on the raster.
+    bool covers(QPointF geo) const;
+
+    // Options for GDAL's transformer between this source and WGS 84.
+    static QStringList transformerOptions();
+
+private:
+    GdalSource() = default;
+    GDALDatasetH dataset_ = nullptr;
+    void* transformer_ = nullptr;
+    QSize size_;
+    QString name_, crsName_;
+    bool byTiePoints_ = false, northUpLatLon_ = false;
+};
+
+} // namespace mapimport

@@ -1,0 +1,284 @@
+#include "RasterImport.h"
+
+#include "GdalSource.h"
+#include "RasterWarp.h"
+
+#include "mapwriting/BitmapFile.h"
+#include "mapwriting/SheetFiles.h"
+#include "mapwriting/SheetGrid.h"
+#include "platform/files/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cmath>
+
+namespace mapimport {
+
+namespace {
+
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
+constexpr int PaletteEntries = 256;
+// Exactness a corner file must reach: the cross on the pixel GDAL gives.
+constexpr double LargestAcceptedDistance = 0.5;
+
+// One bitmap of the result: its frame on the grid and its size.
+struct Piece {
+    QString name;
+    GeoBounds box;
+    QSize size;
+};
+
+QSize sizeAt(const GeoBounds& box, double degreesPerColumn, double degreesPerRow)
+{
+    return QSize(std::max(1, int(std::lround((box.east - box.west) / degreesPerColumn))),
+                 std::max(1, int(std::lround((box.north - box.south) / degreesPerRow))));
+}
+
+bool crossesAnAxis(const GeoBounds& b)
+{
+    return (b.south < 0 && b.north > 0) || (b.west < 0 && b.east > 0);
+}
+
+// The sheets of the map-sheet grid over the box, each cut to the box (the
+// grid's margin would reach beyond what the source covers).
+std::variant<std::vector<Piece>, QString> sheetsOver(const GeoBounds& box, double metresPerPixel,
+                                                     const QString& name)
+{
+    mapwriting::SheetScale scale;
+    scale.metresPerPixel = metresPerPixel;
+    scale.cellPixels = SheetCellPixels;
+    scale.overlapPixels = SheetOverlapPixels;
+    const mapwriting::SheetLayout layout =
+        mapwriting::layOutSheets({box.west, box.south, box.east, box.north}, scale);
+    if (!layout.error.isEmpty())
+        return layout.error;
+    std::vector<Piece> pieces;
+    for (const mapwriting::Sheet& sheet : layout.sheets) {
+        const GeoBounds edges{sheet.edges.left, sheet.edges.bottom, sheet.edges.right, sheet.edges.top};
+        const auto inside = intersection(edges, box);
+        if (!inside)
+            continue;
+        const double perColumn = (edges.east - edges.west) / sheet.width;
+        const double perRow = (edges.north - edges.south) / sheet.height;
+        // The sheet's name without its letter: the source's name stands first.
+        pieces.push_back({name + sheet.name.mid(1), *inside, sizeAt(*inside, perColumn, perRow)});
+    }
+    return pieces;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(map::CornerFileReadLimit) : QByteArray();
+}
+
+// Where the corner file puts positions against where GDAL's warp puts
+// them: for each point of a grid over the bitmap, its position by the
+// corner file (as the navigator reads it), that position's source pixel by
+// GDAL, and that pixel's place in the warped bitmap, whose frame is the
+// box the warp was given.
+double largestDistance(const GdalSource& source, const map::MapEdges& corner, const GeoBounds& warped,
+                       QSize size)
+{
+    double largest = 0;
+    const double w = size.width(), h = size.height();
+    for (int i = 0; i < ExactnessGridSide; ++i)
+        for (int j = 0; j < ExactnessGridSide; ++j) {
+            const double x = w * i / (ExactnessGridSide - 1), y = h * j / (ExactnessGridSide - 1);
+            const QPointF geo(corner.left + x / w * (corner.right - corner.left),
+                              corner.top - y / h * (corner.top - corner.bottom));
+            const auto pixel = source.toPixel(geo);
+            const auto back = pixel ? source.toGeo(*pixel) : std::nullopt;
+            if (!back)
+                return std::numeric_limits<double>::infinity();
+            const double wx = (back->x() - warped.west) / (warped.east - warped.west) * w;
+            const double wy = (warped.north - back->y()) / (warped.north - warped.south) * h;
+            largest = std::max(largest, std::hypot(wx - x, wy - y));
+        }
+    return largest;
+}
+
+// A picture of at most 256 colours as an 8-bit bitmap, else 24-bit.
+QByteArray bitmapFile(const QImage& picture, int* bits)
+{
+    if (picture.format() == QImage::Format_Indexed8) {
+        *bits = 8;
+        return mapwriting::indexedBitmapFile(picture);
+    }
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height() && colours.size() <= PaletteEntries; ++y) {
+        const uchar* line = picture.constScanLine(y);
+        for (int x = 0; x < picture.width() && colours.size() <= PaletteEntries; ++x)
+            colours.insert(qRgb(line[3 * x], line[3 * x + 1], line[3 * x + 2]));
+    }
+    if (colours.size() <= PaletteEntries) {
+        *bits = 8;
+        return mapwriting::indexedBitmapFile(mapwriting::paletteCopy(picture, colours.values()));
+    }
+    *bits = 24;
+    return mapwriting::rgbBitmapFile(picture);
+}
+
+} // namespace
+
+RasterImportResult importRaster(const RasterImportOptions& options)
+{
+    RasterImportResult r;
+    auto opened = GdalSource::open(options.source, options.sourceIsDescription);
+    if (auto* refusal = std::get_if<GdalSource::Refusal>(&opened)) {
+        r.error = refusal->text;
+        return r;
+    }
+    const GdalSource& source = *std::get<std::unique_ptr<GdalSource>>(opened);
+    r.coordinateSystem = source.coordinateSystem();
+    r.sourceSize = source.size();
+    auto planned = planColours(source, options.bands);
+    if (auto* e = std::get_if<QString>(&planned)) {
+        r.error = *e;
+        return r;
+    }
+    const ColourPlan& plan = std::get<ColourPlan>(planned);
+    if (!plan.note.isEmpty())
+        r.notes << plan.note;
+
+    auto box = largestCoveredBox(source.outline());
+    if (!box) {
+        r.error = QStringLiteral("the source covers no whole box of 1/6000 degree of latitude and longitude");
+        return r;
+    }
+    if (options.bbox) {
+        const auto wanted = snappedInward(*options.bbox);
+        box = wanted ? intersection(*box, *wanted) : std::nullopt;
+        if (!box) {
+            r.error = QStringLiteral("the box %1, %2, %3, %4 and the part the source covers wholly (%5, %6, "
+                                     "%7, %8) have no box of 1/6000 degree in common")
+                          .arg(options.bbox->west)
+                          .arg(options.bbox->south)
+                          .arg(options.bbox->east)
+                          .arg(options.bbox->north)
+                          .arg(largestCoveredBox(source.outline())->west)
+                          .arg(largestCoveredBox(source.outline())->south)
+                          .arg(largestCoveredBox(source.outline())->east)
+                          .arg(largestCoveredBox(source.outline())->north);
+            return r;
+        }
+    }
+
+    // The source's own pixel size at the middle of the box: a map in
+    // latitude/longitude keeps its steps, any other gets pixels square on
+    // the ground there.
+    const QPointF middle((box->west + box->east) / 2, (box->south + box->north) / 2);
+    const auto metres = source.groundResolution(middle);
+    if (!metres) {
+        r.error = QStringLiteral("GDAL gives no pixel size at the middle of the source");
+        return r;
+    }
+    r.metresPerPixel = *metres;
+    double perRow = *metres / mapwriting::MetresPerDegree;
+    double perColumn = perRow / std::cos(middle.y() * DegreesToRadians);
+    if (source.isNorthUpLatLon()) {
+        const auto p = source.toPixel(middle);
+        const auto right = p ? source.toGeo(*p + QPointF(1, 0)) : std::nullopt;
+        const auto down = p ? source.toGeo(*p + QPointF(0, 1)) : std::nullopt;
+        const auto at = p ? source.toGeo(*p) : std::nullopt;
+        if (at && right && down) {
+            perColumn = right->x() - at->x();
+            perRow = at->y() - down->y();
+        }
+    }
+    const QSize whole = sizeAt(*box, perColumn, perRow);
+    if (qint64(whole.width()) * whole.height() > MaxImportPixels) {
+        r.error = QStringLiteral("the source is %1 x %2 pixels and gives %3 x %4 pixels at its resolution, "
+                                 "more than %5 million in all: import a part with --bbox")
+                      .arg(source.size().width())
+                      .arg(source.size().height())
+                      .arg(whole.width())
+                      .arg(whole.height())
+                      .arg(MaxImportPixels / 1000000);
+        return r;
+    }
+
+    std::vector<Piece> pieces;
+    if (whole.width() <= LargestSingleSide && whole.height() <= LargestSingleSide && !crossesAnAxis(*box)) {
+        pieces.push_back({options.name, *box, whole});
+    } else {
+        auto sheets = sheetsOver(*box, *metres, options.name);
+        if (auto* e = std::get_if<QString>(&sheets)) {
+            r.error = *e;
+            return r;
+        }
+        pieces = std::get<std::vector<Piece>>(sheets);
+    }
+    for (const Piece& piece : pieces) {
+        const QString there = mapwriting::existingSheetFile(options.folder, piece.name);
+        if (!there.isEmpty() && !options.overwrite) {
+            r.error = QStringLiteral("%1 is there already; --force replaces it").arg(there);
+            return r;
+        }
+    }
+
+    const QString title = options.title.isEmpty() ? options.name : options.title;
+    qint64 rowsDone = 0, rowsInAll = 0;
+    for (const Piece& piece : pieces)
+        rowsInAll += piece.size.height();
+    std::vector<QString> made; // new sheets of this run, taken away again if a later one fails
+    const auto fail = [&](const QString& error) {
+        for (const QString& name : made) {
+            QFile::remove(QDir(options.folder).filePath(name + QStringLiteral(".bmp")));
+            QFile::remove(QDir(options.folder).filePath(name + QStringLiteral(".des")));
+        }
+        r.maps.clear();
+        r.error = error;
+        return r;
+    };
+    for (const Piece& piece : pieces) {
+        mapwriting::Sheet sheet;
+        sheet.edges = {piece.box.north, piece.box.south, piece.box.west, piece.box.east};
+        sheet.width = piece.size.width();
+        sheet.height = piece.size.height();
+        const auto corners = mapwriting::sheetCornerFile(sheet, title);
+        if (!corners)
+            return fail(QStringLiteral("the edges of %1 cannot be written in a corner file").arg(piece.name));
+        auto warped = warpOnto(source, plan, sheet.edges, piece.size, [&](int rows) {
+            if (options.progress)
+                options.progress(QStringLiteral("%1: %2 %")
+                                     .arg(piece.name)
+                                     .arg((rowsDone + rows) * 100 / std::max<qint64>(1, rowsInAll)));
+        });
+        if (auto* e = std::get_if<QString>(&warped))
+            return fail(*e);
+        rowsDone += piece.size.height();
+        WrittenMap m;
+        const QByteArray bitmap = bitmapFile(std::get<QImage>(warped), &m.bitsPerPixel);
+        const bool wasThere = !mapwriting::existingSheetFile(options.folder, piece.name).isEmpty();
+        QString error;
+        if (!mapwriting::writeSheetFiles(options.folder, piece.name, bitmap, *corners, options.overwrite,
+                                         &error))
+            return fail(error);
+        if (!wasThere)
+            made.push_back(piece.name);
+
+        // Measured on the corner file as written.
+        m.bitmapPath = QDir(options.folder).filePath(piece.name + QStringLiteral(".bmp"));
+        m.cornerPath = QDir(options.folder).filePath(piece.name + QStringLiteral(".des"));
+        m.size = piece.size;
+        const map::CornerReading back =
+            map::readCornerFile(readAll(m.cornerPath), piece.size.width(), piece.size.height());
+        if (!back.complete)
+            return fail(QStringLiteral("%1 does not read back as written").arg(m.cornerPath));
+        m.edges = back.edges;
+        m.largestDistance = largestDistance(source, back.edges, piece.box, piece.size);
+        if (!(m.largestDistance < LargestAcceptedDistance))
+            return fail(QStringLiteral("the corner file of %1 puts positions %2 pixels from where GDAL has "
+                                       "them, not under half a pixel")
+                            .arg(piece.name)
+                            .arg(m.largestDistance, 0, 'f', 3));
+        r.maps.push_back(m);
+    }
+    return r;
+}
+
+} // namespace mapimport
