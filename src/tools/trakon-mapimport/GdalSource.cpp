@@ -1,5 +1,7 @@
 #include "GdalSource.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cpl_conv.h>
@@ -51,15 +53,53 @@ struct SpatialRef {
     }
 };
 
-QString wgs84Wkt()
+// A geotransform whose numbers can be nothing but degrees: the whole
+// raster within the globe, a pixel of less than a degree.
+bool inDegrees(const double gt[6], QSize size)
 {
-    SpatialRef wgs84{OSRNewSpatialReference(nullptr)};
-    OSRImportFromEPSG(wgs84.h, 4326);
+    constexpr double LargestStep = 1;
+    for (const double x : {gt[0], gt[0] + gt[1] * size.width() + gt[2] * size.height()})
+        if (std::abs(x) > 180)
+            return false;
+    for (const double y : {gt[3], gt[3] + gt[4] * size.width() + gt[5] * size.height()})
+        if (std::abs(y) > 90)
+            return false;
+    return std::abs(gt[1]) < LargestStep && std::abs(gt[2]) < LargestStep && std::abs(gt[4]) < LargestStep &&
+           std::abs(gt[5]) < LargestStep;
+}
+
+QString wktOf(OGRSpatialReferenceH crs)
+{
     char* wkt = nullptr;
-    OSRExportToWkt(wgs84.h, &wkt);
+    OSRExportToWkt(crs, &wkt);
     const QString text = QString::fromUtf8(wkt);
     CPLFree(wkt);
     return text;
+}
+
+// The coordinate system of a picture with a world file: the ".prj" file of
+// the same name beside it (GDAL reads it only for some kinds of picture).
+// Read as text: a name in it is never taken for a file or an address.
+OGRSpatialReferenceH prjBeside(const QString& path)
+{
+    constexpr qint64 PrjReadLimit = 1 << 16;
+    const QFileInfo picture(path);
+    for (const char* suffix : {".prj", ".PRJ"}) {
+        const QString prj = picture.dir().filePath(picture.completeBaseName() + QLatin1String(suffix));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(prj.toStdString(), error))
+            continue;
+        QFile file(prj);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray text = file.read(PrjReadLimit).trimmed();
+        char* wkt = text.data();
+        OGRSpatialReferenceH crs = OSRNewSpatialReference(nullptr);
+        if (OSRImportFromWkt(crs, &wkt) == OGRERR_NONE)
+            return crs;
+        OSRDestroySpatialReference(crs);
+    }
+    return nullptr;
 }
 
 struct CslList {
@@ -69,6 +109,13 @@ struct CslList {
 
 } // namespace
 
+QString wgs84Wkt()
+{
+    SpatialRef wgs84{OSRNewSpatialReference(nullptr)};
+    OSRImportFromEPSG(wgs84.h, 4326);
+    return wktOf(wgs84.h);
+}
+
 GdalMessages::GdalMessages()
 {
     CPLPushErrorHandlerEx(collectMessage, this);
@@ -77,13 +124,6 @@ GdalMessages::GdalMessages()
 GdalMessages::~GdalMessages()
 {
     CPLPopErrorHandler();
-}
-
-QStringList GdalSource::transformerOptions()
-{
-    // Tie points of a calibration by hand are fitted as one affine map:
-    // a polynomial of a higher order bends the map between the points.
-    return {QStringLiteral("DST_SRS=") + wgs84Wkt(), QStringLiteral("MAX_GCP_ORDER=1")};
 }
 
 std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal> GdalSource::open(const QString& path,
@@ -125,15 +165,31 @@ std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal> GdalSource::open(
                            .arg(shown)};
     OGRSpatialReferenceH crs =
         byTransform ? GDALGetSpatialRef(s->dataset_) : GDALGetGCPSpatialRef(s->dataset_);
-    if (!crs)
+    // Tie points of a calibration by hand are fitted as one affine map:
+    // a polynomial of a higher order bends the map between the points.
+    s->transformerOptions_ = {QStringLiteral("DST_SRS=") + wgs84Wkt(), QStringLiteral("MAX_GCP_ORDER=1")};
+    SpatialRef beside;
+    if (!crs && byTransform && !isDescription)
+        crs = beside.h = prjBeside(path);
+    if (crs) {
+        s->crsName_ = QString::fromUtf8(OSRGetName(crs));
+        if (beside.h)
+            s->transformerOptions_ << QStringLiteral("SRC_SRS=") + wktOf(beside.h);
+    } else if (byTransform && inDegrees(gt, s->size_)) {
+        s->crsName_ = QStringLiteral("WGS 84");
+        s->transformerOptions_ << QStringLiteral("SRC_SRS=") + wgs84Wkt();
+        s->notes_ << QStringLiteral("%1 names no coordinate system; its numbers are degrees: taken as WGS 84 "
+                                    "latitude/longitude")
+                         .arg(shown);
+    } else {
         return Refusal{
             QStringLiteral("%1 has no coordinate system (a .prj file beside it names one)").arg(shown)};
-    s->crsName_ = QString::fromUtf8(OSRGetName(crs));
+    }
     s->northUpLatLon_ =
-        byTransform && gt[2] == 0 && gt[4] == 0 && gt[1] > 0 && gt[5] < 0 && OSRIsGeographic(crs);
+        byTransform && gt[2] == 0 && gt[4] == 0 && gt[1] > 0 && gt[5] < 0 && (!crs || OSRIsGeographic(crs));
 
     CslList options;
-    for (const QString& option : transformerOptions())
+    for (const QString& option : s->transformerOptions_)
         options.list = CSLAddString(options.list, option.toUtf8().constData());
     s->transformer_ = GDALCreateGenImgProjTransformer2(s->dataset_, nullptr, options.list);
     const auto centre =

@@ -8,7 +8,9 @@
 // regular file (a FIFO or a device would block or never end), an empty
 // file, what GDAL does not read, a raster without a georeference (neither
 // a geotransform nor tie points), without a coordinate system, or in one
-// that cannot be transformed to latitude/longitude.
+// that cannot be transformed to latitude/longitude. A geotransform without
+// a coordinate system whose numbers can only be degrees (a world file of a
+// map in latitude/longitude) is taken as WGS 84, and said so.
 
 #include "CoveredBox.h"
 
@@ -44,6 +46,9 @@ private:
     QStringList failures_;
 };
 
+// The well-known text of WGS 84 latitude/longitude, the maps' system.
+QString wgs84Wkt();
+
 class GdalSource {
 public:
     struct Refusal {
@@ -77,7 +82,9 @@ public:
     bool covers(QPointF geo) const;
 
     // Options for GDAL's transformer between this source and WGS 84.
-    static QStringList transformerOptions();
+    QStringList transformerOptions() const { return transformerOptions_; }
+    // What the user should know about how the source was read.
+    QStringList notes() const { return notes_; }
 
 private:
     GdalSource() = default;
@@ -85,6 +92,7 @@ private:
     void* transformer_ = nullptr;
     QSize size_;
     QString name_, crsName_;
+    QStringList transformerOptions_, notes_;
     bool byTiePoints_ = false, northUpLatLon_ = false;
 };
 

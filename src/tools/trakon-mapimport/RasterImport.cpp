@@ -135,6 +135,7 @@ RasterImportResult importRaster(const RasterImportOptions& options)
     const GdalSource& source = *std::get<std::unique_ptr<GdalSource>>(opened);
     r.coordinateSystem = source.coordinateSystem();
     r.sourceSize = source.size();
+    r.notes << source.notes();
     auto planned = planColours(source, options.bands);
     if (auto* e = std::get_if<QString>(&planned)) {
         r.error = *e;

@@ -30,18 +30,6 @@ QList<QRgb> greyRamp()
     return ramp;
 }
 
-QString wgs84Wkt()
-{
-    OGRSpatialReferenceH wgs84 = OSRNewSpatialReference(nullptr);
-    OSRImportFromEPSG(wgs84, 4326);
-    char* wkt = nullptr;
-    OSRExportToWkt(wgs84, &wkt);
-    const QString text = QString::fromUtf8(wkt);
-    CPLFree(wkt);
-    OSRDestroySpatialReference(wgs84);
-    return text;
-}
-
 // One strip's GDAL objects, released in the right order whatever happens.
 struct Strip {
     GDALDatasetH target = nullptr;
@@ -192,7 +180,9 @@ std::variant<QImage, QString> warpOnto(const GdalSource& source, const ColourPla
         GDALSetGeoTransform(s.target, transform);
         GDALSetProjection(s.target, wkt.constData());
 
-        char** transformerOptions = CSLAddString(nullptr, "MAX_GCP_ORDER=1");
+        char** transformerOptions = nullptr;
+        for (const QString& option : source.transformerOptions())
+            transformerOptions = CSLAddString(transformerOptions, option.toUtf8().constData());
         s.transformer = GDALCreateGenImgProjTransformer2(source.dataset(), s.target, transformerOptions);
         CSLDestroy(transformerOptions);
         if (!s.transformer)
