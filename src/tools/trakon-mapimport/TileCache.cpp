@@ -75,22 +75,20 @@ std::variant<TileCache, QString> describeTileCache(const QString& folder, int zo
     QString address = QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()).toString(QUrl::FullyEncoded);
     address.replace(u'$', QStringLiteral("%24"));
     const QString url = address.toHtmlEscaped() + QStringLiteral("/${z}/${x}/${y}.") + suffix;
+    // One pass of substitution: the address may hold "%" followed by digits.
+    const QString half = QString::number(HalfWorldMetres, 'f', 9);
+    const QString minusHalf = QString::number(-HalfWorldMetres, 'f', 9);
     cache.description =
         QStringLiteral("<GDAL_WMS><Service name=\"TMS\"><ServerUrl>%1</ServerUrl></Service>"
                        "<DataWindow><UpperLeftX>%2</UpperLeftX><UpperLeftY>%3</UpperLeftY>"
-                       "<LowerRightX>%4</LowerRightX><LowerRightY>%5</LowerRightY>"
-                       "<TileLevel>%6</TileLevel><TileCountX>1</TileCountX><TileCountY>1</TileCountY>"
-                       "<YOrigin>top</YOrigin></DataWindow><Projection>EPSG:3857</Projection>"
-                       "<BlockSizeX>%7</BlockSizeX><BlockSizeY>%7</BlockSizeY><BandsCount>3</BandsCount>"
-                       "<ZeroBlockHttpCodes>404</ZeroBlockHttpCodes><ZeroBlockOnServerException>true"
-                       "</ZeroBlockOnServerException></GDAL_WMS>")
-            .arg(url)
-            .arg(-HalfWorldMetres, 0, 'f', 9)
-            .arg(HalfWorldMetres, 0, 'f', 9)
-            .arg(HalfWorldMetres, 0, 'f', 9)
-            .arg(-HalfWorldMetres, 0, 'f', 9)
-            .arg(zoom)
-            .arg(TileSide);
+                       "<LowerRightX>%3</LowerRightX><LowerRightY>%2</LowerRightY>"
+                       "<TileLevel>%4</TileLevel><TileCountX>1</TileCountX><TileCountY>1"
+                       "</TileCountY><YOrigin>top</YOrigin></DataWindow>"
+                       "<Projection>EPSG:3857</Projection><BlockSizeX>%5</BlockSizeX>"
+                       "<BlockSizeY>%5</BlockSizeY><BandsCount>3</BandsCount>"
+                       "<ZeroBlockHttpCodes>404</ZeroBlockHttpCodes><ZeroBlockOnServerException>"
+                       "true</ZeroBlockOnServerException></GDAL_WMS>")
+            .arg(url, minusHalf, half, QString::number(zoom), QString::number(TileSide));
     return cache;
 }
 

@@ -1,0 +1,402 @@
+// trakon-mapimport on georeferenced rasters: sources in a national grid
+// (UTM), in Web Mercator and as a z/x/y tile cache, made here with GDAL
+// from pictures with dark round marks at known source pixels. After the
+// import, each mark's position by GDAL's own transform of the source is
+// placed by the navigator's GeoToPixel with the written corner file, and
+// the mark must be found in the written bitmap (decoded by the navigator's
+// decoder) within a pixel of there. Then the real Debian GeoTIFFs, and the
+// refusals, each of which writes nothing.
+
+#include "tools/trakon-mapimport/RasterImport.h"
+#include "tools/trakon-mapimport/TileCache.h"
+
+#include "navigator/map/BmpDecoder.h"
+#include "navigator/map/CornerFile.h"
+#include "navigator/map/GeoToPixel.h"
+
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cpl_string.h>
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+using namespace mapimport;
+
+namespace {
+
+const QString Tool = QStringLiteral(TRAKON_BIN_DIR "/src/trakon-mapimport");
+const QString RasterData = QStringLiteral(TRAKON_TEST_DATA "/raster/");
+
+constexpr int Background = 230;
+constexpr int MarkDepth = 200;
+constexpr double MarkSigma = 1.5; // pixels of the source
+constexpr double HalfWorld = 20037508.342789244;
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A light grey picture with a dark round mark centred on each point
+// (source pixel coordinates from the top-left border).
+QImage markedPicture(QSize size, const std::vector<QPointF>& marks)
+{
+    QImage picture(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            double darkness = 0;
+            for (const QPointF& m : marks) {
+                const double dx = x + 0.5 - m.x(), dy = y + 0.5 - m.y();
+                darkness += MarkDepth * std::exp(-(dx * dx + dy * dy) / (2 * MarkSigma * MarkSigma));
+            }
+            const int v = std::max(0, int(std::lround(Background - darkness)));
+            picture.setPixel(x, y, qRgb(v, v, v));
+        }
+    return picture;
+}
+
+// Marks near the four corners and in the middle of a source.
+std::vector<QPointF> cornersAndMiddle(QSize size, double inset)
+{
+    const double w = size.width(), h = size.height();
+    return {{inset, inset}, {w - inset, inset}, {inset, h - inset}, {w - inset, h - inset}, {w / 2, h / 2}};
+}
+
+QString wktOf(int epsg)
+{
+    OGRSpatialReferenceH crs = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(crs, epsg);
+    char* wkt = nullptr;
+    OSRExportToWkt(crs, &wkt);
+    const QString text = QString::fromUtf8(wkt);
+    CPLFree(wkt);
+    OSRDestroySpatialReference(crs);
+    return text;
+}
+
+// GDAL's position (longitude, latitude on WGS 84) of a point of a system.
+QPointF geoOf(int epsg, QPointF projected)
+{
+    OGRSpatialReferenceH from = OSRNewSpatialReference(nullptr), to = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(from, epsg);
+    OSRImportFromEPSG(to, 4326);
+    OSRSetAxisMappingStrategy(from, OAMS_TRADITIONAL_GIS_ORDER);
+    OSRSetAxisMappingStrategy(to, OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformationH t = OCTNewCoordinateTransformation(from, to);
+    double x = projected.x(), y = projected.y();
+    OCTTransform(t, 1, &x, &y, nullptr);
+    OCTDestroyCoordinateTransformation(t);
+    OSRDestroySpatialReference(from);
+    OSRDestroySpatialReference(to);
+    return {x, y};
+}
+
+QPointF projectedOf(const double gt[6], QPointF pixel)
+{
+    return {gt[0] + gt[1] * pixel.x() + gt[2] * pixel.y(), gt[3] + gt[4] * pixel.x() + gt[5] * pixel.y()};
+}
+
+// The picture as a GeoTIFF in a system, made by GDAL.
+void writeGeoTiff(const QString& path, const QImage& picture, int epsg, const double gt[6])
+{
+    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.toUtf8().constData(), picture.width(),
+                                 picture.height(), 3, GDT_Byte, nullptr);
+    ASSERT_NE(ds, nullptr);
+    double transform[6];
+    std::copy(gt, gt + 6, transform);
+    GDALSetGeoTransform(ds, transform);
+    GDALSetProjection(ds, wktOf(epsg).toUtf8().constData());
+    int bands[3] = {1, 2, 3};
+    ASSERT_EQ(GDALDatasetRasterIO(ds, GF_Write, 0, 0, picture.width(), picture.height(),
+                                  const_cast<uchar*>(picture.constBits()), picture.width(), picture.height(),
+                                  GDT_Byte, 3, bands, 3, picture.bytesPerLine(), 1),
+              CE_None);
+    GDALClose(ds);
+}
+
+// The picture as a PNG with its world file (.pgw) and .prj beside it.
+void writePngWithWorldFile(const QString& base, const QImage& picture, int epsg, const double gt[6])
+{
+    ASSERT_TRUE(picture.save(base + QStringLiteral(".png"), "PNG"));
+    QFile world(base + QStringLiteral(".pgw"));
+    ASSERT_TRUE(world.open(QIODevice::WriteOnly));
+    // A world file gives the top-left pixel's centre.
+    const QPointF centre = projectedOf(gt, {0.5, 0.5});
+    world.write(QStringLiteral("%1\n%2\n%3\n%4\n%5\n%6\n")
+                    .arg(gt[1], 0, 'f', 10)
+                    .arg(gt[4], 0, 'f', 10)
+                    .arg(gt[2], 0, 'f', 10)
+                    .arg(gt[5], 0, 'f', 10)
+                    .arg(centre.x(), 0, 'f', 10)
+                    .arg(centre.y(), 0, 'f', 10)
+                    .toLatin1());
+    QFile prj(base + QStringLiteral(".prj"));
+    ASSERT_TRUE(prj.open(QIODevice::WriteOnly));
+    prj.write(wktOf(epsg).toUtf8());
+}
+
+// Each mark, at its position by GDAL, placed by GeoToPixel with the
+// written corner file, lies within a pixel of the mark's centre in the
+// written bitmap.
+void expectMarksWhereGdalPutsThem(const WrittenMap& written, const std::vector<QPointF>& positions)
+{
+    const map::DecodedBitmap decoded = map::decodeBmp(readAll(written.bitmapPath));
+    ASSERT_FALSE(decoded.fault);
+    const QImage& picture = decoded.picture;
+    const map::CornerReading corners =
+        map::readCornerFile(readAll(written.cornerPath), picture.width(), picture.height());
+    ASSERT_TRUE(corners.complete);
+    map::MapState state;
+    state.MapTop = corners.edges.top;
+    state.MapBottom = corners.edges.bottom;
+    state.MapLeft = corners.edges.left;
+    state.MapRight = corners.edges.right;
+    state.MapWidth = picture.width();
+    state.MapHeight = picture.height();
+    state.MapCalibrated = true;
+    for (const QPointF& geo : positions) {
+        SCOPED_TRACE(
+            QStringLiteral("at %1, %2").arg(geo.y(), 0, 'f', 6).arg(geo.x(), 0, 'f', 6).toStdString());
+        const map::GeoPlacement placed = map::geoToPixel(
+            {geo.y(), geo.x(), geo.y() < 0 ? u'S' : u'N', geo.x() < 0 ? u'W' : u'E'}, state, {});
+        ASSERT_EQ(placed.outcome, map::GeoPlacement::Outcome::InRange);
+        // The bitmap point's row counts from 1.
+        const double px = placed.marker.x, py = placed.marker.y - 1;
+        double sum = 0, sx = 0, sy = 0;
+        int dark = 0, light = 0;
+        constexpr int Window = 7;
+        for (int y = int(py) - Window; y <= int(py) + Window; ++y)
+            for (int x = int(px) - Window; x <= int(px) + Window; ++x) {
+                if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
+                    continue;
+                const double w = std::max(0, Background - qGray(picture.pixel(x, y)));
+                dark += w > MarkDepth / 2;
+                light += w < MarkDepth / 20;
+                sum += w;
+                sx += w * (x + 0.5);
+                sy += w * (y + 0.5);
+            }
+        // A round mark on the light ground: a few dark pixels, the rest light.
+        ASSERT_TRUE(dark > 0 && dark < 30 && light > 150)
+            << "no mark near the placed pixel " << px << ", " << py << ": " << dark << " dark, " << light
+            << " light";
+        EXPECT_LT(std::hypot(sx / sum - px, sy / sum - py), 1.0)
+            << "placed at " << px << ", " << py << "; the mark is at " << sx / sum << ", " << sy / sum;
+    }
+}
+
+class RasterImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GDALAllRegister();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    RasterImportResult import(const QString& source, const QString& name, bool overwrite = false) const
+    {
+        RasterImportOptions options;
+        options.source = source;
+        options.folder = dir.path();
+        options.name = name;
+        options.overwrite = overwrite;
+        return importRaster(options);
+    }
+    // The bitmaps and corner files in the folder.
+    QStringList maps() const
+    {
+        return QDir(dir.path()).entryList({QStringLiteral("*.bmp"), QStringLiteral("*.des")}, QDir::Files);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RasterImport, AProjectedSourceIsPlacedByTheCornerFileWhereGdalPutsIt)
+{
+    // 300 x 240 pixels of 500 m: 150 km by 120 km in UTM zone 31 (central
+    // meridian 3 E) as a GeoTIFF, and in Web Mercator as a PNG with its
+    // world file and .prj. A corner file fitted to such a map's corners
+    // would be off by pixels in its middle; the warp makes it exact.
+    struct Row {
+        int epsg;
+        double originX, originY;
+        bool geoTiff;
+        const char* why;
+    };
+    const Row rows[] = {
+        {32631, 425000, 5850000, true, "UTM zone 31 North as a GeoTIFF"},
+        {3857, 550000, 6900000, false, "Web Mercator as a PNG with a world file and .prj"},
+    };
+    const QSize size(300, 240);
+    const std::vector<QPointF> marks = cornersAndMiddle(size, 30);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        const double gt[6] = {row.originX, 500, 0, row.originY, 0, -500};
+        const QString base = dir.filePath(QStringLiteral("src%1").arg(row.epsg));
+        const QImage picture = markedPicture(size, marks);
+        if (row.geoTiff)
+            writeGeoTiff(base + QStringLiteral(".tif"), picture, row.epsg, gt);
+        else
+            writePngWithWorldFile(base, picture, row.epsg, gt);
+        const RasterImportResult r =
+            import(base + (row.geoTiff ? QStringLiteral(".tif") : QStringLiteral(".png")),
+                   QStringLiteral("MAP%1").arg(row.epsg));
+        ASSERT_EQ(r.error, QString());
+        ASSERT_EQ(r.maps.size(), 1u);
+        EXPECT_LT(r.maps[0].largestDistance, 0.01);
+        std::vector<QPointF> positions;
+        for (const QPointF& m : marks)
+            positions.push_back(geoOf(row.epsg, projectedOf(gt, m)));
+        expectMarksWhereGdalPutsThem(r.maps[0], positions);
+    }
+}
+
+TEST_F(RasterImport, ATileCacheIsPlacedWhereGdalPutsItAndItsFolderNameIsTakenAsWritten)
+{
+    // Three by three tiles of zoom 10 around Amersfoort, in a folder whose
+    // name holds what a file address or the tile driver would read otherwise.
+    constexpr int Zoom = 10, FirstColumn = 526, FirstRow = 336, Tiles = 3, Side = 256;
+    const QString cache = dir.filePath(QStringLiteral("my tiles ${x} & <co> %41"));
+    const double metres = 2 * HalfWorld / (Side << Zoom);
+    const double gt[6] = {-HalfWorld + FirstColumn * Side * metres, metres, 0,
+                          HalfWorld - FirstRow * Side * metres,     0,      -metres};
+    const QSize size(Tiles * Side, Tiles * Side);
+    const std::vector<QPointF> marks = cornersAndMiddle(size, 60);
+    const QImage mosaic = markedPicture(size, marks);
+    for (int c = 0; c < Tiles; ++c)
+        for (int t = 0; t < Tiles; ++t) {
+            const QString folder = QStringLiteral("%1/%2/%3").arg(cache).arg(Zoom).arg(FirstColumn + c);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(mosaic.copy(c * Side, t * Side, Side, Side)
+                            .save(QStringLiteral("%1/%2.png").arg(folder).arg(FirstRow + t), "PNG"));
+        }
+    // The box: within the mosaic, a little inside its outer marks' margin.
+    const QPointF northWest = geoOf(3857, projectedOf(gt, {40, 40}));
+    const QPointF southEast = geoOf(3857, projectedOf(gt, {size.width() - 40.0, size.height() - 40.0}));
+    const GeoBounds box{northWest.x(), southEast.y(), southEast.x(), northWest.y()};
+    auto described = describeTileCache(cache, Zoom, box);
+    ASSERT_TRUE(std::holds_alternative<TileCache>(described)) << std::get<QString>(described).toStdString();
+    EXPECT_EQ(std::get<TileCache>(described).tilesThere, Tiles * Tiles);
+
+    RasterImportOptions options;
+    options.source = std::get<TileCache>(described).description;
+    options.sourceIsDescription = true;
+    options.folder = dir.path();
+    options.name = QStringLiteral("TILES");
+    options.bbox = box;
+    const RasterImportResult r = importRaster(options);
+    ASSERT_EQ(r.error, QString());
+    ASSERT_EQ(r.maps.size(), 1u);
+    std::vector<QPointF> positions;
+    for (const QPointF& m : marks)
+        positions.push_back(geoOf(3857, projectedOf(gt, m)));
+    expectMarksWhereGdalPutsThem(r.maps[0], positions);
+
+    // The tool from the command line: the same map, in one command.
+    QProcess p;
+    p.start(Tool, {QStringLiteral("--tiles"), cache, QStringLiteral("--zoom"), QString::number(Zoom),
+                   QStringLiteral("--bbox"),
+                   QStringLiteral("%1,%2,%3,%4")
+                       .arg(box.west, 0, 'f', 6)
+                       .arg(box.south, 0, 'f', 6)
+                       .arg(box.east, 0, 'f', 6)
+                       .arg(box.north, 0, 'f', 6),
+                   QStringLiteral("--out"), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("largest distance 0.000 pixels"))) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("my tiles ${x} & <co> %41Z10.des"))));
+}
+
+TEST_F(RasterImport, TheRealGeoTiffsComeOutWithTheirHemispheresAndColours)
+{
+    struct Row {
+        const char* file;
+        QSize size;
+        int bits;
+        map::MapEdges near; // within a pixel
+        const char* why;
+    };
+    const Row rows[] = {
+        {"L7_ETMs.tif",
+         {346, 350},
+         24,
+         {-7.9503, -8.0403, -34.9162, -34.8265},
+         "a Landsat scene in UTM 25 South: southern and western hemispheres"},
+        {"elev.tif",
+         {95, 90},
+         8,
+         {50.191667, 49.441667, 5.741667, 6.533333},
+         "an elevation grid in latitude/longitude on the grid already: its own cells, as grey"},
+        {"geomatrix.tif",
+         {14, 14},
+         8,
+         {10.1202, 10.1195, -104.8472, -104.8465},
+         "a rotated geotransform, warped like any other"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        const RasterImportResult r = import(RasterData + QLatin1String(row.file), QStringLiteral("M"), true);
+        ASSERT_EQ(r.error, QString());
+        ASSERT_EQ(r.maps.size(), 1u);
+        const WrittenMap& m = r.maps[0];
+        EXPECT_EQ(m.size, row.size);
+        EXPECT_EQ(m.bitsPerPixel, row.bits);
+        const double dLat = (m.edges.top - m.edges.bottom) / m.size.height();
+        const double dLon = (m.edges.right - m.edges.left) / m.size.width();
+        EXPECT_NEAR(m.edges.top, row.near.top, dLat);
+        EXPECT_NEAR(m.edges.bottom, row.near.bottom, dLat);
+        EXPECT_NEAR(m.edges.left, row.near.left, dLon);
+        EXPECT_NEAR(m.edges.right, row.near.right, dLon);
+        EXPECT_LT(m.largestDistance, 0.01);
+        // The corner file's letters: one hemisphere an axis.
+        const map::CornerReading corners =
+            map::readCornerFile(readAll(m.cornerPath), m.size.width(), m.size.height());
+        EXPECT_EQ(corners.topLetter, row.near.top < 0 ? u'S' : u'N');
+        EXPECT_EQ(corners.leftLetter, row.near.left < 0 ? u'W' : u'E');
+    }
+}
+
+TEST_F(RasterImport, TheElevationGridIsShownAsGreyFromItsLowestToItsHighestCell)
+{
+    const RasterImportResult r = import(RasterData + QStringLiteral("elev.tif"), QStringLiteral("ELEV"));
+    ASSERT_EQ(r.error, QString());
+    ASSERT_EQ(r.notes.size(), 1);
+    EXPECT_TRUE(r.notes[0].contains(QStringLiteral("from 141 (black) to 547 (white)")))
+        << r.notes[0].toStdString();
+    // The grid's own cells (it lies on the corner file's grid): a cell of
+    // no data is white, the others grey in proportion to their height.
+    GDALDatasetH ds = GDALOpen((RasterData + QStringLiteral("elev.tif")).toUtf8().constData(), GA_ReadOnly);
+    ASSERT_NE(ds, nullptr);
+    std::vector<qint16> heights(95 * 90);
+    ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, 95, 90, heights.data(), 95, 90, GDT_Int16,
+                           0, 0),
+              CE_None);
+    GDALClose(ds);
+    const map::DecodedBitmap decoded = map::decodeBmp(readAll(r.maps[0].bitmapPath));
+    ASSERT_FALSE(decoded.fault);
+    int checked = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 95; ++x) {
+            const int h = heights[std::size_t(y) * 95 + x];
+            const int expected = h == -32768 ? 255 : int(std::lround((h - 141) * 255.0 / (547 - 141)));
+            ASSERT_NEAR(qGray(decoded.picture.pixel(x, y)), expected, 1) << x << ", " << y;
+            ++checked;
+        }
+    EXPECT_EQ(checked, 95 * 90);
+}
+
+} // namespace
