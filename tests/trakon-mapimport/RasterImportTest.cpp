@@ -400,3 +400,193 @@ TEST_F(RasterImport, TheElevationGridIsShownAsGreyFromItsLowestToItsHighestCell)
 }
 
 } // namespace
+
+namespace {
+
+// A small UTM source for the refusals: 40 x 30 pixels of 10 m.
+void writeSmallSource(const QString& base, const char* suffix = ".tif")
+{
+    const double gt[6] = {500000, 10, 0, 5800000, 0, -10};
+    if (QLatin1String(suffix) == QLatin1String(".tif"))
+        writeGeoTiff(base + QLatin1String(suffix), markedPicture({40, 30}, {}), 32631, gt);
+    else
+        writePngWithWorldFile(base, markedPicture({40, 30}, {}), 32631, gt);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QString output;
+};
+
+Outcome runTool(const QStringList& args,
+                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(Tool, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+} // namespace
+
+TEST_F(RasterImport, BadSourcesAreRefusedByNameAndNothingIsWritten)
+{
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(src));
+    ASSERT_TRUE(QDir().mkpath(out));
+    struct Row {
+        const char* file; // in src, or an absolute path
+        std::function<void(const QString& path)> make;
+        const char* message; // a part of the refusal
+        const char* why;
+    };
+    const Row rows[] = {
+        {"plain.png",
+         [](const QString& p) {
+             ASSERT_TRUE(markedPicture({40, 30}, {}).save(p, "PNG"));
+         },
+         "has no georeference", "a picture without a world file"},
+        {"metres.png",
+         [](const QString& p) {
+             writeSmallSource(p.chopped(4), ".png");
+             QFile::remove(p.chopped(4) + QStringLiteral(".prj"));
+         },
+         "has no coordinate system", "a world file in metres without its .prj"},
+        {"local.png",
+         [](const QString& p) {
+             writeSmallSource(p.chopped(4), ".png");
+             writeBytes(p.chopped(4) + QStringLiteral(".prj"), "LOCAL_CS[\"site grid\",UNIT[\"metre\",1]]");
+         },
+         "\"site grid\" cannot be transformed to WGS 84", "a coordinate system of its own"},
+        {"cut.tif",
+         [](const QString& p) {
+             writeBytes(p, readAll(RasterData + QStringLiteral("L7_ETMs.tif")).left(300000));
+         },
+         "cannot read the source", "a GeoTIFF cut off halfway"},
+        {"empty.tif", [](const QString& p) { writeBytes(p, {}); }, "is empty (0 bytes)", "a 0-byte file"},
+        {"words.tif", [](const QString& p) { writeBytes(p, "no picture at all\n"); },
+         "is not a raster GDAL reads", "a text file"},
+        {"huge.tif",
+         [](const QString& p) {
+             char** options = CSLAddString(nullptr, "SPARSE_OK=YES");
+             GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), p.toUtf8().constData(), 100000,
+                                          100000, 1, GDT_Byte, options);
+             CSLDestroy(options);
+             ASSERT_NE(ds, nullptr);
+             double gt[6] = {400000, 1, 0, 5900000, 0, -1};
+             GDALSetGeoTransform(ds, gt);
+             GDALSetProjection(ds, wktOf(32631).toUtf8().constData());
+             GDALClose(ds);
+         },
+         "is 100000 x 100000 pixels", "a raster of 100000 x 100000 pixels: refused with its size"},
+        {"speck.tif",
+         [](const QString& p) {
+             const double gt[6] = {500003, 2, 0, 5800003, 0, -2};
+             writeGeoTiff(p, markedPicture({4, 4}, {}), 32631, gt);
+         },
+         "covers no whole box", "8 m a side: less than a step of the corner file's grid"},
+        {"fifo.tif", [](const QString& p) { ASSERT_EQ(mkfifo(p.toUtf8().constData(), 0600), 0); },
+         "is not a regular file", "a FIFO (reading it would wait for ever)"},
+        {"/dev/zero", [](const QString&) {}, "is not a regular file", "a device"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        const QString path =
+            row.file[0] == '/' ? QString::fromLatin1(row.file) : QDir(src).filePath(QLatin1String(row.file));
+        row.make(path);
+        RasterImportOptions options;
+        options.source = path;
+        options.folder = out;
+        options.name = QStringLiteral("M");
+        const RasterImportResult r = importRaster(options);
+        EXPECT_TRUE(r.error.contains(QLatin1String(row.message))) << r.error.toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // The tool says so on its error stream, with exit status 1.
+    const Outcome o =
+        runTool({QDir(src).filePath(QStringLiteral("empty.tif")), QStringLiteral("--out"), out});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(o.output.contains(QStringLiteral("is empty (0 bytes)"))) << o.output.toStdString();
+}
+
+TEST_F(RasterImport, AMapThatIsThereIsKeptUnlessForcedAndABoxOffTheSourceIsRefused)
+{
+    writeSmallSource(dir.filePath(QStringLiteral("Veluwe")));
+    const QString source = dir.filePath(QStringLiteral("Veluwe.tif"));
+    writeBytes(dir.filePath(QStringLiteral("veluwe.DES")), "my own calibration\r\n");
+    Outcome o = runTool({source});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(o.output.contains(QStringLiteral("veluwe.DES is there already; --force replaces it")))
+        << o.output.toStdString();
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("veluwe.DES"))), "my own calibration\r\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Veluwe.bmp"))));
+
+    o = runTool({source, QStringLiteral("--force")});
+    EXPECT_EQ(o.exitCode, 0) << o.output.toStdString();
+    EXPECT_TRUE(o.output.contains(QStringLiteral("largest distance 0.000 pixels"))) << o.output.toStdString();
+    EXPECT_TRUE(
+        readAll(dir.filePath(QStringLiteral("veluwe.DES"))).startsWith("Veluwe\r\nBitmap \r\nKVL\r\n"));
+
+    o = runTool(
+        {source, QStringLiteral("--force"), QStringLiteral("--bbox"), QStringLiteral("5,52,5.1,52.1")});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(o.output.contains(QStringLiteral("have no box of 1/6000 degree in common")))
+        << o.output.toStdString();
+    o = runTool({source, QStringLiteral("--bbox"), QStringLiteral("5,52,4,53")});
+    EXPECT_EQ(o.exitCode, 2);
+}
+
+TEST_F(RasterImport, AFullDiskAtAnyWriteLeavesNoMapAndNoFileBeside)
+{
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    writeSmallSource(dir.filePath(QStringLiteral("Veluwe")));
+    const QString counts = dir.filePath(QStringLiteral("counts.txt"));
+    const auto environment = [&](int failAt) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TRAKON_BIN_DIR "/tests/libfault_shim.so"));
+        env.insert(QStringLiteral("TRAKON_FAULT_DIR"), out);
+        env.insert(QStringLiteral("TRAKON_FAULT_AT"), QString::number(failAt));
+        env.insert(QStringLiteral("TRAKON_FAULT_COUNT"), counts);
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+        return env;
+    };
+    const QStringList args{dir.filePath(QStringLiteral("Veluwe.tif")), QStringLiteral("--out"), out};
+    ASSERT_EQ(runTool(args, environment(0)).exitCode, 0);
+    const int calls = int(readAll(counts).split('\n').first().trimmed().toInt());
+    ASSERT_GE(calls, 4) << readAll(counts).toStdString(); // a write and a rename of each file at least
+    for (const QString& f : QDir(out).entryList(QDir::Files))
+        QFile::remove(QDir(out).filePath(f));
+    // A failing call of ours refuses the import and leaves nothing; the
+    // sync Qt makes again when it renames, whose result it does not look
+    // at, leaves the whole map.
+    int refusals = 0;
+    for (int failAt = 1; failAt <= calls; ++failAt) {
+        SCOPED_TRACE(failAt);
+        const Outcome o = runTool(args, environment(failAt));
+        const QStringList there = QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (o.exitCode == 0) {
+            EXPECT_EQ(there, QStringList({QStringLiteral("Veluwe.bmp"), QStringLiteral("Veluwe.des")}));
+            EXPECT_FALSE(map::decodeBmp(readAll(QDir(out).filePath(QStringLiteral("Veluwe.bmp")))).fault);
+        } else {
+            ++refusals;
+            EXPECT_EQ(o.exitCode, 1);
+            EXPECT_TRUE(o.output.contains(QStringLiteral("cannot write"))) << o.output.toStdString();
+            EXPECT_EQ(there, QStringList());
+        }
+        for (const QString& f : there)
+            QFile::remove(QDir(out).filePath(f));
+    }
+    EXPECT_GE(refusals, calls / 2);
+}

@@ -1,5 +1,6 @@
 #include "MapImport.h"
 
+#include "FolderLookup.h"
 #include "OziMapFile.h"
 #include "WorldFile.h"
 
@@ -16,20 +17,6 @@ namespace mapimport {
 namespace {
 
 const QString BitmapSuffix = QStringLiteral(".bmp");
-
-// A file of folder by name, exactly or else in another case (the
-// calibration may come from a machine that does not tell cases apart).
-QString findInFolder(const QDir& folder, const QString& name)
-{
-    if (name.isEmpty())
-        return {};
-    if (QFileInfo::exists(folder.filePath(name)))
-        return folder.filePath(name);
-    for (const QString& entry : folder.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder.filePath(entry);
-    return {};
-}
 
 QString baseNameOf(const QString& fileName)
 {

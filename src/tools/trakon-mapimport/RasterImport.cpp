@@ -1,5 +1,6 @@
 #include "RasterImport.h"
 
+#include "FolderLookup.h"
 #include "GdalSource.h"
 #include "RasterWarp.h"
 
@@ -228,8 +229,8 @@ RasterImportResult importRaster(const RasterImportOptions& options)
     std::vector<QString> made; // new sheets of this run, taken away again if a later one fails
     const auto fail = [&](const QString& error) {
         for (const QString& name : made) {
-            QFile::remove(QDir(options.folder).filePath(name + QStringLiteral(".bmp")));
-            QFile::remove(QDir(options.folder).filePath(name + QStringLiteral(".des")));
+            QFile::remove(findInFolder(QDir(options.folder), name + QStringLiteral(".bmp")));
+            QFile::remove(findInFolder(QDir(options.folder), name + QStringLiteral(".des")));
         }
         r.maps.clear();
         r.error = error;
@@ -263,8 +264,9 @@ RasterImportResult importRaster(const RasterImportOptions& options)
             made.push_back(piece.name);
 
         // Measured on the corner file as written.
-        m.bitmapPath = QDir(options.folder).filePath(piece.name + QStringLiteral(".bmp"));
-        m.cornerPath = QDir(options.folder).filePath(piece.name + QStringLiteral(".des"));
+        // Written in the place of a file there in another case, if any.
+        m.bitmapPath = findInFolder(QDir(options.folder), piece.name + QStringLiteral(".bmp"));
+        m.cornerPath = findInFolder(QDir(options.folder), piece.name + QStringLiteral(".des"));
         m.size = piece.size;
         const map::CornerReading back =
             map::readCornerFile(readAll(m.cornerPath), piece.size.width(), piece.size.height());

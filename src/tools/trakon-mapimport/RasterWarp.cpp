@@ -233,7 +233,8 @@ std::variant<QImage, QString> warpOnto(const GdalSource& source, const ColourPla
         s.operation = GDALCreateWarpOperation(s.options);
         if (!s.operation || GDALChunkAndWarpImage(s.operation, 0, 0, size.width(), rows) != CE_None ||
             messages.failed())
-            return QStringLiteral("GDAL cannot read the source: %1").arg(messages.failures());
+            return QStringLiteral("GDAL cannot read the source (a damaged or cut-off file?): %1")
+                .arg(messages.failures());
 
         std::vector<int> bandMap(bandCount);
         for (int i = 0; i < bandCount; ++i)
