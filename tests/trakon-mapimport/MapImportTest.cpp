@@ -177,8 +177,8 @@ TEST_F(MapImport, RefusesWhatACornerFileCannotHoldNamingItAndWritesNothing)
         const char* why;
     };
     const Row rows[] = {
-        {"WGS 84,WGS 84", "European 1950,WGS 84", "European 1950", "another datum"},
-        {"Latitude/Longitude", "Transverse Mercator", "Transverse Mercator", "another projection"},
+        {"Latitude/Longitude", "Transverse Mercator", "Transverse Mercator",
+         "a projection without its setup (a scale factor of 0)"},
         {"OziExplorer Map Data File", "Some Other File", "not a .map", "not a calibration"},
         {"Point02,xy,  400", "Point02,xy,  4x0", "Point02", "a pixel that is no number"},
         {"  52, 19.2000,N", "  52, 61.2000,N", "Point02", "minutes of 60 or more"},
@@ -197,6 +197,29 @@ TEST_F(MapImport, RefusesWhatACornerFileCannotHoldNamingItAndWritesNothing)
         EXPECT_TRUE(r.error.contains(QLatin1String(row.message))) << r.error.toStdString();
         EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("DETAIL2.des")));
     }
+}
+
+TEST_F(MapImport, AMapInAnotherDatumIsMovedOntoWgs84)
+{
+    // The same points read in the European 1950 datum: the map lies where
+    // GDAL moves those positions, some 100 m south-west of the WGS 84 frame.
+    QByteArray text = fixture("DETAIL2.map");
+    text.replace("WGS 84,WGS 84", "European 1950,WGS 84");
+    put(QStringLiteral("DETAIL2.map"), text);
+    putBitmap(QStringLiteral("DETAIL2.bmp"));
+    const ImportResult r = import(QStringLiteral("DETAIL2.map"));
+    ASSERT_EQ(r.error, QString());
+    EXPECT_FALSE(r.warped) << "a datum shift keeps the bitmap as it is";
+    EXPECT_LT(r.fit.largestResidual, 0.05);
+    // ED50 to WGS 84 near Amersfoort (GDAL, EPSG:4230 to 4326): about
+    // -0.00077 degrees of latitude and -0.00127 of longitude.
+    const double step = 1.0 / 6000;
+    EXPECT_NEAR(r.edges.top, Detail2.top - 0.00077, step);
+    EXPECT_NEAR(r.edges.bottom, Detail2.bottom - 0.00077, step);
+    EXPECT_NEAR(r.edges.left, Detail2.left - 0.00127, step);
+    EXPECT_NEAR(r.edges.right, Detail2.right - 0.00127, step);
+    EXPECT_LT(r.edges.top, Detail2.top);
+    EXPECT_LT(r.edges.left, Detail2.left);
 }
 
 TEST_F(MapImport, OnlyOnePointOrARotatedOrMeridianCrossingWorldFileIsRefused)

@@ -8,6 +8,7 @@
 // refusals, each of which writes nothing.
 
 #include "tools/trakon-mapimport/RasterImport.h"
+#include "tools/trakon-mapimport/MapImport.h"
 #include "tools/trakon-mapimport/TileCache.h"
 
 #include "navigator/map/BmpDecoder.h"
@@ -589,4 +590,62 @@ TEST_F(RasterImport, AFullDiskAtAnyWriteLeavesNoMapAndNoFileBeside)
             QFile::remove(QDir(out).filePath(f));
     }
     EXPECT_GE(refusals, calls / 2);
+}
+
+namespace {
+
+// Degrees as a .map point writes them: whole degrees, decimal minutes, letter.
+QString oziDegrees(double value, char positive, char negative)
+{
+    // In ten-thousandths of a minute, so that 59.99999 minutes carry.
+    const qint64 units = std::llround(std::abs(value) * 60 * 10000);
+    return QStringLiteral("%1, %2,%3")
+        .arg(int(units / 600000), 4)
+        .arg(double(units % 600000) / 10000, 8, 'f', 4)
+        .arg(QLatin1Char(value < 0 ? negative : positive));
+}
+
+} // namespace
+
+TEST_F(RasterImport, AMapFileInAProjectionIsWarpedIntoABitmapOfItsOwn)
+{
+    // A scanned UTM sheet (zone 31: Transverse Mercator from 3 E) as a
+    // bitmap, calibrated in a .map by five points in latitude/longitude.
+    const QSize size(300, 240);
+    const double gt[6] = {425000, 500, 0, 5850000, 0, -500};
+    const std::vector<QPointF> marks = cornersAndMiddle(size, 30);
+    ASSERT_TRUE(markedPicture(size, marks).save(dir.filePath(QStringLiteral("Sheet.bmp")), "BMP"));
+    QString text =
+        QStringLiteral("OziExplorer Map Data File Version 2.2\r\nUTM sheet\r\nD:\\scans\\Sheet.bmp\r\n"
+                       "1 ,Map Code,\r\nWGS 84,WGS 84,   0.0000,   0.0000,WGS 84\r\nReserved 1\r\n"
+                       "Reserved 2\r\nMagnetic Variation,,,E\r\n"
+                       "Map Projection,Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n");
+    int n = 0;
+    for (const QPointF& pixel : cornersAndMiddle(size, 0)) {
+        const QPointF geo = geoOf(32631, projectedOf(gt, pixel));
+        text += QStringLiteral("Point%1,xy, %2, %3,in, deg, %4, %5, grid,   ,           ,           ,N\r\n")
+                    .arg(++n, 2, 10, QLatin1Char('0'))
+                    .arg(pixel.x())
+                    .arg(pixel.y())
+                    .arg(oziDegrees(geo.y(), 'N', 'S'), oziDegrees(geo.x(), 'E', 'W'));
+    }
+    text +=
+        QStringLiteral("Projection Setup,     0.000000000,     3.000000000,     0.999600000,       500000.00,"
+                       "            0.00,,,,,,,,,,,,,,,,\r\nIWH,Map Image Width/Height,300,240\r\n");
+    writeBytes(dir.filePath(QStringLiteral("Sheet.map")), text.toLatin1());
+
+    ImportOptions options;
+    options.calibrationPath = dir.filePath(QStringLiteral("Sheet.map"));
+    const ImportResult r = importCalibration(options);
+    ASSERT_EQ(r.error, QString());
+    ASSERT_TRUE(r.warped);
+    EXPECT_EQ(r.fit.points, 5);
+    EXPECT_LT(r.fit.largestResidual, 0.01) << "the points are exact in the map's own projection";
+    ASSERT_EQ(r.warped->maps.size(), 1u);
+    EXPECT_EQ(r.warped->maps[0].bitmapPath, dir.filePath(QStringLiteral("SheetW.bmp")));
+    EXPECT_TRUE(readAll(r.warped->maps[0].cornerPath).startsWith("UTM sheet\r\n"));
+    std::vector<QPointF> positions;
+    for (const QPointF& m : marks)
+        positions.push_back(geoOf(32631, projectedOf(gt, m)));
+    expectMarksWhereGdalPutsThem(r.warped->maps[0], positions);
 }

@@ -116,6 +116,12 @@ QString wgs84Wkt()
     return wktOf(wgs84.h);
 }
 
+QString coordinateSystemBeside(const QString& path)
+{
+    SpatialRef crs{prjBeside(path)};
+    return crs.h ? wktOf(crs.h) : QString();
+}
+
 GdalMessages::GdalMessages()
 {
     CPLPushErrorHandlerEx(collectMessage, this);
@@ -126,8 +132,8 @@ GdalMessages::~GdalMessages()
     CPLPopErrorHandler();
 }
 
-std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal> GdalSource::open(const QString& path,
-                                                                                bool isDescription)
+std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal>
+GdalSource::open(const QString& path, bool isDescription, const TiePointReference* reference)
 {
     registerGdal();
     const QString shown = isDescription ? QStringLiteral("the tile cache") : path;
@@ -156,8 +162,11 @@ std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal> GdalSource::open(
     if (GDALGetRasterCount(s->dataset_) < 1 || s->size_.isEmpty())
         return Refusal{QStringLiteral("%1 holds no picture (no bands or no pixels)").arg(shown)};
 
+    if (reference && !s->takeTiePoints(*reference))
+        return Refusal{QStringLiteral("%1: GDAL does not take the calibration's points (%2)")
+                           .arg(shown, messages.failures())};
     double gt[6];
-    const bool byTransform = GDALGetGeoTransform(s->dataset_, gt) == CE_None;
+    const bool byTransform = !reference && GDALGetGeoTransform(s->dataset_, gt) == CE_None;
     s->byTiePoints_ = !byTransform && GDALGetGCPCount(s->dataset_) > 0;
     if (!byTransform && !s->byTiePoints_)
         return Refusal{QStringLiteral("%1 has no georeference: neither a geotransform (GeoTIFF tags, a world "
@@ -168,6 +177,8 @@ std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal> GdalSource::open(
     // Tie points of a calibration by hand are fitted as one affine map:
     // a polynomial of a higher order bends the map between the points.
     s->transformerOptions_ = {QStringLiteral("DST_SRS=") + wgs84Wkt(), QStringLiteral("MAX_GCP_ORDER=1")};
+    if (reference)
+        s->transformerOptions_ << QStringLiteral("SRC_METHOD=GCP_POLYNOMIAL");
     SpatialRef beside;
     if (!crs && byTransform && !isDescription)
         crs = beside.h = prjBeside(path);
@@ -203,12 +214,41 @@ std::variant<std::unique_ptr<GdalSource>, GdalSource::Refusal> GdalSource::open(
     return s;
 }
 
+bool GdalSource::takeTiePoints(const TiePointReference& reference)
+{
+    // A virtual copy of the raster carries the points: the file stays as it is.
+    GDALDatasetH copy =
+        GDALCreateCopy(GDALGetDriverByName("VRT"), "", dataset_, FALSE, nullptr, nullptr, nullptr);
+    if (!copy)
+        return false;
+    // The copy reads through the raster's own dataset: that stays open.
+    original_ = dataset_;
+    dataset_ = copy;
+    std::vector<GDAL_GCP> gcps(reference.points.size());
+    GDALInitGCPs(int(gcps.size()), gcps.data());
+    for (std::size_t i = 0; i < gcps.size(); ++i) {
+        gcps[i].dfGCPPixel = reference.points[i].column;
+        gcps[i].dfGCPLine = reference.points[i].row;
+        gcps[i].dfGCPX = reference.points[i].x;
+        gcps[i].dfGCPY = reference.points[i].y;
+    }
+    SpatialRef crs{OSRNewSpatialReference(nullptr)};
+    QByteArray wkt = reference.wkt.toUtf8();
+    char* text = wkt.data();
+    const bool ok = OSRImportFromWkt(crs.h, &text) == OGRERR_NONE &&
+                    GDALSetGCPs2(dataset_, int(gcps.size()), gcps.data(), crs.h) == CE_None;
+    GDALDeinitGCPs(int(gcps.size()), gcps.data());
+    return ok;
+}
+
 GdalSource::~GdalSource()
 {
     if (transformer_)
         GDALDestroyGenImgProjTransformer(transformer_);
     if (dataset_)
         GDALClose(dataset_);
+    if (original_)
+        GDALClose(original_);
 }
 
 std::optional<QPointF> GdalSource::toGeo(QPointF pixel) const

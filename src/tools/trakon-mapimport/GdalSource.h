@@ -46,6 +46,21 @@ private:
     QStringList failures_;
 };
 
+// A georeference given instead of the source's own: tie points between
+// its pixels (from the top-left border) and x, y of a coordinate system
+// (longitude and latitude for one in degrees).
+struct TiePointReference {
+    struct Point {
+        double column = 0, row = 0, x = 0, y = 0;
+    };
+    std::vector<Point> points;
+    QString wkt;
+};
+
+// The well-known text of the ".prj" file beside a picture (same name);
+// empty when there is none or GDAL does not read it.
+QString coordinateSystemBeside(const QString& path);
+
 // The well-known text of WGS 84 latitude/longitude, the maps' system.
 QString wgs84Wkt();
 
@@ -55,9 +70,10 @@ public:
         QString text;
     };
     // path is a file, or (with isDescription) a raster description GDAL
-    // opens from its text (the tile cache's).
-    static std::variant<std::unique_ptr<GdalSource>, Refusal> open(const QString& path,
-                                                                   bool isDescription = false);
+    // opens from its text (the tile cache's); with a reference, that is its
+    // georeference.
+    static std::variant<std::unique_ptr<GdalSource>, Refusal>
+    open(const QString& path, bool isDescription = false, const TiePointReference* reference = nullptr);
     ~GdalSource();
 
     GDALDatasetH dataset() const { return dataset_; }
@@ -88,7 +104,9 @@ public:
 
 private:
     GdalSource() = default;
+    bool takeTiePoints(const TiePointReference& reference);
     GDALDatasetH dataset_ = nullptr;
+    GDALDatasetH original_ = nullptr; // under a copy that carries tie points
     void* transformer_ = nullptr;
     QSize size_;
     QString name_, crsName_;

@@ -128,7 +128,8 @@ QByteArray bitmapFile(const QImage& picture, int* bits)
 RasterImportResult importRaster(const RasterImportOptions& options)
 {
     RasterImportResult r;
-    auto opened = GdalSource::open(options.source, options.sourceIsDescription);
+    auto opened = GdalSource::open(options.source, options.sourceIsDescription,
+                                   options.reference ? &*options.reference : nullptr);
     if (auto* refusal = std::get_if<GdalSource::Refusal>(&opened)) {
         r.error = refusal->text;
         return r;

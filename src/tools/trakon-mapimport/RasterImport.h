@@ -18,6 +18,7 @@
 // bitmap or corner file of the result is there already (unless overwrite).
 
 #include "CoveredBox.h"
+#include "GdalSource.h"
 
 #include "navigator/map/CornerFile.h"
 
@@ -44,11 +45,12 @@ inline constexpr int ExactnessGridSide = 11;
 struct RasterImportOptions {
     QString source; // a file GDAL reads, or the text of a raster description
     bool sourceIsDescription = false;
-    QString folder;                // where the maps go (host path, must exist)
-    QString name;                  // the bitmap's base name; sheets add their column and row
-    QString title;                 // line 1 of the corner files
-    std::optional<GeoBounds> bbox; // only this part (signed degrees)
-    std::vector<int> bands;        // GDAL band numbers for grey or red, green, blue; empty: by the source
+    std::optional<TiePointReference> reference; // instead of the source's own georeference
+    QString folder;                             // where the maps go (host path, must exist)
+    QString name;                               // the bitmap's base name; sheets add their column and row
+    QString title;                              // line 1 of the corner files
+    std::optional<GeoBounds> bbox;              // only this part (signed degrees)
+    std::vector<int> bands; // GDAL band numbers for grey or red, green, blue; empty: by the source
     bool overwrite = false;
     std::function<void(const QString&)> progress; // a line of progress, now and then
 };

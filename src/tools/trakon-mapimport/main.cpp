@@ -28,6 +28,12 @@ int refused(const QString& text)
     return 1;
 }
 
+void showProgress(const QString& line)
+{
+    std::fprintf(stderr, "\r%s ", qPrintable(line));
+    std::fflush(stderr);
+}
+
 bool isCalibration(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -54,13 +60,17 @@ std::optional<mapimport::GeoBounds> parseBox(const QString& text)
     return box;
 }
 
+int reportRaster(const QString& shown, const mapimport::RasterImportResult& r);
+
 int reportCalibration(const mapimport::ImportResult& r)
 {
-    if (!r.error.isEmpty())
+    if (!r.error.isEmpty() && !r.warped)
         return refused(r.error);
     std::printf("%s: %d x %d pixels, %d points, largest residual %.2f pixels (%s)\n",
                 qPrintable(r.bitmapPath), r.bitmapSize.width(), r.bitmapSize.height(), r.fit.points,
                 r.fit.largestResidual, qPrintable(r.fit.worstPoint));
+    if (r.warped)
+        return reportRaster(r.bitmapPath, *r.warped);
     std::printf("wrote %s: top %.6f, bottom %.6f, left %.6f, right %.6f\n", qPrintable(r.cornerPath),
                 r.edges.top, r.edges.bottom, r.edges.left, r.edges.right);
     if (!r.notice.isEmpty())
@@ -174,7 +184,11 @@ int main(int argc, char** argv)
         if (!ok || options.maxResidual < 0)
             return usageError(QStringLiteral("--max-residual takes a number of pixels, not \"%1\"")
                                   .arg(parser.value(maxResidual)));
-        return reportCalibration(mapimport::importCalibration(options));
+        options.progress = showProgress;
+        const auto result = mapimport::importCalibration(options);
+        if (result.warped)
+            std::fprintf(stderr, "\n");
+        return reportCalibration(result);
     }
 
     mapimport::RasterImportOptions options;
@@ -227,10 +241,7 @@ int main(int argc, char** argv)
     const QFileInfo target(QDir(options.folder).filePath(options.name + QStringLiteral(".bmp")));
     if (!fromTiles && target.exists() && target.canonicalFilePath() == QFileInfo(args[0]).canonicalFilePath())
         options.name += u'W';
-    options.progress = [](const QString& line) {
-        std::fprintf(stderr, "\r%s ", qPrintable(line));
-        std::fflush(stderr);
-    };
+    options.progress = showProgress;
     const auto result = mapimport::importRaster(options);
     std::fprintf(stderr, "\n");
     return reportRaster(shown, result);
