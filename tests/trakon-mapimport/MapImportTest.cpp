@@ -238,8 +238,6 @@ TEST_F(MapImport, OnlyOnePointOrARotatedOrMeridianCrossingWorldFileIsRefused)
         const char* why;
     };
     const Row rows[] = {
-        // Two degrees: the bottom corners lie 27 pixels east of the top ones.
-        {"\r\n0\r\n0\r\n", "\r\n0\r\n0.00001\r\n", "corner", "a rotated map"},
         {"5.30021875", "-0.19978125", "zero meridian", "a map from 0.2 west to 0.5 east"},
         {"5.30021875", "5302187.5", "not degrees", "a map in metres"},
     };
@@ -253,6 +251,34 @@ TEST_F(MapImport, OnlyOnePointOrARotatedOrMeridianCrossingWorldFileIsRefused)
         EXPECT_TRUE(r.error.contains(QLatin1String(row.message))) << r.error.toStdString();
         EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("DETAIL2.des")));
     }
+}
+
+TEST_F(MapImport, ARotatedWorldFileIsWarpedAndTwoPointsSayTheyCannotShowARotation)
+{
+    // Two degrees: the bottom corners lie 27 pixels east of the top ones.
+    // The corner file cannot hold that; the warp makes a north-up bitmap.
+    putBitmap(QStringLiteral("DETAIL2.bmp"));
+    QByteArray world = fixture("DETAIL2.bpw");
+    world.replace("\r\n0\r\n0\r\n", "\r\n0\r\n0.00001\r\n");
+    put(QStringLiteral("DETAIL2.bpw"), world);
+    const ImportResult rotated = import(QStringLiteral("DETAIL2.bpw"));
+    ASSERT_EQ(rotated.error, QString());
+    ASSERT_TRUE(rotated.warped);
+    EXPECT_EQ(rotated.cornerPath, folder() + QStringLiteral("DETAIL2W.des"));
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("DETAIL2.des")));
+    // The largest north-up box inside the turned frame: narrower than the frame by the turn.
+    EXPECT_GT(rotated.edges.left, Detail2.left);
+    EXPECT_LT(rotated.edges.right, Detail2.right);
+
+    QByteArray text = fixture("DETAIL2.map");
+    for (const char* point : {"Point02,xy,  400,  300", "Point03,xy, 1200,  900"})
+        text.replace(point, QByteArray(point).left(11) + ",     ,     ");
+    put(QStringLiteral("DETAIL2.map"), text);
+    const ImportResult two = import(QStringLiteral("DETAIL2.map"));
+    ASSERT_EQ(two.error, QString());
+    EXPECT_EQ(two.fit.points, 2);
+    EXPECT_TRUE(two.notice.contains(QStringLiteral("two points cannot show a rotation")))
+        << two.notice.toStdString();
 }
 
 TEST_F(MapImport, AnImageSizeNoImageCanHaveIsLeftAside)

@@ -235,8 +235,13 @@ bool GdalSource::takeTiePoints(const TiePointReference& reference)
     SpatialRef crs{OSRNewSpatialReference(nullptr)};
     QByteArray wkt = reference.wkt.toUtf8();
     char* text = wkt.data();
-    const bool ok = OSRImportFromWkt(crs.h, &text) == OGRERR_NONE &&
-                    GDALSetGCPs2(dataset_, int(gcps.size()), gcps.data(), crs.h) == CE_None;
+    if (OSRImportFromWkt(crs.h, &text) != OGRERR_NONE) {
+        GDALDeinitGCPs(int(gcps.size()), gcps.data());
+        return false;
+    }
+    // x is the longitude, y the latitude, whatever order the system's authority gives.
+    OSRSetAxisMappingStrategy(crs.h, OAMS_TRADITIONAL_GIS_ORDER);
+    const bool ok = GDALSetGCPs2(dataset_, int(gcps.size()), gcps.data(), crs.h) == CE_None;
     GDALDeinitGCPs(int(gcps.size()), gcps.data());
     return ok;
 }

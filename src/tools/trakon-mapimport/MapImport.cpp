@@ -234,8 +234,12 @@ ImportResult importCalibration(const ImportOptions& options)
         title = calibration.title;
     if (title.isEmpty())
         title = QFileInfo(r.bitmapPath).completeBaseName();
-    // In another system, or a picture of another kind: warped into a bitmap.
-    if (!calibration.systemWkt.isEmpty() || !isBitmap)
+    // In another system, rotated, or a picture of another kind: warped into
+    // a bitmap. A world file shows a rotation exactly; points fitted by the
+    // corner file's transform show it in the residual.
+    const bool rotated =
+        calibration.world && (calibration.world->transform[2] != 0 || calibration.world->transform[4] != 0);
+    if (!calibration.systemWkt.isEmpty() || !isBitmap || rotated)
         return warpedCalibration(options, calibration, title, r);
 
     auto fitted = fitAxes(calibration.points, *size);
@@ -306,12 +310,17 @@ ImportResult importCalibration(const ImportOptions& options)
         r.error = QStringLiteral("cannot write %1: %2").arg(r.cornerPath, reason);
         return r;
     }
+    QStringList notices;
+    if (r.fit.points == 2)
+        notices << QStringLiteral("two points cannot show a rotation or another projection: the fit is exact "
+                                  "whatever the map is; check a third place on the map");
     const QString dbm = findInFolder(QFileInfo(r.cornerPath).absoluteDir(),
                                      QFileInfo(base).fileName() + QStringLiteral(".dbm"));
     if (!dbm.isEmpty())
-        r.notice =
-            QStringLiteral("%1 is there too: LAAD reads it before the .des (the map search uses the .des)")
-                .arg(dbm);
+        notices << QStringLiteral(
+                       "%1 is there too: LAAD reads it before the .des (the map search uses the .des)")
+                       .arg(dbm);
+    r.notice = notices.join(QStringLiteral("; "));
     return r;
 }
 

@@ -24,6 +24,8 @@ constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
 constexpr int PaletteEntries = 256;
 // Exactness a corner file must reach: the cross on the pixel GDAL gives.
 constexpr double LargestAcceptedDistance = 0.5;
+// Characters of the source's name before a sheet's column and row.
+constexpr int SheetNameStem = 4;
 
 // One bitmap of the result: its frame on the grid and its size.
 struct Piece {
@@ -208,7 +210,8 @@ RasterImportResult importRaster(const RasterImportOptions& options)
     if (whole.width() <= LargestSingleSide && whole.height() <= LargestSingleSide && !crossesAnAxis(*box)) {
         pieces.push_back({options.name, *box, whole});
     } else {
-        auto sheets = sheetsOver(*box, *metres, options.name);
+        // Short names: the map database keeps 36 characters of a corner file's path.
+        auto sheets = sheetsOver(*box, *metres, options.name.left(SheetNameStem));
         if (auto* e = std::get_if<QString>(&sheets)) {
             r.error = *e;
             return r;
