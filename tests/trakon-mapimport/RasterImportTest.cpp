@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -648,4 +649,87 @@ TEST_F(RasterImport, AMapFileInAProjectionIsWarpedIntoABitmapOfItsOwn)
     for (const QPointF& m : marks)
         positions.push_back(geoOf(32631, projectedOf(gt, m)));
     expectMarksWhereGdalPutsThem(r.warped->maps[0], positions);
+}
+
+namespace {
+
+// The source pixel of a position in a system of a north-up geotransform.
+QPointF pixelOf(int epsg, const double gt[6], QPointF geo)
+{
+    OGRSpatialReferenceH from = OSRNewSpatialReference(nullptr), to = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(from, 4326);
+    OSRImportFromEPSG(to, epsg);
+    OSRSetAxisMappingStrategy(from, OAMS_TRADITIONAL_GIS_ORDER);
+    OSRSetAxisMappingStrategy(to, OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformationH t = OCTNewCoordinateTransformation(from, to);
+    double x = geo.x(), y = geo.y();
+    OCTTransform(t, 1, &x, &y, nullptr);
+    OCTDestroyCoordinateTransformation(t);
+    OSRDestroySpatialReference(from);
+    OSRDestroySpatialReference(to);
+    return {(x - gt[0]) / gt[1], (y - gt[3]) / gt[5]};
+}
+
+} // namespace
+
+TEST_F(RasterImport, ALargeSourceBecomesOverlappingSheetsEachPlacedWhereGdalPutsIt)
+{
+    // 100000 x 100000 pixels of 1 m (a sparse GeoTIFF: only the marks'
+    // blocks are on the disk), of which a box of about 6800 x 2200 pixels
+    // is imported: more than one bitmap holds, so sheets of the map-sheet
+    // grid, each mark found on every sheet it lies on.
+    const QString path = dir.filePath(QStringLiteral("Topografische kaart.tif"));
+    const double gt[6] = {400000, 1, 0, 5900000, 0, -1};
+    char** options = CSLAddString(nullptr, "SPARSE_OK=YES");
+    options = CSLAddString(options, "TILED=YES");
+    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.toUtf8().constData(), 100000, 100000, 1,
+                                 GDT_Byte, options);
+    CSLDestroy(options);
+    ASSERT_NE(ds, nullptr);
+    double transform[6];
+    std::copy(gt, gt + 6, transform);
+    GDALSetGeoTransform(ds, transform);
+    GDALSetProjection(ds, wktOf(32631).toUtf8().constData());
+    const std::vector<QPointF> positions = {{2.014, 52.51}, {2.05, 52.515}, {2.09, 52.503}};
+    for (const QPointF& geo : positions) {
+        const QPointF centre = pixelOf(32631, gt, geo);
+        const int x0 = int(centre.x()) - 20, y0 = int(centre.y()) - 20;
+        const QImage patch =
+            markedPicture({40, 40}, {centre - QPointF(x0, y0)}).convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Write, x0, y0, 40, 40,
+                               const_cast<uchar*>(patch.constBits()), 40, 40, GDT_Byte, 1,
+                               patch.bytesPerLine()),
+                  CE_None);
+    }
+    GDALClose(ds);
+
+    RasterImportOptions o;
+    o.source = path;
+    o.folder = dir.path();
+    o.name = QStringLiteral("Topografische kaart");
+    o.bbox = GeoBounds{2.0, 52.5, 2.1, 52.52};
+    QStringList progress;
+    o.progress = [&progress](const QString& line) { progress << line; };
+    const RasterImportResult r = importRaster(o);
+    ASSERT_EQ(r.error, QString());
+    ASSERT_GT(r.maps.size(), 2u);
+    EXPECT_EQ(progress.last(), QStringLiteral("Topo0301: 100 %"));
+    int found = 0;
+    for (const WrittenMap& m : r.maps) {
+        SCOPED_TRACE(m.bitmapPath.toStdString());
+        EXPECT_LE(std::max(m.size.width(), m.size.height()), SheetCellPixels + SheetOverlapPixels + 4);
+        EXPECT_LE(QFileInfo(m.cornerPath).fileName().size(), 12)
+            << "a short name for the database's 36 characters";
+        EXPECT_LT(m.largestDistance, 0.01);
+        std::vector<QPointF> on;
+        for (const QPointF& geo : positions)
+            if (m.edges.left < geo.x() && geo.x() < m.edges.right && m.edges.bottom < geo.y() &&
+                geo.y() < m.edges.top)
+                on.push_back(geo);
+        found += int(on.size());
+        expectMarksWhereGdalPutsThem(m, on);
+    }
+    // Each mark lies where two neighbours overlap: two columns for the
+    // first two, two rows for the third.
+    EXPECT_EQ(found, 6);
 }
