@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -732,4 +733,76 @@ TEST_F(RasterImport, ALargeSourceBecomesOverlappingSheetsEachPlacedWhereGdalPuts
     // Each mark lies where two neighbours overlap: two columns for the
     // first two, two rows for the third.
     EXPECT_EQ(found, 6);
+}
+
+TEST_F(RasterImport, MbTilesAndGeoPackageRastersArePlacedWhereGdalPutsThem)
+{
+    // Both made by GDAL from a Web Mercator GeoTIFF with marks.
+    const QSize size(300, 240);
+    const double gt[6] = {550000, 500, 0, 6900000, 0, -500};
+    const std::vector<QPointF> marks = cornersAndMiddle(size, 30);
+    const QString tiff = dir.filePath(QStringLiteral("mercator.tif"));
+    writeGeoTiff(tiff, markedPicture(size, marks), 3857, gt);
+    std::vector<QPointF> positions;
+    for (const QPointF& m : marks)
+        positions.push_back(geoOf(3857, projectedOf(gt, m)));
+    for (const char* driver : {"MBTiles", "GPKG"}) {
+        SCOPED_TRACE(driver);
+        const QString path = dir.filePath(QStringLiteral("map.") + QString::fromLatin1(driver).toLower());
+        GDALDatasetH from = GDALOpen(tiff.toUtf8().constData(), GA_ReadOnly);
+        ASSERT_NE(from, nullptr);
+        GDALDatasetH made = GDALCreateCopy(GDALGetDriverByName(driver), path.toUtf8().constData(), from,
+                                           FALSE, nullptr, nullptr, nullptr);
+        ASSERT_NE(made, nullptr);
+        GDALClose(made);
+        GDALClose(from);
+        const RasterImportResult r = import(path, QLatin1String(driver));
+        ASSERT_EQ(r.error, QString());
+        ASSERT_EQ(r.maps.size(), 1u);
+        expectMarksWhereGdalPutsThem(r.maps[0], positions);
+    }
+}
+
+TEST_F(RasterImport, APaletteSourceKeepsItsColoursResampledNearestNeighbour)
+{
+    // A chart of four colours in blocks: a bilinear warp would blend them
+    // at every border; nearest-neighbour keeps exactly these four.
+    const QList<QRgb> chart = {qRgb(255, 255, 255), qRgb(0, 90, 200), qRgb(240, 220, 120), qRgb(200, 0, 0)};
+    const QString path = dir.filePath(QStringLiteral("chart.tif"));
+    GDALDatasetH ds =
+        GDALCreate(GDALGetDriverByName("GTiff"), path.toUtf8().constData(), 200, 160, 1, GDT_Byte, nullptr);
+    ASSERT_NE(ds, nullptr);
+    double gt[6] = {425000, 100, 0, 5850000, 0, -100};
+    GDALSetGeoTransform(ds, gt);
+    GDALSetProjection(ds, wktOf(32631).toUtf8().constData());
+    GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
+    for (int i = 0; i < chart.size(); ++i) {
+        const GDALColorEntry e{short(qRed(chart[i])), short(qGreen(chart[i])), short(qBlue(chart[i])), 255};
+        GDALSetColorEntry(table, i, &e);
+    }
+    GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+    GDALSetRasterColorTable(band, table);
+    GDALSetRasterColorInterpretation(band, GCI_PaletteIndex);
+    GDALDestroyColorTable(table);
+    std::vector<uchar> indices(200 * 160);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+            indices[std::size_t(y) * 200 + x] = uchar((x / 7 + y / 5) % chart.size());
+    ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, 200, 160, indices.data(), 200, 160, GDT_Byte, 0, 0),
+              CE_None);
+    GDALClose(ds);
+
+    const RasterImportResult r = import(path, QStringLiteral("CHART"));
+    ASSERT_EQ(r.error, QString());
+    ASSERT_EQ(r.maps.size(), 1u);
+    EXPECT_EQ(r.maps[0].bitsPerPixel, 8);
+    const map::DecodedBitmap decoded = map::decodeBmp(readAll(r.maps[0].bitmapPath));
+    ASSERT_FALSE(decoded.fault);
+    QSet<QRgb> seen;
+    for (int y = 0; y < decoded.picture.height(); ++y)
+        for (int x = 0; x < decoded.picture.width(); ++x)
+            seen.insert(decoded.picture.pixel(x, y) | 0xff000000u);
+    EXPECT_EQ(seen.size(), chart.size());
+    for (QRgb c : seen)
+        EXPECT_TRUE(chart.contains(c)) << std::hex << c;
 }
