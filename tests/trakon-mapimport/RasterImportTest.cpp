@@ -89,21 +89,27 @@ QString wktOf(int epsg)
     return text;
 }
 
-// GDAL's position (longitude, latitude on WGS 84) of a point of a system.
-QPointF geoOf(int epsg, QPointF projected)
+// A point from one system to another by GDAL (x east or longitude first).
+QPointF transformed(int fromEpsg, int toEpsg, QPointF point)
 {
     OGRSpatialReferenceH from = OSRNewSpatialReference(nullptr), to = OSRNewSpatialReference(nullptr);
-    OSRImportFromEPSG(from, epsg);
-    OSRImportFromEPSG(to, 4326);
+    OSRImportFromEPSG(from, fromEpsg);
+    OSRImportFromEPSG(to, toEpsg);
     OSRSetAxisMappingStrategy(from, OAMS_TRADITIONAL_GIS_ORDER);
     OSRSetAxisMappingStrategy(to, OAMS_TRADITIONAL_GIS_ORDER);
     OGRCoordinateTransformationH t = OCTNewCoordinateTransformation(from, to);
-    double x = projected.x(), y = projected.y();
+    double x = point.x(), y = point.y();
     OCTTransform(t, 1, &x, &y, nullptr);
     OCTDestroyCoordinateTransformation(t);
     OSRDestroySpatialReference(from);
     OSRDestroySpatialReference(to);
     return {x, y};
+}
+
+// GDAL's position (longitude, latitude on WGS 84) of a point of a system.
+QPointF geoOf(int epsg, QPointF projected)
+{
+    return transformed(epsg, 4326, projected);
 }
 
 QPointF projectedOf(const double gt[6], QPointF pixel)
@@ -657,18 +663,8 @@ namespace {
 // The source pixel of a position in a system of a north-up geotransform.
 QPointF pixelOf(int epsg, const double gt[6], QPointF geo)
 {
-    OGRSpatialReferenceH from = OSRNewSpatialReference(nullptr), to = OSRNewSpatialReference(nullptr);
-    OSRImportFromEPSG(from, 4326);
-    OSRImportFromEPSG(to, epsg);
-    OSRSetAxisMappingStrategy(from, OAMS_TRADITIONAL_GIS_ORDER);
-    OSRSetAxisMappingStrategy(to, OAMS_TRADITIONAL_GIS_ORDER);
-    OGRCoordinateTransformationH t = OCTNewCoordinateTransformation(from, to);
-    double x = geo.x(), y = geo.y();
-    OCTTransform(t, 1, &x, &y, nullptr);
-    OCTDestroyCoordinateTransformation(t);
-    OSRDestroySpatialReference(from);
-    OSRDestroySpatialReference(to);
-    return {(x - gt[0]) / gt[1], (y - gt[3]) / gt[5]};
+    const QPointF p = transformed(4326, epsg, geo);
+    return {(p.x() - gt[0]) / gt[1], (p.y() - gt[3]) / gt[5]};
 }
 
 } // namespace
