@@ -802,3 +802,27 @@ TEST_F(RasterImport, APaletteSourceKeepsItsColoursResampledNearestNeighbour)
     for (QRgb c : seen)
         EXPECT_TRUE(chart.contains(c)) << std::hex << c;
 }
+
+TEST_F(RasterImport, ASourceAcrossTheZeroMeridianIsSplitThereEachPartWithItsOwnLetters)
+{
+    // Greenwich: 200 x 160 pixels of 100 m in Web Mercator from about 0.09
+    // west to 0.09 east. A corner file holds one letter an axis, so the map
+    // becomes sheets that end at the meridian.
+    const QSize size(200, 160);
+    const double gt[6] = {-10000, 100, 0, 6715000, 0, -100};
+    const std::vector<QPointF> marks = {{30, 80}, {170, 80}};
+    writeGeoTiff(dir.filePath(QStringLiteral("Greenwich.tif")), markedPicture(size, marks), 3857, gt);
+    const RasterImportResult r = import(dir.filePath(QStringLiteral("Greenwich.tif")), QStringLiteral("GRN"));
+    ASSERT_EQ(r.error, QString());
+    ASSERT_EQ(r.maps.size(), 2u);
+    for (const WrittenMap& m : r.maps) {
+        SCOPED_TRACE(m.bitmapPath.toStdString());
+        const bool west = m.edges.right <= 0;
+        EXPECT_TRUE(west ? m.edges.right == 0 : m.edges.left == 0);
+        const map::CornerReading corners =
+            map::readCornerFile(readAll(m.cornerPath), m.size.width(), m.size.height());
+        EXPECT_EQ(corners.leftLetter, west ? u'W' : u'E');
+        EXPECT_EQ(corners.rightLetter, west ? u'W' : u'E');
+        expectMarksWhereGdalPutsThem(m, {geoOf(3857, projectedOf(gt, marks[west ? 0 : 1]))});
+    }
+}

@@ -12,8 +12,6 @@
 // a coordinate system whose numbers can only be degrees (a world file of a
 // map in latitude/longitude) is taken as WGS 84, and said so.
 
-#include "CoveredBox.h"
-
 #include <QPointF>
 #include <QSize>
 #include <QString>

@@ -149,14 +149,15 @@ RasterImportResult importRaster(const RasterImportOptions& options)
     if (!plan.note.isEmpty())
         r.notes << plan.note;
 
-    auto box = largestCoveredBox(source.outline());
-    if (!box) {
+    const auto covered = largestCoveredBox(source.outline());
+    if (!covered) {
         r.error = QStringLiteral("the source covers no whole box of 1/6000 degree of latitude and longitude");
         return r;
     }
+    auto box = covered;
     if (options.bbox) {
         const auto wanted = snappedInward(*options.bbox);
-        box = wanted ? intersection(*box, *wanted) : std::nullopt;
+        box = wanted ? intersection(*covered, *wanted) : std::nullopt;
         if (!box) {
             r.error = QStringLiteral("the box %1, %2, %3, %4 and the part the source covers wholly (%5, %6, "
                                      "%7, %8) have no box of 1/6000 degree in common")
@@ -164,10 +165,10 @@ RasterImportResult importRaster(const RasterImportOptions& options)
                           .arg(options.bbox->south)
                           .arg(options.bbox->east)
                           .arg(options.bbox->north)
-                          .arg(largestCoveredBox(source.outline())->west)
-                          .arg(largestCoveredBox(source.outline())->south)
-                          .arg(largestCoveredBox(source.outline())->east)
-                          .arg(largestCoveredBox(source.outline())->north);
+                          .arg(covered->west)
+                          .arg(covered->south)
+                          .arg(covered->east)
+                          .arg(covered->north);
             return r;
         }
     }
