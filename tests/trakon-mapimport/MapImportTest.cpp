@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace mapimport;
 
 namespace {
@@ -279,6 +281,19 @@ TEST_F(MapImport, ARotatedWorldFileIsWarpedAndTwoPointsSayTheyCannotShowARotatio
     EXPECT_EQ(two.fit.points, 2);
     EXPECT_TRUE(two.notice.contains(QStringLiteral("two points cannot show a rotation")))
         << two.notice.toStdString();
+}
+
+TEST_F(MapImport, AFifoGivenAsTheCalibrationOrInThePlaceOfItsBitmapIsRefusedAtOnce)
+{
+    // Reading either would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((folder() + QStringLiteral("PIPE.map")).toUtf8().constData(), 0600), 0);
+    EXPECT_TRUE(import(QStringLiteral("PIPE.map")).error.contains(QStringLiteral("is not a regular file")));
+    put(QStringLiteral("DETAIL2.map"), fixture("DETAIL2.map"));
+    ASSERT_EQ(mkfifo((folder() + QStringLiteral("DETAIL2.bmp")).toUtf8().constData(), 0600), 0);
+    const ImportResult r = import(QStringLiteral("DETAIL2.map"));
+    EXPECT_TRUE(r.error.contains(QStringLiteral("DETAIL2.bmp is not a regular file")))
+        << r.error.toStdString();
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("DETAIL2.des")));
 }
 
 TEST_F(MapImport, AnImageSizeNoImageCanHaveIsLeftAside)

@@ -1,5 +1,7 @@
 #include "GdalSource.h"
 
+#include "FolderLookup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,14 +140,8 @@ GdalSource::open(const QString& path, bool isDescription, const TiePointReferenc
     registerGdal();
     const QString shown = isDescription ? QStringLiteral("the tile cache") : path;
     if (!isDescription) {
-        std::error_code error;
-        const auto status = std::filesystem::status(path.toStdString(), error);
-        if (!std::filesystem::exists(status))
-            return Refusal{QStringLiteral("%1: no such file").arg(path)};
-        if (!std::filesystem::is_regular_file(status))
-            return Refusal{QStringLiteral("%1 is not a regular file (a folder, a FIFO or a device): give the "
-                                          "map's file")
-                               .arg(path)};
+        if (const QString refusal = notARegularFile(path); !refusal.isEmpty())
+            return Refusal{refusal};
         if (QFileInfo(path).size() == 0)
             return Refusal{QStringLiteral("%1 is empty (0 bytes)").arg(path)};
     }

@@ -153,7 +153,7 @@ ImportResult warpedCalibration(const ImportOptions& options, const Calibration& 
     RasterImportOptions warp;
     warp.source = r.bitmapPath;
     warp.reference = reference;
-    warp.folder = QFileInfo(r.bitmapPath).absolutePath();
+    warp.folder = options.outFolder.isEmpty() ? QFileInfo(r.bitmapPath).absolutePath() : options.outFolder;
     warp.name = QFileInfo(r.bitmapPath).completeBaseName();
     if (r.bitmapPath.endsWith(BitmapSuffix, Qt::CaseInsensitive))
         warp.name += u'W';
@@ -174,6 +174,8 @@ ImportResult warpedCalibration(const ImportOptions& options, const Calibration& 
 ImportResult importCalibration(const ImportOptions& options)
 {
     ImportResult r;
+    if (r.error = notARegularFile(options.calibrationPath); !r.error.isEmpty())
+        return r;
     const auto bytes = readFile(options.calibrationPath, CalibrationReadLimit, true, &r.error);
     if (!bytes)
         return r;
@@ -196,6 +198,8 @@ ImportResult importCalibration(const ImportOptions& options)
                       .arg(calibration.bitmapNames.join(QStringLiteral(" or ")), options.calibrationPath);
         return r;
     }
+    if (r.error = notARegularFile(r.bitmapPath); !r.error.isEmpty())
+        return r;
     const bool isBitmap = r.bitmapPath.endsWith(BitmapSuffix, Qt::CaseInsensitive);
     std::optional<QSize> size;
     if (isBitmap) {

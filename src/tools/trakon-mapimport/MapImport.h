@@ -39,6 +39,7 @@ struct ImportOptions {
     double maxResidual = DefaultMaxResidual;
     bool overwrite = false;
     std::function<void(const QString&)> progress; // of a warp
+    QString outFolder;                            // where a warped map goes; empty: beside the picture
 };
 
 struct ImportResult {

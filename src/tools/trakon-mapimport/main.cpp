@@ -185,6 +185,7 @@ int main(int argc, char** argv)
             return usageError(QStringLiteral("--max-residual takes a number of pixels, not \"%1\"")
                                   .arg(parser.value(maxResidual)));
         options.progress = showProgress;
+        options.outFolder = parser.value(out);
         const auto result = mapimport::importCalibration(options);
         if (result.warped)
             std::fprintf(stderr, "\n");
