@@ -14,9 +14,12 @@
 #include "navigator/map/BmpDecoder.h"
 #include "navigator/map/CornerFile.h"
 #include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapDatabase.h"
+#include "platform/files/DosFileSystem.h"
 
 #include "QtPrinters.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -825,4 +828,30 @@ TEST_F(RasterImport, ASourceAcrossTheZeroMeridianIsSplitThereEachPartWithItsOwnL
         EXPECT_EQ(corners.rightLetter, west ? u'W' : u'E');
         expectMarksWhereGdalPutsThem(m, {geoOf(3857, projectedOf(gt, marks[west ? 0 : 1]))});
     }
+}
+
+TEST_F(RasterImport, TheMapDatabaseFindsTheImportedSceneInTheSouthWest)
+{
+    // The Landsat scene into a map folder of an installation: AUTO indexes
+    // it, and a position near Olinda (8.0 S, 34.87 W) finds it.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("drive_c/KAARTEN")));
+    RasterImportOptions options;
+    options.source = RasterData + QStringLiteral("L7_ETMs.tif");
+    options.folder = dir.filePath(QStringLiteral("drive_c/KAARTEN"));
+    options.name = QStringLiteral("OLINDA");
+    options.bands = {3, 2, 1};
+    ASSERT_EQ(importRaster(options).error, QString());
+
+    const platform::DosFileSystem files(dir.path());
+    const map::MapDatabaseBuild build =
+        map::buildMapDatabase(files, QStringLiteral("C:\\KAARTEN"), QSize(1, 1));
+    ASSERT_EQ(build.indexed, 1);
+    QBuffer database;
+    database.setData(build.records);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const auto found = map::findMapRecord(database, -8.0, -34.87);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path.trimmed(), "C:\\KAARTEN\\OLINDA.des");
+    EXPECT_FALSE(map::findMapRecord(database, 8.0, -34.87))
+        << "the northern twin of the position is not on it";
 }
