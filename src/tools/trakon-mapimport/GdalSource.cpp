@@ -252,21 +252,11 @@ GdalSource::~GdalSource()
         GDALClose(original_);
 }
 
-std::optional<QPointF> GdalSource::toGeo(QPointF pixel) const
+std::optional<QPointF> GdalSource::transformed(QPointF point, bool toPixel) const
 {
-    double x = pixel.x(), y = pixel.y(), z = 0;
+    double x = point.x(), y = point.y(), z = 0;
     int ok = 0;
-    if (!GDALGenImgProjTransform(transformer_, FALSE, 1, &x, &y, &z, &ok) || !ok || !std::isfinite(x) ||
-        !std::isfinite(y))
-        return std::nullopt;
-    return QPointF(x, y);
-}
-
-std::optional<QPointF> GdalSource::toPixel(QPointF geo) const
-{
-    double x = geo.x(), y = geo.y(), z = 0;
-    int ok = 0;
-    if (!GDALGenImgProjTransform(transformer_, TRUE, 1, &x, &y, &z, &ok) || !ok || !std::isfinite(x) ||
+    if (!GDALGenImgProjTransform(transformer_, toPixel, 1, &x, &y, &z, &ok) || !ok || !std::isfinite(x) ||
         !std::isfinite(y))
         return std::nullopt;
     return QPointF(x, y);

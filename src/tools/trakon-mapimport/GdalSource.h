@@ -85,8 +85,8 @@ public:
     bool isNorthUpLatLon() const { return northUpLatLon_; }
 
     // A pixel of the source to WGS 84 (x longitude, y latitude), and back.
-    std::optional<QPointF> toGeo(QPointF pixel) const;
-    std::optional<QPointF> toPixel(QPointF geo) const;
+    std::optional<QPointF> toGeo(QPointF pixel) const { return transformed(pixel, false); }
+    std::optional<QPointF> toPixel(QPointF geo) const { return transformed(geo, true); }
     // The source's border on the globe, for largestCoveredBox.
     std::vector<QPointF> outline() const;
     // Metres on the ground of a source pixel at a position (the square root
@@ -103,6 +103,7 @@ public:
 private:
     GdalSource() = default;
     bool takeTiePoints(const TiePointReference& reference);
+    std::optional<QPointF> transformed(QPointF point, bool toPixel) const;
     GDALDatasetH dataset_ = nullptr;
     GDALDatasetH original_ = nullptr; // under a copy that carries tie points
     void* transformer_ = nullptr;
