@@ -41,6 +41,9 @@ void registerGdal()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Nothing is written beside a source (GDAL keeps what it learns of
+        // a raster in a ".aux.xml" file otherwise).
+        CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
         GDALAllRegister();
         GDALSetCacheMax64(BlockCacheBytes);
     });
