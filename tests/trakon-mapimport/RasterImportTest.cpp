@@ -480,6 +480,12 @@ TEST_F(RasterImport, BadSourcesAreRefusedByNameAndNothingIsWritten)
              writeBytes(p.chopped(4) + QStringLiteral(".prj"), "LOCAL_CS[\"site grid\",UNIT[\"metre\",1]]");
          },
          "\"site grid\" cannot be transformed to WGS 84", "a coordinate system of its own"},
+        {"garbled.png",
+         [](const QString& p) {
+             writeSmallSource(p.chopped(4), ".png");
+             writeBytes(p.chopped(4) + QStringLiteral(".prj"), "PROJCS[\"half a");
+         },
+         "garbled.prj names no coordinate system GDAL knows", "an unknown coordinate system"},
         {"cut.tif",
          [](const QString& p) {
              writeBytes(p, readAll(RasterData + QStringLiteral("L7_ETMs.tif")).left(300000));

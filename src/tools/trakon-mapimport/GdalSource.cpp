@@ -85,7 +85,7 @@ QString wktOf(OGRSpatialReferenceH crs)
 // The coordinate system of a picture with a world file: the ".prj" file of
 // the same name beside it (GDAL reads it only for some kinds of picture).
 // Read as text: a name in it is never taken for a file or an address.
-OGRSpatialReferenceH prjBeside(const QString& path)
+OGRSpatialReferenceH prjBeside(const QString& path, QString* unreadable = nullptr)
 {
     constexpr qint64 PrjReadLimit = 1 << 16;
     const QFileInfo picture(path);
@@ -103,6 +103,8 @@ OGRSpatialReferenceH prjBeside(const QString& path)
         if (OSRImportFromWkt(crs, &wkt) == OGRERR_NONE)
             return crs;
         OSRDestroySpatialReference(crs);
+        if (unreadable)
+            *unreadable = prj;
     }
     return nullptr;
 }
@@ -179,8 +181,12 @@ GdalSource::open(const QString& path, bool isDescription, const TiePointReferenc
     if (reference)
         s->transformerOptions_ << QStringLiteral("SRC_METHOD=GCP_POLYNOMIAL");
     SpatialRef beside;
+    QString unreadablePrj;
     if (!crs && byTransform && !isDescription)
-        crs = beside.h = prjBeside(path);
+        crs = beside.h = prjBeside(path, &unreadablePrj);
+    if (!crs && !unreadablePrj.isEmpty())
+        return Refusal{
+            QStringLiteral("%1 names no coordinate system GDAL knows (well-known text)").arg(unreadablePrj)};
     if (crs) {
         s->crsName_ = QString::fromUtf8(OSRGetName(crs));
         if (beside.h)
