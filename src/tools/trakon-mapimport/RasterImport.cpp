@@ -125,6 +125,60 @@ QByteArray bitmapFile(const QImage& picture, int* bits)
     return mapwriting::rgbBitmapFile(picture);
 }
 
+// The part of the source to import: the largest box it covers wholly on
+// the corner file's grid, within the box asked for.
+std::variant<GeoBounds, QString> boxToImport(const GdalSource& source, const std::optional<GeoBounds>& asked)
+{
+    const auto covered = largestCoveredBox(source.outline());
+    if (!covered)
+        return QStringLiteral("the source covers no whole box of 1/6000 degree of latitude and longitude");
+    if (!asked)
+        return *covered;
+    const auto wanted = snappedInward(*asked);
+    const auto box = wanted ? intersection(*covered, *wanted) : std::nullopt;
+    if (!box)
+        return QStringLiteral("the box %1, %2, %3, %4 and the part the source covers wholly (%5, %6, %7, %8) "
+                              "have no box of 1/6000 degree in common")
+            .arg(asked->west)
+            .arg(asked->south)
+            .arg(asked->east)
+            .arg(asked->north)
+            .arg(covered->west)
+            .arg(covered->south)
+            .arg(covered->east)
+            .arg(covered->north);
+    return *box;
+}
+
+struct PixelSteps {
+    double perColumn = 0, perRow = 0; // degrees
+    double metres = 0;                // on the ground, a side of a source pixel
+};
+
+// The source's own pixel size at the middle of the box: a map in
+// latitude/longitude keeps its steps, any other gets pixels square on the
+// ground there.
+std::optional<PixelSteps> pixelSteps(const GdalSource& source, const GeoBounds& box)
+{
+    const QPointF middle((box.west + box.east) / 2, (box.south + box.north) / 2);
+    const auto metres = source.groundResolution(middle);
+    if (!metres)
+        return std::nullopt;
+    PixelSteps steps;
+    steps.metres = *metres;
+    steps.perRow = *metres / mapwriting::MetresPerDegree;
+    steps.perColumn = steps.perRow / std::cos(middle.y() * DegreesToRadians);
+    const auto p = source.isNorthUpLatLon() ? source.toPixel(middle) : std::nullopt;
+    const auto at = p ? source.toGeo(*p) : std::nullopt;
+    const auto right = p ? source.toGeo(*p + QPointF(1, 0)) : std::nullopt;
+    const auto down = p ? source.toGeo(*p + QPointF(0, 1)) : std::nullopt;
+    if (at && right && down) {
+        steps.perColumn = right->x() - at->x();
+        steps.perRow = at->y() - down->y();
+    }
+    return steps;
+}
+
 } // namespace
 
 RasterImportResult importRaster(const RasterImportOptions& options)
@@ -149,53 +203,19 @@ RasterImportResult importRaster(const RasterImportOptions& options)
     if (!plan.note.isEmpty())
         r.notes << plan.note;
 
-    const auto covered = largestCoveredBox(source.outline());
-    if (!covered) {
-        r.error = QStringLiteral("the source covers no whole box of 1/6000 degree of latitude and longitude");
+    auto box = boxToImport(source, options.bbox);
+    if (auto* e = std::get_if<QString>(&box)) {
+        r.error = *e;
         return r;
     }
-    auto box = covered;
-    if (options.bbox) {
-        const auto wanted = snappedInward(*options.bbox);
-        box = wanted ? intersection(*covered, *wanted) : std::nullopt;
-        if (!box) {
-            r.error = QStringLiteral("the box %1, %2, %3, %4 and the part the source covers wholly (%5, %6, "
-                                     "%7, %8) have no box of 1/6000 degree in common")
-                          .arg(options.bbox->west)
-                          .arg(options.bbox->south)
-                          .arg(options.bbox->east)
-                          .arg(options.bbox->north)
-                          .arg(covered->west)
-                          .arg(covered->south)
-                          .arg(covered->east)
-                          .arg(covered->north);
-            return r;
-        }
-    }
-
-    // The source's own pixel size at the middle of the box: a map in
-    // latitude/longitude keeps its steps, any other gets pixels square on
-    // the ground there.
-    const QPointF middle((box->west + box->east) / 2, (box->south + box->north) / 2);
-    const auto metres = source.groundResolution(middle);
-    if (!metres) {
+    const GeoBounds& frame = std::get<GeoBounds>(box);
+    const auto steps = pixelSteps(source, frame);
+    if (!steps) {
         r.error = QStringLiteral("GDAL gives no pixel size at the middle of the source");
         return r;
     }
-    r.metresPerPixel = *metres;
-    double perRow = *metres / mapwriting::MetresPerDegree;
-    double perColumn = perRow / std::cos(middle.y() * DegreesToRadians);
-    if (source.isNorthUpLatLon()) {
-        const auto p = source.toPixel(middle);
-        const auto right = p ? source.toGeo(*p + QPointF(1, 0)) : std::nullopt;
-        const auto down = p ? source.toGeo(*p + QPointF(0, 1)) : std::nullopt;
-        const auto at = p ? source.toGeo(*p) : std::nullopt;
-        if (at && right && down) {
-            perColumn = right->x() - at->x();
-            perRow = at->y() - down->y();
-        }
-    }
-    const QSize whole = sizeAt(*box, perColumn, perRow);
+    r.metresPerPixel = steps->metres;
+    const QSize whole = sizeAt(frame, steps->perColumn, steps->perRow);
     if (qint64(whole.width()) * whole.height() > MaxImportPixels) {
         r.error = QStringLiteral("the source is %1 x %2 pixels and gives %3 x %4 pixels at its resolution, "
                                  "more than %5 million in all: import a part with --bbox")
@@ -208,11 +228,11 @@ RasterImportResult importRaster(const RasterImportOptions& options)
     }
 
     std::vector<Piece> pieces;
-    if (whole.width() <= LargestSingleSide && whole.height() <= LargestSingleSide && !crossesAnAxis(*box)) {
-        pieces.push_back({options.name, *box, whole});
+    if (whole.width() <= LargestSingleSide && whole.height() <= LargestSingleSide && !crossesAnAxis(frame)) {
+        pieces.push_back({options.name, frame, whole});
     } else {
         // Short names: the map database keeps 36 characters of a corner file's path.
-        auto sheets = sheetsOver(*box, *metres, options.name.left(SheetNameStem));
+        auto sheets = sheetsOver(frame, steps->metres, options.name.left(SheetNameStem));
         if (auto* e = std::get_if<QString>(&sheets)) {
             r.error = *e;
             return r;
