@@ -174,6 +174,9 @@ int main(int argc, char** argv)
     }
 
     if (!fromTiles && isCalibration(args[0])) {
+        if (box || parser.isSet(bands))
+            return usageError(
+                QStringLiteral("--bbox and --bands are for rasters; a calibration gives its map whole"));
         mapimport::ImportOptions options;
         options.calibrationPath = args[0];
         options.bitmapPath = parser.value(bitmap);
