@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace mapimport;
 
 namespace {
@@ -177,8 +179,8 @@ TEST_F(MapImport, RefusesWhatACornerFileCannotHoldNamingItAndWritesNothing)
         const char* why;
     };
     const Row rows[] = {
-        {"WGS 84,WGS 84", "European 1950,WGS 84", "European 1950", "another datum"},
-        {"Latitude/Longitude", "Transverse Mercator", "Transverse Mercator", "another projection"},
+        {"Latitude/Longitude", "Transverse Mercator", "Transverse Mercator",
+         "a projection without its setup (a scale factor of 0)"},
         {"OziExplorer Map Data File", "Some Other File", "not a .map", "not a calibration"},
         {"Point02,xy,  400", "Point02,xy,  4x0", "Point02", "a pixel that is no number"},
         {"  52, 19.2000,N", "  52, 61.2000,N", "Point02", "minutes of 60 or more"},
@@ -199,6 +201,29 @@ TEST_F(MapImport, RefusesWhatACornerFileCannotHoldNamingItAndWritesNothing)
     }
 }
 
+TEST_F(MapImport, AMapInAnotherDatumIsMovedOntoWgs84)
+{
+    // The same points read in the European 1950 datum: the map lies where
+    // GDAL moves those positions, some 100 m south-west of the WGS 84 frame.
+    QByteArray text = fixture("DETAIL2.map");
+    text.replace("WGS 84,WGS 84", "European 1950,WGS 84");
+    put(QStringLiteral("DETAIL2.map"), text);
+    putBitmap(QStringLiteral("DETAIL2.bmp"));
+    const ImportResult r = import(QStringLiteral("DETAIL2.map"));
+    ASSERT_EQ(r.error, QString());
+    EXPECT_FALSE(r.warped) << "a datum shift keeps the bitmap as it is";
+    EXPECT_LT(r.fit.largestResidual, 0.05);
+    // ED50 to WGS 84 near Amersfoort (GDAL, EPSG:4230 to 4326): about
+    // -0.00077 degrees of latitude and -0.00127 of longitude.
+    const double step = 1.0 / 6000;
+    EXPECT_NEAR(r.edges.top, Detail2.top - 0.00077, step);
+    EXPECT_NEAR(r.edges.bottom, Detail2.bottom - 0.00077, step);
+    EXPECT_NEAR(r.edges.left, Detail2.left - 0.00127, step);
+    EXPECT_NEAR(r.edges.right, Detail2.right - 0.00127, step);
+    EXPECT_LT(r.edges.top, Detail2.top);
+    EXPECT_LT(r.edges.left, Detail2.left);
+}
+
 TEST_F(MapImport, OnlyOnePointOrARotatedOrMeridianCrossingWorldFileIsRefused)
 {
     putBitmap(QStringLiteral("DETAIL2.bmp"));
@@ -215,8 +240,6 @@ TEST_F(MapImport, OnlyOnePointOrARotatedOrMeridianCrossingWorldFileIsRefused)
         const char* why;
     };
     const Row rows[] = {
-        // Two degrees: the bottom corners lie 27 pixels east of the top ones.
-        {"\r\n0\r\n0\r\n", "\r\n0\r\n0.00001\r\n", "corner", "a rotated map"},
         {"5.30021875", "-0.19978125", "zero meridian", "a map from 0.2 west to 0.5 east"},
         {"5.30021875", "5302187.5", "not degrees", "a map in metres"},
     };
@@ -230,6 +253,47 @@ TEST_F(MapImport, OnlyOnePointOrARotatedOrMeridianCrossingWorldFileIsRefused)
         EXPECT_TRUE(r.error.contains(QLatin1String(row.message))) << r.error.toStdString();
         EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("DETAIL2.des")));
     }
+}
+
+TEST_F(MapImport, ARotatedWorldFileIsWarpedAndTwoPointsSayTheyCannotShowARotation)
+{
+    // Two degrees: the bottom corners lie 27 pixels east of the top ones.
+    // The corner file cannot hold that; the warp makes a north-up bitmap.
+    putBitmap(QStringLiteral("DETAIL2.bmp"));
+    QByteArray world = fixture("DETAIL2.bpw");
+    world.replace("\r\n0\r\n0\r\n", "\r\n0\r\n0.00001\r\n");
+    put(QStringLiteral("DETAIL2.bpw"), world);
+    const ImportResult rotated = import(QStringLiteral("DETAIL2.bpw"));
+    ASSERT_EQ(rotated.error, QString());
+    ASSERT_TRUE(rotated.warped);
+    EXPECT_EQ(rotated.cornerPath, folder() + QStringLiteral("DETAIL2W.des"));
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("DETAIL2.des")));
+    // The largest north-up box inside the turned frame: narrower than the frame by the turn.
+    EXPECT_GT(rotated.edges.left, Detail2.left);
+    EXPECT_LT(rotated.edges.right, Detail2.right);
+
+    QByteArray text = fixture("DETAIL2.map");
+    for (const char* point : {"Point02,xy,  400,  300", "Point03,xy, 1200,  900"})
+        text.replace(point, QByteArray(point).left(11) + ",     ,     ");
+    put(QStringLiteral("DETAIL2.map"), text);
+    const ImportResult two = import(QStringLiteral("DETAIL2.map"));
+    ASSERT_EQ(two.error, QString());
+    EXPECT_EQ(two.fit.points, 2);
+    EXPECT_TRUE(two.notice.contains(QStringLiteral("two points cannot show a rotation")))
+        << two.notice.toStdString();
+}
+
+TEST_F(MapImport, AFifoGivenAsTheCalibrationOrInThePlaceOfItsBitmapIsRefusedAtOnce)
+{
+    // Reading either would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((folder() + QStringLiteral("PIPE.map")).toUtf8().constData(), 0600), 0);
+    EXPECT_TRUE(import(QStringLiteral("PIPE.map")).error.contains(QStringLiteral("is not a regular file")));
+    put(QStringLiteral("DETAIL2.map"), fixture("DETAIL2.map"));
+    ASSERT_EQ(mkfifo((folder() + QStringLiteral("DETAIL2.bmp")).toUtf8().constData(), 0600), 0);
+    const ImportResult r = import(QStringLiteral("DETAIL2.map"));
+    EXPECT_TRUE(r.error.contains(QStringLiteral("DETAIL2.bmp is not a regular file")))
+        << r.error.toStdString();
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("DETAIL2.des")));
 }
 
 TEST_F(MapImport, AnImageSizeNoImageCanHaveIsLeftAside)

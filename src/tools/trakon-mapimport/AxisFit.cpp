@@ -1,6 +1,7 @@
 #include "AxisFit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace mapimport {
@@ -60,6 +61,71 @@ std::variant<AxisFit, CalibrationError> fitAxes(const std::vector<TiePoint>& poi
         if (residual > fit.largestResidual || fit.worstPoint.isEmpty()) {
             fit.largestResidual = residual;
             fit.worstPoint = p.name;
+        }
+    }
+    return fit;
+}
+
+std::variant<AffineFit, CalibrationError> fitAffine(const std::vector<TiePoint>& points,
+                                                    const std::vector<QPointF>& coordinates)
+{
+    const auto refused = CalibrationError{QStringLiteral("the calibration needs three points that do not lie "
+                                                         "on one line")};
+    if (points.size() < 3 || coordinates.size() != points.size())
+        return refused;
+    // Around the points' mean, so that large map coordinates lose no digits.
+    QPointF mean;
+    for (const QPointF& c : coordinates)
+        mean += c / double(coordinates.size());
+    double sxx = 0, sxy = 0, syy = 0;
+    for (const QPointF& c : coordinates) {
+        const QPointF d = c - mean;
+        sxx += d.x() * d.x();
+        sxy += d.x() * d.y();
+        syy += d.y() * d.y();
+    }
+    const double determinant = sxx * syy - sxy * sxy;
+    // 1 - r^2 of the points, in pixels and in the map: near 0 when they
+    // lie on one line (a line in the map bends a little in another projection).
+    constexpr double OnOneLine = 1e-6;
+    if (!(determinant > OnOneLine * sxx * syy))
+        return refused;
+    double meanX = 0, meanY = 0;
+    for (const auto& p : points) {
+        meanX += p.x / double(points.size());
+        meanY += p.y / double(points.size());
+    }
+    double pxx = 0, pxy = 0, pyy = 0;
+    for (const auto& p : points) {
+        pxx += (p.x - meanX) * (p.x - meanX);
+        pxy += (p.x - meanX) * (p.y - meanY);
+        pyy += (p.y - meanY) * (p.y - meanY);
+    }
+    if (!(pxx * pyy - pxy * pxy > OnOneLine * pxx * pyy))
+        return refused;
+    // pixel = mean pixel + p (X - mean X) + q (Y - mean Y), for each axis.
+    const auto solve = [&](double TiePoint::*pixel) {
+        double meanPixel = 0, bx = 0, by = 0;
+        for (const auto& p : points)
+            meanPixel += p.*pixel / double(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPointF d = coordinates[i] - mean;
+            bx += d.x() * (points[i].*pixel - meanPixel);
+            by += d.y() * (points[i].*pixel - meanPixel);
+        }
+        const double p = (bx * syy - by * sxy) / determinant, q = (by * sxx - bx * sxy) / determinant;
+        return std::array<double, 3>{meanPixel, p, q};
+    };
+    const auto x = solve(&TiePoint::x), y = solve(&TiePoint::y);
+    AffineFit fit;
+    fit.points = int(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF d = coordinates[i] - mean;
+        const double residual = std::hypot(points[i].x - (x[0] + x[1] * d.x() + x[2] * d.y()),
+                                           points[i].y - (y[0] + y[1] * d.x() + y[2] * d.y()));
+        if (residual > fit.largestResidual || fit.worstPoint.isEmpty()) {
+            fit.largestResidual = residual;
+            fit.worstPoint = points[i].name;
         }
     }
     return fit;

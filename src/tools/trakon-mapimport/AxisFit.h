@@ -8,6 +8,7 @@
 
 #include "navigator/map/CornerFile.h"
 
+#include <QPointF>
 #include <QSize>
 #include <variant>
 #include <vector>
@@ -25,5 +26,18 @@ struct AxisFit {
 // fewer than two different latitudes or longitudes, or when the points put
 // north at the bottom or east at the left.
 std::variant<AxisFit, CalibrationError> fitAxes(const std::vector<TiePoint>& points, QSize bitmap);
+
+// The fit of a calibration in another projection, or of a picture a warp
+// will turn: each pixel axis linear in both map coordinates (rotation and
+// shear allowed), by least squares in pixels over the points. coordinates
+// holds each point's x and y in the map's system. Refused with fewer than
+// three points that are not on one line.
+struct AffineFit {
+    double largestResidual = 0; // pixels
+    QString worstPoint;
+    int points = 0;
+};
+std::variant<AffineFit, CalibrationError> fitAffine(const std::vector<TiePoint>& points,
+                                                    const std::vector<QPointF>& coordinates);
 
 } // namespace mapimport

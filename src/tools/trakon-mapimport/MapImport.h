@@ -4,6 +4,13 @@
 // transform over every tie point and writes the corner file (".des", the
 // one the map database indexes) beside the bitmap. Paths are host paths.
 //
+// A calibration in latitude/longitude of another datum has its points moved
+// onto WGS 84 first (GDAL reads the datum). One in a projection (its .map
+// projection, a world file's .prj), or of a picture that is no bitmap (PNG,
+// JPEG), is warped by GDAL into a bitmap of its own with an exact corner
+// file (see RasterImport); then the residual is that of the calibration's
+// points in the map's own projection.
+//
 // Nothing is written when the fit is off by more than maxResidual pixels
 // at some point, when a corner file is already there (unless overwrite), or
 // when the map cannot be held in a corner file (it reaches across the
@@ -11,6 +18,7 @@
 // for each axis).
 
 #include "AxisFit.h"
+#include "RasterImport.h"
 
 #include <QString>
 
@@ -30,6 +38,8 @@ struct ImportOptions {
     QString title;           // empty: the calibration's title, else the bitmap's name
     double maxResidual = DefaultMaxResidual;
     bool overwrite = false;
+    std::function<void(const QString&)> progress; // of a warp
+    QString outFolder;                            // where a warped map goes; empty: beside the picture
 };
 
 struct ImportResult {
@@ -40,6 +50,9 @@ struct ImportResult {
     AxisFit fit;
     map::MapEdges edges; // as the navigator reads them back from the written file
     QString notice;      // something the user should know although it worked
+    // A calibration in another datum or projection, or of a picture that is
+    // no bitmap, is warped into new bitmaps: what that gave.
+    std::optional<RasterImportResult> warped;
 };
 
 ImportResult importCalibration(const ImportOptions& options);

@@ -36,12 +36,6 @@ QStringList fields(const QString& line)
     return f;
 }
 
-bool isDatumWgs84(QString datum)
-{
-    datum.remove(u' ');
-    return datum.compare(QLatin1String("WGS84"), Qt::CaseInsensitive) == 0;
-}
-
 std::optional<double> number(const QString& s)
 {
     bool ok = false;
@@ -85,22 +79,14 @@ std::variant<OziMap, CalibrationError> readOziMap(const QByteArray& bytes)
     const QString image = line(2).trimmed();
     map.imageFileName = image.mid(std::max(image.lastIndexOf(u'\\'), image.lastIndexOf(u'/')) + 1);
 
-    const QString datum = fields(line(4)).value(0);
-    if (!isDatumWgs84(datum))
-        return CalibrationError{
-            QStringLiteral("the map's datum is \"%1\": only WGS 84 fits a corner file").arg(datum)};
+    map.datum = fields(line(4)).value(0);
 
     bool projectionSeen = false;
     for (qsizetype i = 5; i < lines.size(); ++i) {
         const QStringList f = fields(line(int(i)));
         const QString& key = f[0];
         if (key == QLatin1String("Map Projection")) {
-            const QString projection = f.value(1);
-            if (projection.compare(QLatin1String("Latitude/Longitude"), Qt::CaseInsensitive) != 0)
-                return CalibrationError{
-                    QStringLiteral("the map's projection is \"%1\": only Latitude/Longitude "
-                                   "fits a corner file")
-                        .arg(projection)};
+            map.projection = f.value(1);
             projectionSeen = true;
         } else if (key.startsWith(QLatin1String("Point")) && key.size() == 7) {
             if (f.size() < PointFields)

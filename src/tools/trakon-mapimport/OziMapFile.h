@@ -13,9 +13,10 @@
 //   IWH,Map Image Width/Height,1600,1200
 //
 // A point gives the pixel x and y, then latitude and longitude as whole
-// degrees, decimal minutes and the hemisphere letter. Only the WGS 84 datum
-// and the plain latitude/longitude projection fit our corner files; any
-// other is refused by name. Pure: bytes in, value out.
+// degrees, decimal minutes and the hemisphere letter, in the map's datum.
+// The datum and projection are read by GDAL (see OziCoordinateSystem);
+// this reads the points, and refuses by name a point that is not a pixel
+// and a position. Pure: bytes in, value out.
 
 #include "TiePoint.h"
 
@@ -32,6 +33,8 @@ struct OziMap {
     QString imageFileName;          // the image's file name, without the folder of the other machine
     std::optional<QSize> imageSize; // from the IWH line, when there is one
     std::vector<TiePoint> points;   // the points that give a pixel and a position, in file order
+    QString datum;                  // as the file names them
+    QString projection;
 };
 
 std::variant<OziMap, CalibrationError> readOziMap(const QByteArray& bytes);

@@ -1,50 +1,48 @@
 #include "WorldFile.h"
 
-#include <QStringList>
+#include "GdalSource.h"
+
+#include <QFileInfo>
+
+#include <gdal.h>
+
 #include <cmath>
 
 namespace mapimport {
 
 namespace {
 
-constexpr int WorldFileNumbers = 6;
 // A pixel of a degree or more is no map a vehicle drives on: such numbers
 // are of another unit.
 constexpr double LargestStepDegrees = 1;
 
 } // namespace
 
-std::variant<WorldFile, CalibrationError> readWorldFile(const QByteArray& bytes)
+std::variant<WorldFile, CalibrationError> readWorldFile(const QString& path)
 {
-    const QStringList words = QString::fromLatin1(bytes).simplified().split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != WorldFileNumbers)
-        return CalibrationError{
-            QStringLiteral("a world file holds six numbers, this one %1 words").arg(words.size())};
-    double n[WorldFileNumbers];
-    for (int i = 0; i < WorldFileNumbers; ++i) {
-        bool ok = false;
-        n[i] = words[i].toDouble(&ok);
-        if (!ok || !std::isfinite(n[i]))
-            return CalibrationError{QStringLiteral("line %1 of the world file, \"%2\", is not a number")
-                                        .arg(i + 1)
-                                        .arg(words[i])};
-    }
-    const WorldFile w{n[0], n[1], n[2], n[3], n[4], n[5]};
-    if (std::abs(w.c) > 180 || std::abs(w.f) > 90 || std::abs(w.a) >= LargestStepDegrees ||
-        std::abs(w.e) >= LargestStepDegrees || std::abs(w.b) >= LargestStepDegrees ||
-        std::abs(w.d) >= LargestStepDegrees)
+    GdalMessages messages;
+    WorldFile w;
+    if (!GDALLoadWorldFile(path.toUtf8().constData(), w.transform.data()))
+        return CalibrationError{QStringLiteral("the world file does not hold six numbers, one a line")};
+    for (const double v : w.transform)
+        if (!std::isfinite(v))
+            return CalibrationError{QStringLiteral("the world file holds a number out of range")};
+    w.systemWkt = coordinateSystemBeside(path);
+    const auto& t = w.transform;
+    if (w.systemWkt.isEmpty() &&
+        (std::abs(t[0]) > 180 || std::abs(t[3]) > 90 || std::abs(t[1]) >= LargestStepDegrees ||
+         std::abs(t[2]) >= LargestStepDegrees || std::abs(t[4]) >= LargestStepDegrees ||
+         std::abs(t[5]) >= LargestStepDegrees))
         return CalibrationError{QStringLiteral("the world file's numbers are not degrees of latitude and "
-                                               "longitude (a map in another projection?)")};
+                                               "longitude, and no .prj beside it names their system")};
     return w;
 }
 
-std::vector<TiePoint> cornerPoints(const WorldFile& w, QSize bitmap)
+std::vector<TiePoint> cornerPoints(const WorldFile& world, QSize bitmap)
 {
-    const auto point = [&w](const char* name, double x, double y) {
-        // Border pixel coordinates to the world file's pixel centres.
-        const double column = x - 0.5, row = y - 0.5;
-        return TiePoint{QLatin1String(name), x, y, w.f + w.d * column + w.e * row,
-                        w.c + w.a * column + w.b * row};
+    const auto& t = world.transform;
+    const auto point = [&t](const char* name, double x, double y) {
+        return TiePoint{QLatin1String(name), x, y, t[3] + t[4] * x + t[5] * y, t[0] + t[1] * x + t[2] * y};
     };
     const double width = bitmap.width(), height = bitmap.height();
     return {point("top-left corner", 0, 0), point("top-right corner", width, 0),

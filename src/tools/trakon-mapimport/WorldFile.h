@@ -1,35 +1,34 @@
 #pragma once
-// A world file (".bpw", ".bmpw", ".wld"): six numbers, one a line, that map
-// a pixel's centre (column c, row r, counted from 0 at the top-left) to map
-// coordinates, here longitude and latitude in degrees:
+// A world file (".bpw", ".bmpw", ".wld", ".pgw", ...), read by GDAL: six
+// numbers that map the picture's pixels to map coordinates. As GDAL gives
+// them, from the top-left border of the picture (column c, row r):
 //
-//   A  longitude step per column      lon = C + A c + B r
-//   D  latitude step per column       lat = F + D c + E r
-//   B  longitude step per row
-//   E  latitude step per row (negative on a north-up map)
-//   C  longitude of the top-left pixel's centre
-//   F  latitude of the top-left pixel's centre
+//   x = c0 + a c + b r        (a world file itself counts from the top-left
+//   y = r0 + d c + e r         pixel's centre; GDAL moves that by half a pixel)
 //
-// The file does not say its coordinates are degrees; numbers that cannot
-// be (a map in metres) are refused. Pure: bytes in, value out.
+// The file does not say what its coordinates are: a ".prj" file beside it
+// names the system; without one, numbers that can only be degrees are taken
+// as latitude/longitude on WGS 84, and numbers that cannot be are refused.
 
 #include "TiePoint.h"
 
-#include <QByteArray>
 #include <QSize>
+#include <array>
 #include <variant>
 #include <vector>
 
 namespace mapimport {
 
 struct WorldFile {
-    double a = 0, d = 0, b = 0, e = 0, c = 0, f = 0;
+    std::array<double, 6> transform{}; // GDAL's order: c0, a, b, r0, d, e
+    QString systemWkt;                 // from the .prj beside it; empty: none
 };
 
-std::variant<WorldFile, CalibrationError> readWorldFile(const QByteArray& bytes);
+std::variant<WorldFile, CalibrationError> readWorldFile(const QString& path);
 
-// The four border corners of a bitmap of the given size as tie points: a
-// rotated world file shows in the fit's residual.
+// The four border corners of a bitmap of the given size as tie points, in
+// the world file's coordinates (latitude in the points' latitude, x in
+// their longitude): a rotated world file shows in the fit's residual.
 std::vector<TiePoint> cornerPoints(const WorldFile& world, QSize bitmap);
 
 } // namespace mapimport
