@@ -4,7 +4,7 @@
 #include <osmium/area/multipolygon_manager.hpp>
 #include <osmium/handler.hpp>
 #include <osmium/handler/node_locations_for_ways.hpp>
-#include <osmium/index/map/flex_mem.hpp>
+#include <osmium/index/map/sparse_mem_array.hpp>
 #include <osmium/io/any_input.hpp>
 #include <osmium/object_pointer_collection.hpp>
 #include <osmium/osm/object_comparisons.hpp>
@@ -18,7 +18,13 @@ namespace mapsheets {
 
 namespace {
 
-using LocationIndex = osmium::index::map::FlexMem<osmium::unsigned_object_id_type, osmium::Location>;
+// Node locations as (id, location) pairs sorted by id: 16 bytes a node,
+// whatever the ids (a country's ids are spread over billions).
+using LocationIndex = osmium::index::map::SparseMemArray<osmium::unsigned_object_id_type, osmium::Location>;
+// An extract takes at least this many bytes a node (PBF takes 8 to 10): the
+// index is reserved for the nodes the file can hold, so that it is never
+// copied as it grows. Memory the nodes do not fill is never touched.
+constexpr qint64 FewestBytesANode = 6;
 using LocationHandler = osmium::handler::NodeLocationsForWays<LocationIndex>;
 
 // Borders drawn: countries and their first divisions (states, provinces).
@@ -312,7 +318,8 @@ struct ReadState {
 };
 
 template <typename Feed>
-ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting::GeoBox>& region)
+ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting::GeoBox>& region,
+                  qint64 fileBytes)
 {
     osmium::area::Assembler::config_type config;
     osmium::area::MultipolygonManager<osmium::area::Assembler> areas{config, areaFilter()};
@@ -321,6 +328,7 @@ ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting:
     areas.prepare_for_lookup();
 
     LocationIndex index;
+    index.reserve(size_t(fileBytes / FewestBytesANode + 1));
     LocationHandler locations{index};
     locations.ignore_errors();
     Collector collector(out, region, borders.ways);
@@ -357,7 +365,7 @@ std::variant<MapFeatures, ExtractError> readExtract(const QString& path,
                 osmium::apply(reader, handlers...);
                 reader.close();
             },
-            out, region);
+            out, region, info.size());
         if (state.outOfOrder) {
             if (info.size() > LargestUnsortedExtract)
                 return ExtractError{
@@ -388,7 +396,7 @@ std::variant<MapFeatures, ExtractError> readExtract(const QString& path,
                             osmium::apply_item(*it, handlers...);
                     osmium::apply_flush(handlers...);
                 },
-                out, region);
+                out, region, info.size());
         }
         if (!out.hasBounds && !state.nodeBounds.empty()) {
             const FixedBox& b = state.nodeBounds;
