@@ -21,10 +21,21 @@ namespace {
 // Node locations as (id, location) pairs sorted by id: 16 bytes a node,
 // whatever the ids (a country's ids are spread over billions).
 using LocationIndex = osmium::index::map::SparseMemArray<osmium::unsigned_object_id_type, osmium::Location>;
-// An extract takes at least this many bytes a node (PBF takes 8 to 10): the
-// index is reserved for the nodes the file can hold, so that it is never
-// copied as it grows. Memory the nodes do not fill is never touched.
+// An extract takes at least this many bytes a node (PBF takes 8 to 10, XML
+// some 100, compressed XML 10 to 15): the index is reserved for the nodes
+// the file can hold, so that it is never copied as it grows. Memory the
+// nodes do not fill is never touched.
 constexpr qint64 FewestBytesANode = 6;
+constexpr qint64 FewestXmlBytesANode = 60;
+constexpr qint64 FewestPackedXmlBytesANode = 8;
+
+qint64 fewestBytesANode(const osmium::io::File& file)
+{
+    if (file.format() == osmium::io::file_format::pbf)
+        return FewestBytesANode;
+    return file.compression() == osmium::io::file_compression::none ? FewestXmlBytesANode
+                                                                    : FewestPackedXmlBytesANode;
+}
 using LocationHandler = osmium::handler::NodeLocationsForWays<LocationIndex>;
 
 // Borders drawn: countries and their first divisions (states, provinces).
@@ -319,7 +330,7 @@ struct ReadState {
 
 template <typename Feed>
 ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting::GeoBox>& region,
-                  qint64 fileBytes)
+                  qint64 nodesAtMost)
 {
     osmium::area::Assembler::config_type config;
     osmium::area::MultipolygonManager<osmium::area::Assembler> areas{config, areaFilter()};
@@ -328,7 +339,7 @@ ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting:
     areas.prepare_for_lookup();
 
     LocationIndex index;
-    index.reserve(size_t(fileBytes / FewestBytesANode + 1));
+    index.reserve(size_t(nodesAtMost));
     LocationHandler locations{index};
     locations.ignore_errors();
     Collector collector(out, region, borders.ways);
@@ -365,7 +376,7 @@ std::variant<MapFeatures, ExtractError> readExtract(const QString& path,
                 osmium::apply(reader, handlers...);
                 reader.close();
             },
-            out, region, info.size());
+            out, region, info.size() / fewestBytesANode(file) + 1);
         if (state.outOfOrder) {
             if (info.size() > LargestUnsortedExtract)
                 return ExtractError{
@@ -396,7 +407,7 @@ std::variant<MapFeatures, ExtractError> readExtract(const QString& path,
                             osmium::apply_item(*it, handlers...);
                     osmium::apply_flush(handlers...);
                 },
-                out, region, info.size());
+                out, region, info.size() / fewestBytesANode(file) + 1);
         }
         if (!out.hasBounds && !state.nodeBounds.empty()) {
             const FixedBox& b = state.nodeBounds;
@@ -405,6 +416,8 @@ std::variant<MapFeatures, ExtractError> readExtract(const QString& path,
             out.hasBounds = true;
         }
         return out;
+    } catch (const std::bad_alloc&) {
+        return ExtractError{QStringLiteral("not enough memory to read %1").arg(path)};
     } catch (const std::exception& e) {
         return ExtractError{
             QStringLiteral("cannot read %1 (cut off or damaged, or not an OpenStreetMap extract): %2")
