@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <limits>
+#include <vector>
 
 namespace mapwriting {
 
@@ -220,20 +221,21 @@ QImage paletteCopy(const QImage& picture, const QList<QRgb>& colours)
     if (out.isNull())
         return out;
     out.setColorTable(palette);
-    QHash<QRgb, int> chosen = exact;
-    for (int y = 0; y < rgb.height(); ++y) {
+    // Each colour's index, found once: a table over all 2^24 colours costs
+    // less than a hash where the edges of lines and letters change colour
+    // at every pixel.
+    std::vector<qint16> chosen(size_t(1) << 24, -1);
+    for (auto it = exact.cbegin(); it != exact.cend(); ++it)
+        chosen[it.key() & 0xffffffu] = qint16(it.value());
+    const int width = rgb.width(), height = rgb.height();
+    for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* to = out.scanLine(y);
-        QRgb last = from[0] ^ 1u; // no pixel yet
-        int lastIndex = 0;
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = from[x] | 0xff000000u;
-            if (c != last) {
-                auto it = chosen.constFind(c);
-                lastIndex = it != chosen.constEnd() ? it.value() : *chosen.insert(c, nearest(c));
-                last = c;
-            }
-            to[x] = uchar(lastIndex);
+        for (int x = 0; x < width; ++x) {
+            qint16& index = chosen[from[x] & 0xffffffu];
+            if (index < 0)
+                index = qint16(nearest(from[x]));
+            to[x] = uchar(index);
         }
     }
     return out;

@@ -108,9 +108,8 @@ SheetLayout layOutSheets(const GeoBox& region, const SheetScale& scale)
         Sheet sheet;
         sheet.row = rows;
         sheet.column = 0;
-        const Steps bottom =
-            std::max({cellBottom - marginHeight, south - marginHeight, r >= 0 ? 0 : -Farthest});
-        const Steps top = std::min({cellTop + marginHeight, north + marginHeight, r < 0 ? 0 : Farthest});
+        const Steps bottom = std::max(cellBottom - marginHeight, r >= 0 ? 0 : -Farthest);
+        const Steps top = std::min(cellTop + marginHeight, r < 0 ? 0 : Farthest);
         Steps rowColumns = 0;
         for (const Span& part : parts)
             if (part.from < part.to)
@@ -122,10 +121,8 @@ SheetLayout layOutSheets(const GeoBox& region, const SheetScale& scale)
                 continue;
             for (Steps c = cellBelow(part.from, cellWidth); c * cellWidth < part.to; ++c) {
                 const Steps cellLeft = c * cellWidth, cellRight = std::min(cellLeft + cellWidth, HalfTurn);
-                const Steps left =
-                    std::max({cellLeft - marginWidth, part.from - marginWidth, c >= 0 ? 0 : -HalfTurn});
-                const Steps right =
-                    std::min({cellRight + marginWidth, part.to + marginWidth, c < 0 ? 0 : HalfTurn});
+                const Steps left = std::max(cellLeft - marginWidth, c >= 0 ? 0 : -HalfTurn);
+                const Steps right = std::min(cellRight + marginWidth, c < 0 ? 0 : HalfTurn);
                 sheet.edges = {degreesOf(top), degreesOf(bottom), degreesOf(left), degreesOf(right)};
                 const double spanLatitude = sheet.edges.top - sheet.edges.bottom;
                 sheet.height = std::max(1, int(std::lround(spanLatitude / degreesPerPixel)));

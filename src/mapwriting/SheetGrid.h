@@ -11,8 +11,10 @@
 // where a corner file would need two hemisphere letters). Each cell is
 // square on the ground; its sheet reaches half the overlap beyond it on
 // every side, so at the moment the map search changes sheets the position
-// lies well inside the new one. Sheets are cut to the region (plus that
-// margin). Pixels are square on the ground at the sheet's middle latitude,
+// lies well inside the new one. A sheet at the region's border is its
+// whole cell too: all sheets of a scale have about one size, so that the
+// navigator's zoom levels, which stretch a whole bitmap, show them at one
+// scale. Pixels are square on the ground at the sheet's middle latitude,
 // to within half a pixel over its width.
 
 #include "navigator/map/CornerFile.h"
@@ -57,7 +59,7 @@ struct SheetLayout {
     QString error;             // why there are none: the region cannot be laid out
 };
 
-// The sheets that cover region at scale. Refused: a region not within
+// The sheets whose cells reach into region at scale. Refused: a region not within
 // -180..180 and -85..85 degrees (the message names the limit), an empty
 // region, and more than 999 columns or rows.
 SheetLayout layOutSheets(const GeoBox& region, const SheetScale& scale);

@@ -88,9 +88,14 @@ TEST(SheetGrid, SheetsAreExactSquareOverlappingAndCoverTheRegion)
             const double metresWide =
                 (s.edges.right - s.edges.left) * MetresPerDegree * cosine((s.edges.top + s.edges.bottom) / 2);
             EXPECT_NEAR(metresWide / metresHigh, s.width, 0.5);
-            // A sheet cut to the region has another middle latitude than its cell.
-            EXPECT_LE(s.width, (c.scale.cellPixels + c.scale.overlapPixels) * 1.02);
-            EXPECT_LE(s.height, (c.scale.cellPixels + c.scale.overlapPixels) * 1.01);
+            // One size for all sheets (bar those the hemispheres cut), to
+            // within the rounding of their edges to grid steps.
+            if (s.edges.left != 0 && s.edges.right != 0 && s.edges.top != 0 && s.edges.bottom != 0 &&
+                std::abs(s.edges.left) != 180 && std::abs(s.edges.right) != 180) {
+                const double side = c.scale.cellPixels + c.scale.overlapPixels;
+                EXPECT_NEAR(s.width, side, side / 200);
+                EXPECT_NEAR(s.height, side, side / 200);
+            }
             // The database keeps the corner file's DOS path in 36 characters.
             EXPECT_LE((QStringLiteral("C:\\KAARTEN\\LI\\") + s.name + QStringLiteral(".des")).size(),
                       map::MapIndexPathLength);
@@ -119,11 +124,10 @@ TEST(SheetGrid, SheetsAreExactSquareOverlappingAndCoverTheRegion)
                 const bool sameRow = a.row == b.row && b.column == a.column + 1;
                 if (sameRow && (a.edges.right > 0) == (b.edges.left >= 0) && a.edges.right < 180) {
                     const double widthDegrees = (a.edges.right - a.edges.left) / a.width;
-                    // Each edge is rounded to a grid step, and a sheet cut to the
-                    // region has its pixels' width from another latitude.
+                    // Each edge is rounded to a grid step.
                     const double step = 1.0 / GridStepsPerDegree / widthDegrees;
                     EXPECT_NEAR((a.edges.right - b.edges.left) / widthDegrees, c.scale.overlapPixels,
-                                2 * step + c.scale.overlapPixels / 50.0)
+                                2 * step + 1)
                         << a.name.toStdString() << " " << b.name.toStdString();
                 }
                 const bool below =
@@ -131,7 +135,7 @@ TEST(SheetGrid, SheetsAreExactSquareOverlappingAndCoverTheRegion)
                 if (below && (a.edges.bottom >= 0) == (b.edges.top > 0)) {
                     const double step = 1.0 / GridStepsPerDegree / pixelDegrees;
                     EXPECT_NEAR((b.edges.top - a.edges.bottom) / pixelDegrees, c.scale.overlapPixels,
-                                2 * step + c.scale.overlapPixels / 50.0)
+                                2 * step + 1)
                         << a.name.toStdString() << " " << b.name.toStdString();
                 }
             }

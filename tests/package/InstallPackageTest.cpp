@@ -177,6 +177,7 @@ TEST(DebianPackage, InstallsIntoAScratchRootWithTheExpectedFiles)
         "usr/bin/gpssim",
         "usr/bin/trakon-route",
         "usr/bin/trakon-mapimport",
+        "usr/bin/trakon-mapsheets",
         "usr/bin/trakon-launch",
         "usr/share/applications/orbelin.desktop",
         "usr/share/applications/kelvaro.desktop",
@@ -186,6 +187,8 @@ TEST(DebianPackage, InstallsIntoAScratchRootWithTheExpectedFiles)
         "usr/share/man/man1/gpssim.1",
         "usr/share/man/man1/trakon-route.1",
         "usr/share/man/man1/trakon-mapimport.1",
+        "usr/share/man/man1/trakon-mapsheets.1",
+        "usr/share/trakon/osm/liechtenstein-2013-08-03.osm.pbf",
         "usr/bin/freespeech",
         "usr/share/man/man1/freespeech.1",
     };

@@ -10,6 +10,7 @@
 #include "navigator/shell/window/ShapeWidget.h"
 #include "platform/serial/ScriptedSerialPort.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -378,5 +379,62 @@ TEST_F(MapDatabaseCommands, AutoLeavesNoCrossAtItsOldPlace)
         EXPECT_TRUE(w().status().startsWith(" DATABASE LOADED ! ")) << w().status().toStdString();
         EXPECT_EQ(navigator->mapView().state().ZoomLevel, 0);
         EXPECT_EQ(drawnPixels(), 0) << "AUTO draws no cross, and the old one is gone";
+    });
+}
+
+TEST_F(MapDatabaseCommands, DrivingOntoANeighbourOfTheSameScaleKeepsTheZoomAndTheMovingMap)
+{
+    // Two sheets of one scale that overlap, then one of another scale east of them.
+    writeBitmap(QStringLiteral("C:\\SHEETS\\S0000.bmp"), QSize(640, 480));
+    writeFile(QStringLiteral("C:\\SHEETS\\S0000.des"),
+              cornerFileText("S0000", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
+    writeBitmap(QStringLiteral("C:\\SHEETS\\S0100.bmp"), QSize(640, 480));
+    writeFile(QStringLiteral("C:\\SHEETS\\S0100.des"),
+              cornerFileText("S0100", "520000N0045400E, 0 , 480", "530000N0055400E, 640, 0"));
+    writeBitmap(QStringLiteral("C:\\SHEETS\\Wide.bmp"), QSize(640, 480));
+    writeFile(QStringLiteral("C:\\SHEETS\\Wide.des"),
+              cornerFileText("Wide", "520000N0055000E, 0 , 480", "530000N0090000E, 640, 0"));
+    writeRecord({{"AutoMapSearch", "1"}, {"SoundOn", "0"}});
+    scriptPort();
+    runMainWindow([&] {
+        load(QStringLiteral("C:\\SHEETS\\S0000.bmp"));
+        w().Command14->click();
+        w().ZoomI->click();
+        w().ZoomI->click();
+        w().Check1->setChecked(true);
+        const map::MapViewState& view = navigator->mapView().state();
+        ASSERT_EQ(view.ZoomLevel, 2);
+        // 52.5 N 5.1 E: off S0000, on S0100; then 52.5 N 6.5 E: only on Wide.
+        const QByteArray fixes[] = {"$GPRMC,120000,A,5230.000,N,00506.000,E,000.0,090.0,030226,,*",
+                                    "$GPRMC,120001,A,5230.000,N,00630.000,E,000.0,090.0,030226,,*"};
+        const char* maps[] = {"S0100.bmp", "Wide.bmp"};
+        int fed = 0;
+        std::vector<int> zooms;
+        QTimer receiver;
+        QObject::connect(&receiver, &QTimer::timeout, [&] {
+            if (!port || !port->isOpen())
+                return;
+            if (fed > 0 && w().Text8->text().contains(QLatin1String(maps[fed - 1]))) {
+                zooms.push_back(view.ZoomLevel);
+                if (fed == 2) {
+                    receiver.stop();
+                    w().Navig1->click(); // STOP
+                    return;
+                }
+            } else if (fed > 0) {
+                return;
+            }
+            quint8 sum = 0;
+            for (char c : fixes[fed].mid(1, fixes[fed].size() - 2))
+                sum ^= quint8(c);
+            port->feed(fixes[fed] + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n");
+            ++fed;
+        });
+        receiver.start(5);
+        w().Navig1->click();
+        ASSERT_EQ(zooms.size(), 2u);
+        EXPECT_EQ(zooms[0], 2) << "the neighbour of one scale keeps the zoom";
+        EXPECT_TRUE(w().Check1->isChecked());
+        EXPECT_EQ(zooms[1], 0) << "a map of another scale is shown whole";
     });
 }

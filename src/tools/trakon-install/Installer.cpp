@@ -3,6 +3,7 @@
 #include "DemoMaps.h"
 #include "PromptSet.h"
 #include "SpeechRecorder.h"
+#include "StreetDemo.h"
 #include "UserGuide.h"
 
 #include "navigator/voice/PromptWave.h"
@@ -189,6 +190,27 @@ public:
         return true;
     }
 
+    bool streetSheets()
+    {
+        if (o_.streetExtract.isEmpty())
+            return true;
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        const auto demo = writeStreetDemo(o_.prefix, o_.drive, o_.streetExtract, &error);
+        if (!demo)
+            return fail(QStringLiteral("street sheets: %1").arg(error));
+        say(QStringLiteral(
+                "street sheets: %1 in %2:\\KAARTEN\\OSM\\STRAAT and %3 in REGIO, drawn in %4 s from %5 "
+                "(\u00a9 OpenStreetMap contributors); a drive through Vaduz in %6, starting on %7")
+                .arg(demo->streetSheets)
+                .arg(o_.drive)
+                .arg(demo->regionSheets)
+                .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
+                .arg(QFileInfo(o_.streetExtract).fileName(), demo->routeFile, demo->startMap));
+        return true;
+    }
+
 private:
     // The host folder of a language's prompt set.
     QString promptFolder(Language language) const { return QDir(trakon_).filePath(settings::soundFolder(language)); }
@@ -206,7 +228,7 @@ int runInstallation(const InstallOptions& options)
     clock.start();
     Installation in(options);
     const bool done = in.folders() && in.settingsRecord() && in.programLinks() && in.userGuide() &&
-                      in.recordings() && (!options.demo || in.demoMapFolder());
+                      in.recordings() && (!options.demo || (in.demoMapFolder() && in.streetSheets()));
     if (!done)
         return 1;
     say(QStringLiteral("installed in %1 (drive %2:) in %3 s")

@@ -8,6 +8,7 @@
 //   <prefix>/drive_<x>/TRAKON/GELUID/*.WAV      the Dutch prompt set
 //   <prefix>/drive_<x>/TRAKON/SOUND/*.WAV       the English prompt set
 //   <prefix>/drive_<x>/KAARTEN/                 the demo maps (on request)
+//   <prefix>/drive_<x>/KAARTEN/OSM/             street and region sheets, and a drive (with the demo maps)
 //   <prefix>/dosdevices/                        COM port links (com1 -> /dev/ttyUSB0)
 
 #include "FirstSettings.h"
@@ -20,7 +21,8 @@ struct InstallOptions {
     QString prefix;     // host folder of the installation
     QChar drive = u'C'; // install drive, C or D
     Language language = Language::Dutch;
-    bool demo = false; // add the demo maps
+    bool demo = false;     // add the demo maps
+    QString streetExtract; // with demo: the OpenStreetMap extract of the street sheets (empty: none)
     bool resetSettings = false;
     QString programFolder; // where orbelin and kelvaro are built
     QString cacheFolder;   // GMT output kept between runs

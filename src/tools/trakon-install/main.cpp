@@ -4,6 +4,7 @@
 
 #include "Installer.h"
 #include "PromptSet.h"
+#include "StreetDemo.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -71,10 +72,15 @@ int main(int argc, char** argv)
     const QCommandLineOption cache(QStringLiteral("cache"),
                                    QStringLiteral("folder that keeps the map data between runs"),
                                    QStringLiteral("DIR"));
+    const QCommandLineOption osm(
+        QStringLiteral("osm"),
+        QStringLiteral("with --demo: the OpenStreetMap extract drawn into street and region "
+                       "sheets (default: the Liechtenstein one shipped in share/trakon/osm)"),
+        QStringLiteral("FILE"));
     const QCommandLineOption listPrompts(
         QStringLiteral("list-prompts"),
         QStringLiteral("print the prompt set (file, Dutch, English) and stop"));
-    parser.addOptions({drive, language, demo, bin, reset, gmtOffset, cache, listPrompts});
+    parser.addOptions({drive, language, demo, bin, reset, gmtOffset, cache, osm, listPrompts});
     parser.process(app);
 
     if (parser.isSet(listPrompts)) {
@@ -113,6 +119,12 @@ int main(int argc, char** argv)
     o.resetSettings = parser.isSet(reset);
     o.programFolder =
         parser.isSet(bin) ? QDir(parser.value(bin)).absolutePath() : QCoreApplication::applicationDirPath();
+    if (o.demo) {
+        const QString shipped = install::shippedExtract(QCoreApplication::applicationDirPath());
+        o.streetExtract = parser.isSet(osm)            ? parser.value(osm)
+                          : QFileInfo::exists(shipped) ? shipped
+                                                       : QString();
+    }
     o.cacheFolder = parser.isSet(cache) ? QDir(parser.value(cache)).absolutePath() : defaultCacheFolder();
     return install::runInstallation(o);
 }

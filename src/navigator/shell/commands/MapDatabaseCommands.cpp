@@ -4,6 +4,7 @@
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
+#include "navigator/map/SheetChange.h"
 #include "navigator/shell/texts/MapDatabaseTexts.h"
 #include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/window/Form2.h"
@@ -152,7 +153,7 @@ bool MapDatabaseCommands::search(Trigger trigger, std::optional<GeoPosition> pos
         return false;
     }
     lastMiss_.reset();
-    showFoundMap(*found, *position);
+    showFoundMap(*found, *position, trigger);
     return true;
 }
 
@@ -179,10 +180,16 @@ std::optional<GeoPosition> MapDatabaseCommands::typedPosition()
                        ns.at(0), ew.at(0)};
 }
 
-void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPosition& position)
+void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPosition& position,
+                                       Trigger trigger)
 {
     Form2& w = p_.window;
     MapState& m = p_.map;
+    // Driving onto a neighbouring sheet of the same scale keeps the zoom
+    // level (and so the moving map); any other map is shown whole.
+    const MapEdges shown{m.MapTop, m.MapBottom, m.MapLeft, m.MapRight};
+    const QSize shownSize = m.MapCalibrated ? QSize(m.MapWidth, m.MapHeight) : QSize();
+    const int zoom = p_.view.state().ZoomLevel;
     m.MapPath = record.bitmapPath();
     const MapEdges edges = record.signedEdges();
     m.MapTop = edges.top;
@@ -197,6 +204,11 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPo
         const QScopedValueRollback placing(placing_,
                                            std::optional{std::pair{position.latitude, position.longitude}});
         commands_.placePosition(position);
+    }
+    if (trigger == Trigger::Automatic && zoom > 0 &&
+        continuesMap(shown, shownSize, edges, QSize(m.MapWidth, m.MapHeight))) {
+        p_.view.state().ZoomLevel = zoom;
+        p_.view.applyZoom();
     }
     // During navigation the fix's own steps put the cross on the screen.
     if (!p_.main.NavigationActive) {

@@ -35,7 +35,7 @@ private:
     // The position searched for: the fix's, or else the read-outs' as typed.
     bool search(Trigger trigger, std::optional<map::GeoPosition> position);
     std::optional<map::GeoPosition> typedPosition();
-    void showFoundMap(const map::MapIndexRecord& record, const map::GeoPosition& position);
+    void showFoundMap(const map::MapIndexRecord& record, const map::GeoPosition& position, Trigger trigger);
     void warn(const MessageText& box);
 
     MapCommands::Parts p_;

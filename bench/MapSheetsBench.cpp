@@ -1,0 +1,178 @@
+// trakon-mapsheets on extracts of growing size: the Liechtenstein extract
+// (65,733 nodes) and extracts made of 10 and 100 copies of it side by side,
+// each copy shifted by 0.2 degree east or 0.25 degree north (a grid of ten
+// copies a row) with its ids moved out of the others' way. The tool runs
+// as a program on two cores (--jobs 2), as a user runs it; the figures are
+// its wall time, its peak resident memory, the sheets and bytes it wrote
+// and the nodes it read, so that the growth from 1 to 100 copies says what
+// a country takes (the Netherlands' extract has about 145 M nodes, some
+// 2,200 copies' worth).
+//
+//   build/bench/MapSheetsBench [--benchmark_filter=/100]
+
+#include <osmium/io/any_input.hpp>
+#include <osmium/io/any_output.hpp>
+#include <osmium/memory/buffer.hpp>
+#include <osmium/osm.hpp>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr osmium::object_id_type IdStride = 1'000'000'000;
+constexpr int CopiesARow = 10;
+constexpr double CopyWidth = 0.2, CopyHeight = 0.25;
+
+QString buildFolder()
+{
+    // <build>/bench/MapSheetsBench
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+        .dir()
+        .filePath(QStringLiteral(".."));
+}
+
+QString sourceFolder()
+{
+    // This file lies in <source>/bench.
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral(".."));
+}
+
+// Writes copies of the extract at source into target, nodes of all copies
+// first, then ways, then relations, as an extract is ordered.
+void writeCopies(const std::string& source, const std::string& target, int copies)
+{
+    osmium::io::Reader reader{source};
+    std::vector<osmium::memory::Buffer> input;
+    while (osmium::memory::Buffer buffer = reader.read())
+        input.push_back(std::move(buffer));
+    osmium::Box box = reader.header().box();
+    reader.close();
+    osmium::io::Header header;
+    osmium::Box all;
+    for (int k = 0; k < copies; ++k) {
+        const double dx = (k % CopiesARow) * CopyWidth, dy = (k / CopiesARow) * CopyHeight;
+        all.extend(osmium::Location{box.bottom_left().lon() + dx, box.bottom_left().lat() + dy});
+        all.extend(osmium::Location{box.top_right().lon() + dx, box.top_right().lat() + dy});
+    }
+    header.add_box(all);
+    osmium::io::Writer writer{target, header, osmium::io::overwrite::allow};
+    for (osmium::item_type type :
+         {osmium::item_type::node, osmium::item_type::way, osmium::item_type::relation})
+        for (int k = 0; k < copies; ++k) {
+            const double dx = (k % CopiesARow) * CopyWidth, dy = (k / CopiesARow) * CopyHeight;
+            const osmium::object_id_type shift = IdStride * k;
+            osmium::memory::Buffer out{1 << 20, osmium::memory::Buffer::auto_grow::yes};
+            for (auto& buffer : input)
+                for (auto& object : buffer.select<osmium::OSMObject>()) {
+                    if (object.type() != type)
+                        continue;
+                    auto& copy = out.add_item(object);
+                    out.commit();
+                    copy.set_id(copy.id() + shift);
+                    if (type == osmium::item_type::node) {
+                        auto& node = static_cast<osmium::Node&>(copy);
+                        if (node.location().valid())
+                            node.set_location(
+                                osmium::Location{node.location().lon() + dx, node.location().lat() + dy});
+                    } else if (type == osmium::item_type::way) {
+                        for (auto& ref : static_cast<osmium::Way&>(copy).nodes())
+                            ref.set_ref(ref.ref() + shift);
+                    } else {
+                        for (auto& member : static_cast<osmium::Relation&>(copy).members())
+                            member.set_ref(member.ref() + shift);
+                    }
+                }
+            writer(std::move(out));
+        }
+    writer.close();
+}
+
+struct Run {
+    int status = -1;
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs a program and waits for it: its exit status, wall time and peak
+// resident memory.
+Run runProgram(const QString& program, const QStringList& arguments)
+{
+    std::vector<std::string> args{program.toStdString()};
+    for (const QString& a : arguments)
+        args.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Its report is the tool's own; the bench reports the figures.
+        freopen("/dev/null", "w", stdout);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Run r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakMegabytes = usage.ru_maxrss / 1024.0;
+    return r;
+}
+
+void BM_MapSheetsOfCopies(benchmark::State& state)
+{
+    const int copies = int(state.range(0));
+    QTemporaryDir work;
+    const QString extract = work.filePath(QStringLiteral("copies.osm.pbf"));
+    writeCopies(QDir(sourceFolder())
+                    .filePath(QStringLiteral("tests/data/osm/liechtenstein-2013-08-03.osm.pbf"))
+                    .toStdString(),
+                extract.toStdString(), copies);
+    const QString tool = buildFolder() + QStringLiteral("/src/trakon-mapsheets");
+    Run run;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(work.filePath(QStringLiteral("p"))).removeRecursively();
+        state.ResumeTiming();
+        run = runProgram(tool, {QStringLiteral("--quiet"), QStringLiteral("--jobs"), QStringLiteral("2"),
+                                QStringLiteral("--prefix"), work.filePath(QStringLiteral("p")), extract});
+        state.SetIterationTime(run.seconds);
+    }
+    if (run.status != 0) {
+        state.SkipWithError("trakon-mapsheets failed");
+        return;
+    }
+    qint64 bytes = 0, files = 0;
+    QDirIterator it(work.filePath(QStringLiteral("p")), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        bytes += QFileInfo(it.next()).size();
+        ++files;
+    }
+    state.counters["seconds"] = run.seconds;
+    state.counters["peak_MB"] = run.peakMegabytes;
+    state.counters["sheets"] = double(files / 2);
+    state.counters["MB_written"] = double(bytes) / (1024.0 * 1024.0);
+    state.counters["extract_MB"] = double(QFileInfo(extract).size()) / (1024.0 * 1024.0);
+    state.counters["nodes"] = 65733.0 * copies;
+}
+BENCHMARK(BM_MapSheetsOfCopies)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
