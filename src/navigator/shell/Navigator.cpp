@@ -68,6 +68,7 @@ Navigator::Navigator(platform::Platform& services)
     // RTE, the route panel and the track display.
     routePlayback_ = std::make_unique<shell::RoutePlayback>(mapParts, *mapCommands_);
 
+    services_.dialogs->setLanguage([this] { return state_.Settings.Language; });
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
     connect(&w, &Form2::closing, this, [this] { endProgram(); });
@@ -86,7 +87,10 @@ Navigator::Navigator(platform::Platform& services)
     connect(w.Command16, &QPushButton::clicked, this, [this] { calibration_->run(); });
 }
 
-Navigator::~Navigator() = default;
+Navigator::~Navigator()
+{
+    services_.dialogs->setLanguage({});
+}
 
 QString Navigator::soundDirectory() const
 {

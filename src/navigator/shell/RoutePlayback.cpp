@@ -166,12 +166,13 @@ void RoutePlayback::rteClick()
         m.StopRequested = true;
     m.RouteModeActive = true;
     m.NavigationActive = false;
+    const QString statusBefore = w.status();
     w.setStatus(status::RouteShow.in(language));
     p_.voice.playPrompt(u"Route1.WAV"_s);
     if (m.Settings.RouteFileFormat != u"0"_s) {
         w.Frame10->hide();
         w.Picture2->show();
-        track_->showTrackFile();
+        track_->showTrackFile(statusBefore);
         return;
     }
     w.Picture2->hide();

@@ -13,6 +13,8 @@ const text::Wording ShowDrivenRoute{u" ROUTE-VERTONING"_s, u" SHOW DRIVEN ROUTE"
 const text::Wording RoutePlayReady{u" ROUTE-PLAY GEREED "_s, u" ROUTE-PLAY READY "_s};
 } // namespace status
 
+const text::Wording TrackDialogTitle{u"Track-bestand kiezen"_s, u"Choose a track file"_s};
+
 QString pointIntervalStatus(int interval)
 {
     if (interval == 0)

@@ -22,17 +22,23 @@ public:
     // pointShown is told of every shown point.
     TrackDisplay(MapCommands::Parts parts, MapCommands& commands, FramePacer& pacer,
                  const std::function<void(const QString& source)>& pointShown);
-    void showTrackFile();
+    // statusOnCancel: the status line to show again when the dialog is
+    // cancelled.
+    void showTrackFile(const QString& statusOnCancel);
 
 private:
     void showPoint(const route::TrackPoint& point, route::TrackMotion& motion);
     bool stopped(int run) const;
+    // The folder the dialog opens in: that of the last track file shown,
+    // else the user's home folder.
+    QString trackFolder() const;
 
     MapCommands::Parts p_;
     MapCommands& commands_;
     FramePacer& pacer_;
     const std::function<void(const QString&)>& pointShown_;
     int run_ = 0;
+    QString lastTrackFolder_;
 };
 
 // The `point` event of the journal under automation: the source ("route"
