@@ -313,8 +313,13 @@ void Navigator::waitForSettingsProgram()
 void Navigator::openUserGuide()
 {
     const QString folder = QString(state_.InstallDrive) + u":\\trakon\\"_s;
-    if (services_.files->isFile(QString(state_.InstallDrive) + u":\\TRAKON\\"_s + UserGuide)) {
-        services_.shell->openDocument(folder + UserGuide, folder);
+    const QString guide = QString(state_.InstallDrive) + u":\\TRAKON\\"_s + UserGuide;
+    if (services_.files->isFile(guide)) {
+        if (services_.shell->openDocument(folder + UserGuide, folder))
+            return;
+        const MessageText box = userGuideNotShownMessage(state_.Settings.Language,
+                                                         services_.files->toHost(guide).value_or(guide));
+        services_.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Info);
         return;
     }
     const MessageText box = userGuideMissingMessage(state_.Settings.Language);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QUrl>
+
 namespace shell {
 
 using namespace Qt::StringLiterals;
@@ -101,9 +103,8 @@ MessageText notInstalledMessage()
 MessageText noSettingsRecordMessage()
 {
     return {u"Orbelin"_s,
-            {BoxTitle, u""_s, u"Needed files NOT found!"_s, u""_s,
-             u"You have probably not installed      "_s, u"the software correctly"_s,
-             u"Please re-install the software."_s}};
+            {BoxTitle, u""_s, u"Needed files NOT found!"_s, u""_s, u"You have probably not installed      "_s,
+             u"the software correctly"_s, u"Please re-install the software."_s}};
 }
 
 MessageText userGuideMissingMessage(const QString& language)
@@ -118,6 +119,20 @@ MessageText userGuideMissingMessage(const QString& language)
             {u"USER GUIDE NOT FOUND!"_s, u""_s, u"The User Guide, named USERNav5.HTM should be  "_s,
              u"in the TRAKON directory, but is missing.      "_s, u""_s,
              u"Please find this file and copy it back to     "_s, u"the TRAKON directory."_s}};
+}
+
+MessageText userGuideNotShownMessage(const QString& language, const QString& hostPath)
+{
+    const QString address = QUrl::fromLocalFile(hostPath).toString(QUrl::FullyEncoded);
+    if (isDutch(language))
+        return {BoxTitle,
+                {u"GEBRUIKSAANWIJZING"_s, u""_s, u"Er is geen webbrowser om de gebruiksaanwijzing"_s,
+                 u"te tonen. Het is het bestand"_s, hostPath, u""_s, u"Open in een webbrowser het adres"_s,
+                 address, u"of lees in een terminal: man orbelin"_s}};
+    return {BoxTitle,
+            {u"USER GUIDE"_s, u""_s, u"There is no web browser to show the user guide."_s,
+             u"It is the file"_s, hostPath, u""_s, u"Open this address in a web browser"_s, address,
+             u"or read in a terminal: man orbelin"_s}};
 }
 
 MessageText settingsProgramFailedMessage(const QString& language, const QString& reason)

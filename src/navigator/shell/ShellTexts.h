@@ -58,6 +58,10 @@ MessageText notInstalledMessage();
 MessageText noSettingsRecordMessage();
 // "?": the user guide is missing.
 MessageText userGuideMissingMessage(const QString& language);
+// "?": the guide is there but nothing on this computer could show it (no
+// web browser, no program that opens web pages): where it is (hostPath,
+// the file in the computer's own form) and how to open it.
+MessageText userGuideNotShownMessage(const QString& language, const QString& hostPath);
 // How the receiver's port let navigation down.
 enum class PortTrouble {
     NotOpened,    // it could not be opened
