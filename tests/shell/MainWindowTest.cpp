@@ -366,3 +366,26 @@ TEST_F(MainWindow, EveryBoxShowsTheStartOfTheProgramsTextAndTheUserKeepsTheCaret
         EXPECT_EQ(w.NSText->cursorPosition(), 1) << "the caret after the typed letter";
     });
 }
+
+TEST_F(MainWindow, TheMapDatabasePanelCoversTheDialsBehindIt)
+{
+    runMainWindow([&] {
+        shell::Form2& w = navigator->window();
+        w.Command12->click();
+        ASSERT_TRUE(w.Frame1->isVisible());
+        ASSERT_TRUE(w.Picture2->isVisible()) << "the dials lie under the panel";
+        const QImage shown = w.grab().toImage();
+        // The panel's own face, left of its buttons, where a dial would show through.
+        const QRect panel = w.Frame1->geometry();
+        const QRect face(panel.left() + 4, w.Command14->geometry().bottom() + panel.top() + 3,
+                         panel.width() - 8,
+                         panel.bottom() - w.Command14->geometry().bottom() - panel.top() - 6);
+        ASSERT_GT(face.height(), 2);
+        const QColor background = shown.pixelColor(face.topLeft());
+        int through = 0;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
+                through += shown.pixelColor(x, y) != background;
+        EXPECT_EQ(through, 0) << "pixels of the dials show through the panel";
+    });
+}

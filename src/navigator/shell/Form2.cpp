@@ -210,6 +210,7 @@ void Form2::createPanels()
 
     // Above the dashboard and the play-back group when shown.
     Frame1 = frame(this, "Frame1");
+    Frame1->setAutoFillBackground(true); // the dashboard lies under it
     Mtitel = box(Frame1, "Mtitel", u"         [MAP-TITLE]"_s);
     Command14 = button(Frame1, "Command14", u"&AUTO"_s);
     Command16 = button(Frame1, "Command16", u"&CALIBR."_s);
