@@ -389,3 +389,35 @@ TEST_F(MainWindow, TheMapDatabasePanelCoversTheDialsBehindIt)
         EXPECT_EQ(through, 0) << "pixels of the dials show through the panel";
     });
 }
+
+TEST_F(MainWindow, TheNightKeyDarkensTheWindowAndTheDayComesBackExactly)
+{
+    runMainWindow([&] {
+        shell::Form2& w = navigator->window();
+        std::vector<std::pair<QWidget*, QPalette>> day;
+        for (QWidget* widget : w.findChildren<QWidget*>())
+            day.emplace_back(widget, widget->palette());
+        const QPalette windowDay = w.palette();
+        const QImage mapDay = w.Picture1->picture();
+        const QImage dashboardDay = w.Picture2->grab().toImage();
+
+        type(QStringLiteral("d"));
+        EXPECT_EQ(w.status(), "  NIGHT COLOURS ");
+        EXPECT_TRUE(w.Picture1->night());
+        EXPECT_LT(w.palette().color(QPalette::Window).lightness(),
+                  windowDay.color(QPalette::Window).lightness());
+        EXPECT_LT(w.Label6->palette().color(QPalette::Window).lightness(),
+                  windowDay.color(QPalette::Window).lightness());
+        EXPECT_NE(w.Picture1->picture(), mapDay);
+        EXPECT_NE(w.Picture2->grab().toImage(), dashboardDay);
+
+        type(QStringLiteral("D"));
+        EXPECT_EQ(w.status(), "  DAY COLOURS ");
+        EXPECT_FALSE(w.Picture1->night());
+        EXPECT_EQ(w.palette(), windowDay);
+        for (const auto& [widget, palette] : day)
+            EXPECT_EQ(widget->palette(), palette) << widget->objectName().toStdString();
+        EXPECT_EQ(w.Picture1->picture(), mapDay);
+        EXPECT_EQ(w.Picture2->grab().toImage(), dashboardDay);
+    });
+}

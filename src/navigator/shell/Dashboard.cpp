@@ -1,5 +1,7 @@
 #include "navigator/shell/Dashboard.h"
 
+#include "navigator/night/NightColours.h"
+
 #include "navigator/shell/DashboardPicture.h"
 #include "navigator/shell/Twips.h"
 
@@ -50,6 +52,12 @@ QRegion Dashboard::linesArea() const
         area |= reach.adjusted(-1, -1, 1, 1);
     }
     return area;
+}
+
+void Dashboard::setNight(bool night)
+{
+    picture_ = night ? night::nightMapPicture(dashboardPicture()) : dashboardPicture();
+    update();
 }
 
 void Dashboard::paintEvent(QPaintEvent*)

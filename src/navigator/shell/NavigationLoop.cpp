@@ -15,10 +15,10 @@
 #include "navigator/shell/ShellTexts.h"
 #include "navigator/voice/SpeakReport.h"
 #include "navigator/voice/WavePlayer.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/serial/SerialPort.h"
 #include "text/TextRules.h"
 
@@ -200,6 +200,7 @@ void Navigator::fixSteps(const gps::Fix& fix)
     const map::GeoPosition position{gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude),
                                     fix.latitude->hemisphere, fix.longitude->hemisphere};
     mapCommands_->placePosition(position);
+    followTheSun(fix);
 
     // 2. Keys again, and the status, unless a stop came while the position
     // was placed: its status line stays.

@@ -13,6 +13,7 @@
 #include "navigator/shell/KeyTable.h"
 #include "navigator/shell/MapCommands.h"
 #include "navigator/shell/MapDatabaseCommands.h"
+#include "navigator/shell/NightWindow.h"
 #include "navigator/shell/ReadoutBoxes.h"
 #include "navigator/shell/RoutePlayback.h"
 #include "navigator/shell/ShapeWidget.h"
@@ -69,6 +70,7 @@ Navigator::Navigator(platform::Platform& services)
     routePlayback_ = std::make_unique<shell::RoutePlayback>(mapParts, *mapCommands_);
 
     services_.dialogs->setLanguage([this] { return state_.Settings.Language; });
+    nightWindow_ = std::make_unique<NightWindow>(w);
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
     connect(&w, &Form2::closing, this, [this] { endProgram(); });
@@ -207,6 +209,25 @@ void Navigator::showMainWindow()
     if (state_.Settings.soundOn())
         voice_->waitPrompt(voice::PromptPassLimit);
     voice_->setPromptDone(1);
+}
+
+void Navigator::showNightOrDay()
+{
+    nightWindow_->apply(nightSwitch_.night());
+    setStatus(
+        (nightSwitch_.night() ? status::NightColours : status::DayColours).in(state_.Settings.Language));
+}
+
+void Navigator::followTheSun(const gps::Fix& fix)
+{
+    // The receiver's own time where it gives one: a car computer's clock
+    // may be wrong.
+    const QDateTime moment =
+        fix.date && fix.time
+            ? QDateTime(*fix.date, QTime(fix.time->hour, fix.time->minute, fix.time->second), Qt::UTC)
+            : services_.clock->now().toUTC();
+    if (nightSwitch_.follow(moment, gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude)))
+        showNightOrDay();
 }
 
 void Navigator::showTime()
@@ -389,6 +410,10 @@ void Navigator::handleKey(QChar key)
         break;
     case KeyCommand::ShowInterval:
         setStatus(intervalStatus(row->argument));
+        break;
+    case KeyCommand::ToggleNight:
+        nightSwitch_.toggle();
+        showNightOrDay();
         break;
     }
 }

@@ -8,9 +8,10 @@
 
 #include "navigator/gps/FixReadouts.h"
 #include "navigator/gps/ReceiveBuffer.h"
-#include "navigator/shell/DashboardNeedles.h"
 #include "navigator/map/MapState.h"
+#include "navigator/night/NightSwitch.h"
 #include "navigator/route/RouteLog.h"
+#include "navigator/shell/DashboardNeedles.h"
 #include "navigator/shell/MainState.h"
 #include "navigator/shell/ShellTexts.h"
 
@@ -37,6 +38,7 @@ class CalibrationCommand;
 class Form2;
 class MapCommands;
 class MapDatabaseCommands;
+class NightWindow;
 class RoutePlayback;
 
 class Navigator : public QObject {
@@ -113,6 +115,10 @@ private:
     void closeRouteBlock();
     void routeAppended(const route::RouteAppend& outcome);
     void showTime();
+    // Night or day colours as nightSwitch_ says, told on the status line.
+    void showNightOrDay();
+    // The colours follow the sun at a valid fix's position.
+    void followTheSun(const gps::Fix& fix);
     void showDemoMap();
     void waitForSettingsProgram();
     [[noreturn]] void endProgram();
@@ -133,6 +139,8 @@ private:
     gps::FixReadouts readouts_; // the texts the read-outs show
     NeedleEnds needles_;
     route::RouteBuffer routeBuffer_;
+    night::NightSwitch nightSwitch_;
+    std::unique_ptr<NightWindow> nightWindow_;
 };
 
 } // namespace shell

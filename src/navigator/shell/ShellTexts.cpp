@@ -85,6 +85,8 @@ const Wording RoutePlayStopped{u" ROUTE-PLAY GESTOPT "_s, u" ROUTE-PLAY STOPPED 
 const Wording Goodbye{u" DANK U EN TOT ZIENS"_s, u" THANK YOU, GOODBYE!"_s};
 const Wording ChangeSettings{u"VERANDER INSTELLING"_s, u"CHANGE SETTINGS"_s};
 const Wording SoundOff{u"  GELUID = UIT "_s, u"  SOUND = OFF "_s};
+const Wording NightColours{u"  NACHTKLEUREN "_s, u"  NIGHT COLOURS "_s};
+const Wording DayColours{u"  DAGKLEUREN "_s, u"  DAY COLOURS "_s};
 const Wording SoundOn{u"  GELUID = AAN "_s, u"  SOUND = ON "_s};
 const Wording ZoomInKey{u"  1 NIVEAU INZOOMEN "_s, u"  ZOOM-IN 1 LEVEL "_s};
 const Wording ZoomOutKey{u"  1 NIVEAU UITZOOMEN "_s, u"  ZOOM-OUT 1 LEVEL "_s};

@@ -39,6 +39,8 @@ extern const Wording RoutePlayStopped;
 extern const Wording Goodbye;
 extern const Wording ChangeSettings;
 extern const Wording SoundOff;
+extern const Wording NightColours; // the D key, or the sun set
+extern const Wording DayColours;
 extern const Wording SoundOn;
 extern const Wording ZoomInKey;
 extern const Wording ZoomOutKey;
