@@ -36,7 +36,10 @@ void Dashboard::showLines(std::vector<NeedleLine> lines, QPoint compassEnd)
         return;
     const QRegion before = linesArea();
     lines_ = std::move(lines);
-    update(before | linesArea());
+    if (width() < picture_.width())
+        update(); // the lines' pixels are scaled: the whole small picture
+    else
+        update(before | linesArea());
 }
 
 QRegion Dashboard::linesArea() const
@@ -64,6 +67,11 @@ void Dashboard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
+    // A panel shrunk to a low screen shrinks the dials with it.
+    if (width() < picture_.width()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(double(width()) / picture_.width(), double(width()) / picture_.width());
+    }
     painter.drawImage(0, 0, picture_);
     for (const auto& line : lines_) {
         painter.setPen(QPen(line.colour, 0));

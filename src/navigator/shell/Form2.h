@@ -9,9 +9,11 @@
 
 #include "navigator/shell/LogBox.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -130,6 +132,10 @@ private:
     platform::Journal& journal_;
     bool keyPreview_ = true;
     std::optional<QString> pendingStatus_; // set, not yet shown
+    // The panel's places and fonts at a scale of its design (WindowLayout).
+    void scalePanel(double scale);
+    double panelScale_ = 1.0;
+    std::vector<std::pair<QPointer<QWidget>, double>> designFonts_; // point sizes by design
     // The object a person's key or mouse event went to in this turn of the
     // event loop; only compared, never used.
     const QObject* userInputTarget_ = nullptr;
