@@ -213,6 +213,7 @@ TEST_F(MainWindow, RadarPixelsFollowItsFigure)
 {
     runMainWindow(
         [&] {
+            widget("FirstMaps")->hide(); // the panel of a start without maps, closed
             const QImage grab = widget("Picture1")->grab().toImage();
             const QPoint c = shell::radarCentre(navigator->window().Picture1->insideSize());
             EXPECT_EQ(c, QPoint(395, 340)) << "half of the 790 x 679 inside, 339.5 to the even 340";

@@ -417,6 +417,7 @@ TEST_F(MapCommands, ZoomOutFullLeavesNoCrossAtItsOldPlace)
     installMap();
     writeRecord({{"SoundOn", "0"}});
     runMainWindow([&] {
+        w().findChild<QWidget*>(QStringLiteral("FirstMaps"))->hide(); // as the radar does once the map is in
         load(MapFile);
         // A cross in the middle of the picture at zoom 2, over a part of the
         // map that "o" shrinks to a quarter.

@@ -1,6 +1,10 @@
 #include "navigator/map/MapFolder.h"
 
+#include "navigator/map/MapDatabase.h"
+#include "navigator/map/MapIndexRecord.h"
 #include "platform/files/DosFileSystem.h"
+
+#include <QDirIterator>
 
 namespace map {
 
@@ -24,6 +28,18 @@ QString mapDialogFolder(const QString& mapPath, QChar installDrive, const platfo
     if (files.isDirectory(installed))
         return installed;
     return {};
+}
+
+bool hasInstalledMaps(QChar installDrive, const platform::DosFileSystem& files)
+{
+    if (files.fileSize(mapDatabasePath(installDrive)).value_or(0) >= MapIndexRecordSize)
+        return true;
+    const auto folder = files.toHost(QString(installDrive) + InstalledMapFolder);
+    if (!folder)
+        return false;
+    QDirIterator bitmaps(*folder, {QStringLiteral("*.bmp"), QStringLiteral("*.BMP")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    return bitmaps.hasNext();
 }
 
 } // namespace map

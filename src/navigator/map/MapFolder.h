@@ -24,4 +24,8 @@ QString folderOf(const QString& dosPath);
 // current directory).
 QString mapDialogFolder(const QString& mapPath, QChar installDrive, const platform::DosFileSystem& files);
 
+// Whether the installation has a map to show: a map database with an entry,
+// or a bitmap somewhere under its map folder.
+bool hasInstalledMaps(QChar installDrive, const platform::DosFileSystem& files);
+
 } // namespace map

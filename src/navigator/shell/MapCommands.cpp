@@ -71,9 +71,12 @@ void MapCommands::loadCommand()
     const QString& language = p_.main.Settings.Language;
     const QString statusBefore = w.status();
     w.setStatus(status::SelectBitmap.in(language));
-    const std::optional<QString> chosen = p_.services.dialogs->openFile(
-        LoadMapDialogTitle.in(language), BitmapFilter,
-        map::mapDialogFolder(p_.map.MapPath, p_.main.InstallDrive, *p_.services.files));
+    const QString folder =
+        p_.map.MapPath.isEmpty() && !madeMapsFolder.isEmpty()
+            ? madeMapsFolder
+            : map::mapDialogFolder(p_.map.MapPath, p_.main.InstallDrive, *p_.services.files);
+    const std::optional<QString> chosen =
+        p_.services.dialogs->openFile(LoadMapDialogTitle.in(language), BitmapFilter, folder);
     if (!chosen || chosen->isEmpty()) {
         w.setStatus(statusBefore); // nothing chosen: the current map stays as it was
         return;

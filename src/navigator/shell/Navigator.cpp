@@ -1,5 +1,6 @@
 #include "navigator/shell/Navigator.h"
 
+#include "navigator/map/MapFolder.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
@@ -7,6 +8,7 @@
 #include "navigator/shell/ClockTexts.h"
 #include "navigator/shell/Dashboard.h"
 #include "navigator/shell/DemoMapPicture.h"
+#include "navigator/shell/FirstMaps.h"
 #include "navigator/shell/Form2.h"
 #include "navigator/shell/IdleRadar.h"
 #include "navigator/shell/InstallationCheck.h"
@@ -201,9 +203,19 @@ void Navigator::showMainWindow()
     // 13.
     setStatus(status::PleaseLoadMap.in(language));
 
+    // With no map at all, the way to maps.
+    if (!firstMaps_ && !map::hasInstalledMaps(state_.InstallDrive, *services_.files)) {
+        firstMaps_ = new FirstMaps(
+            services_, state_.InstallDrive, [this] { return state_.Settings.Language; },
+            [this](const QString& folder) { mapCommands_->madeMapsFolder = folder; }, w.Picture1);
+        firstMaps_->showOver(w.Picture1->insideSize());
+    }
+
     // 14. The radar turns until a map is loaded.
     IdleRadar radar(*w.Picture1, *w.Shape2, map_.MapLoaded, [this] { showTime(); });
     radar.run();
+    if (firstMaps_)
+        firstMaps_->hide();
 
     // 15. The welcome may still be playing.
     if (state_.Settings.soundOn())

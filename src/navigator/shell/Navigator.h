@@ -39,6 +39,7 @@ class Form2;
 class MapCommands;
 class MapDatabaseCommands;
 class NightWindow;
+class FirstMaps;
 class RoutePlayback;
 
 class Navigator : public QObject {
@@ -141,6 +142,7 @@ private:
     route::RouteBuffer routeBuffer_;
     night::NightSwitch nightSwitch_;
     std::unique_ptr<NightWindow> nightWindow_;
+    FirstMaps* firstMaps_ = nullptr; // on a start without maps; the map picture owns it
 };
 
 } // namespace shell
