@@ -89,6 +89,17 @@ QImage nightMapPicture(const QImage& day)
     return night;
 }
 
+QImage dimmedPicture(const QImage& day)
+{
+    QImage night = day.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < night.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(night.scanLine(y));
+        for (int x = 0; x < night.width(); ++x)
+            row[x] = scaled(QColor::fromRgba(row[x]), LightTextPercent).rgba();
+    }
+    return night;
+}
+
 QColor nightBackground(const QColor& day)
 {
     return lightness(day) > 127 ? turnedOver(day) : scaled(day, DarkBackgroundPercent);

@@ -27,6 +27,9 @@ QRgb nightMapColour(QRgb day);
 void toNightMap(QImage& picture, const QRect& area);
 // A night copy of a picture (32-bit RGB).
 QImage nightMapPicture(const QImage& day);
+// A night copy of a picture that is dark already (the dials): only dimmed,
+// as the window's light texts are.
+QImage dimmedPicture(const QImage& day);
 
 // A background colour of the window at night, and a text colour on a
 // background that was dayBackground by day.

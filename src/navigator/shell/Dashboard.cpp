@@ -59,7 +59,7 @@ QRegion Dashboard::linesArea() const
 
 void Dashboard::setNight(bool night)
 {
-    picture_ = night ? night::nightMapPicture(dashboardPicture()) : dashboardPicture();
+    picture_ = night ? night::dimmedPicture(dashboardPicture()) : dashboardPicture();
     update();
 }
 
