@@ -140,6 +140,15 @@ TEST_F(Launcher, MakesTheInstallationOnceInTheDesktopsLanguage)
     }
 }
 
+TEST_F(Launcher, OnADisplayTheInstallerShowsThatItIsWorking)
+{
+    const QString prefix = home.filePath(QStringLiteral("shown"));
+    start(prefix, {QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"), QStringLiteral("DISPLAY"),
+                   QStringLiteral(":9")});
+    EXPECT_EQ(readAll(notes("install")),
+              QStringLiteral("%1 --language en --bin %2 --window\n").arg(prefix, bin()));
+}
+
 TEST_F(Launcher, UsesHomeByDefaultAndStartsTheProgramWhenTheInstallerFails)
 {
     const Result r = start({}, {QStringLiteral("LANG"), QStringLiteral("nl_NL.UTF-8")}, true);
