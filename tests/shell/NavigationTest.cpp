@@ -5,6 +5,7 @@
 #include "NavigatorFixture.h"
 #include "NmeaSentence.h"
 #include "QtPrinters.h"
+#include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/dashboard/Dashboard.h"
@@ -393,5 +394,24 @@ TEST_F(Navigation, AFullDiskIsToldOnceAndTheRouteFollowsWhenThereIsRoom)
         EXPECT_TRUE(statusTexts().contains(QStringLiteral(" NAVIGATION ACTIVE ")))
             << "nothing waits any more";
         EXPECT_TRUE(statusTexts().filter(QStringLiteral("ROUTE NOT SAVED")).isEmpty());
+    });
+}
+
+TEST_F(Navigation, TheColoursFollowTheSunAtTheFixesPlaceAndTime)
+{
+    // Southland, New Zealand, in June: 22:53 UTC is late morning there,
+    // 07:00 UTC the next day is after the early winter sunset.
+    const auto fixAt = [&](const QString& sentence) {
+        navigate([&, sentence] {
+            const QString before = w().Tijds->text();
+            port->feed(nmeaSentence(sentence));
+            stopWhen([this, before] { return w().Tijds->text() != before; });
+        });
+    };
+    runMainWindow([&] {
+        fixAt(u"GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,,"_s);
+        EXPECT_FALSE(w().Picture1->night()) << "morning";
+        fixAt(u"GPRMC,070000,A,4527.458,S,16709.165,E,000.0,094.5,070601,,"_s);
+        EXPECT_TRUE(w().Picture1->night()) << "the sun has set";
     });
 }
