@@ -11,7 +11,6 @@ Positions are (latitude, longitude) in degrees, north and east positive.
 import itertools
 import math
 import os
-import shutil
 import struct
 import subprocess
 import time
@@ -20,6 +19,9 @@ import zlib
 from automated_program import ProgramError
 
 SCREEN = (1280, 1024)
+# The navigator's window on SCREEN (maximised, no window manager): the peers'
+# window unless they keep the size they ship with.
+WINDOW = (1280, 996)
 START_DEADLINE_S = 20
 TILE = 256
 # What a tile shows, in world pixels of its zoom level: a street every
@@ -168,16 +170,18 @@ def write_tiles(folder, zoom, positions, margin):
 # The vector map's street grid, in degrees: about 170 m each way at 52 N;
 # a secondary road every MAIN_EVERY streets, a way every WAY_BLOCKS blocks.
 GRID_LATITUDE, GRID_LONGITUDE, MAIN_EVERY, WAY_BLOCKS = 0.0015, 0.0025, 8, 10
-MARGIN_DEGREES = 0.02
+# Round the positions, more than the farthest corner of a 1280 x 996 view
+# at about 10 m a pixel, so that a view turned to the course is full of streets.
+MARGIN_LATITUDE, MARGIN_LONGITUDE = 0.1, 0.16
 
 
 def write_osm(path, positions):
     """An OpenStreetMap file of a street grid round the positions, with the
     road the positions drive along, named streets and parks."""
-    south = min(p[0] for p in positions) - MARGIN_DEGREES
-    west = min(p[1] for p in positions) - MARGIN_DEGREES
-    rows = int((max(p[0] for p in positions) + MARGIN_DEGREES - south) / GRID_LATITUDE) + 1
-    columns = int((max(p[1] for p in positions) + MARGIN_DEGREES - west) / GRID_LONGITUDE) + 1
+    south = min(p[0] for p in positions) - MARGIN_LATITUDE
+    west = min(p[1] for p in positions) - MARGIN_LONGITUDE
+    rows = int((max(p[0] for p in positions) + MARGIN_LATITUDE - south) / GRID_LATITUDE) + 1
+    columns = int((max(p[1] for p in positions) + MARGIN_LONGITUDE - west) / GRID_LONGITUDE) + 1
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<osm version="0.6" generator="bench">']
 
     def node_id(row, column):
@@ -224,6 +228,17 @@ def write_osm(path, positions):
         f.write("\n".join(lines) + "\n")
 
 
+def edited(path, edits):
+    """The text of file path with each (shipped, ours) of edits made once."""
+    with open(path) as f:
+        text = f.read()
+    for shipped, ours in edits:
+        if shipped not in text:
+            raise ProgramError("%s has no %s to change" % (path, shipped))
+        text = text.replace(shipped, ours, 1)
+    return text
+
+
 def gpsd_clients(port):
     """Connections gpsd on port has taken and still holds."""
     count = 0
@@ -259,11 +274,15 @@ class Peer:
 FOXTROT_ZOOM = 13
 
 
+FOXTROT_GUI = "/usr/share/foxtrotgps/foxtrotgps.glade"
+
+
 class FoxtrotGps(Peer):
     """FoxtrotGPS as it starts for a new user, but on tiles of our own at
-    zoom level FOXTROT_ZOOM round the positions, with downloading off."""
+    zoom level FOXTROT_ZOOM round the positions, with downloading off; its
+    window of size window (width, height) or, without, the size it ships with."""
 
-    def __init__(self, folder, display, gpsd_port, positions):
+    def __init__(self, folder, display, gpsd_port, positions, window=None):
         home = os.path.join(folder, "home")
         settings = os.path.join(home, ".config", "glib-2.0", "settings")
         os.makedirs(settings, exist_ok=True)
@@ -273,8 +292,18 @@ class FoxtrotGps(Peer):
         with open(os.path.join(settings, "keyfile"), "w") as f:
             f.write("[org/foxtrotgps]\ngpsd-host='127.0.0.1'\ngpsd-port='%d'\nglobal-zoom=%d\n"
                     "global-x=%d\nglobal-y=%d\nauto-download=false\n"
-                    % (gpsd_port, FOXTROT_ZOOM, x - SCREEN[0] // 2, y - SCREEN[1] // 2))
-        super().__init__(["foxtrotgps"], home, display, gpsd_port,
+                    % (gpsd_port, FOXTROT_ZOOM, x - WINDOW[0] // 2, y - WINDOW[1] // 2))
+        command = ["foxtrotgps"]
+        if window:
+            # Its main window's size is the first one its interface file gives.
+            gui = os.path.join(folder, os.path.basename(FOXTROT_GUI))
+            with open(gui, "w") as f:
+                f.write(edited(FOXTROT_GUI, [('<property name="default_width">700</property>',
+                                              '<property name="default_width">%d</property>' % window[0]),
+                                             ('<property name="default_height">480</property>',
+                                              '<property name="default_height">%d</property>' % window[1])]))
+            command.append("--gui=" + gui)
+        super().__init__(command, home, display, gpsd_port,
                          {"XDG_CONFIG_HOME": os.path.join(home, ".config"), "GSETTINGS_BACKEND": "keyfile"})
 
 
@@ -286,9 +315,10 @@ class Navit(Peer):
     """Navit with its shipped configuration, at its shipped scale (about 10
     m a pixel here), following its gpsd vehicle over a vector map that
     maptool makes of write_osm's street grid; always in its day layout,
-    which otherwise turns to the night one by the sentences' time."""
+    which otherwise turns to the night one by the sentences' time; its
+    window of size window (width, height) or, without, the size it ships with."""
 
-    def __init__(self, folder, display, gpsd_port, positions):
+    def __init__(self, folder, display, gpsd_port, positions, window=None):
         home = os.path.join(folder, "home")
         user_data = os.path.join(home, ".navit")
         os.makedirs(user_data, exist_ok=True)
@@ -298,22 +328,18 @@ class Navit(Peer):
                               stderr=subprocess.PIPE, text=True)
         if made.returncode != 0:
             raise ProgramError("maptool failed: " + made.stderr[-500:])
-        with open(NAVIT_CAR_LAYOUT) as f:
-            layout = f.read()
+        # A layout of the user's own folder stands before the shipped one of that name.
         with open(os.path.join(user_data, os.path.basename(NAVIT_CAR_LAYOUT)), "w") as f:
-            f.write(layout.replace(' nightlayout="Car-dark"', ""))
-        with open(NAVIT_CONFIG) as f:
-            config = f.read()
+            f.write(edited(NAVIT_CAR_LAYOUT, [(' nightlayout="Car-dark"', "")]))
         latitude, longitude = positions[0]
         edits = [('center="11.5666 48.1333"', 'center="%.6f %.6f"' % (longitude, latitude)),
                  ('source="gpsd://localhost"', 'source="gpsd://127.0.0.1:%d" follow="1"' % gpsd_port),
                  ('<xi:include href="$NAVIT_SHAREDIR/maps/*.xml"/>',
                   '<map type="binfile" enabled="yes" data="%s"/>' % binfile)]
-        for shipped, ours in edits:
-            if shipped not in config:
-                raise ProgramError("%s has no %s to change" % (NAVIT_CONFIG, shipped))
-            config = config.replace(shipped, ours)
+        if window:
+            edits.append(('<graphics type="gtk_drawing_area"/>',
+                          '<graphics type="gtk_drawing_area" w="%d" h="%d"/>' % window))
         path = os.path.join(user_data, "navit.xml")
         with open(path, "w") as f:
-            f.write(config)
+            f.write(edited(NAVIT_CONFIG, edits))
         super().__init__(["navit", path], home, display, gpsd_port)
