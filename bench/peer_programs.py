@@ -4,7 +4,9 @@ made here from the stream's own positions so that nothing is downloaded, and
 each reading its own gpsd.
 
     with XServer() as x:
-        with FoxtrotGps(folder, x.display, gpsd.port, positions) as peer: ...
+        peer = FoxtrotGps(folder, x.display, gpsd.port, positions, WINDOW)
+        ...
+        peer.stop()
 
 Positions are (latitude, longitude) in degrees, north and east positive.
 """
@@ -54,7 +56,7 @@ def wait_for(ready, what, process, seconds=START_DEADLINE_S):
     deadline = time.monotonic() + seconds
     while not ready():
         if process.poll() is not None:
-            raise ProgramError("%s ended (exit code %d)" % (what, process.returncode))
+            raise ProgramError("no %s: the program ended (exit code %d)" % (what, process.returncode))
         if time.monotonic() > deadline:
             raise ProgramError("no %s within %d s" % (what, seconds))
         time.sleep(0.05)
@@ -152,7 +154,7 @@ def _png(width, height, rows):
 
 def write_tiles(folder, zoom, positions, margin):
     """Map tiles folder/zoom/x/y.png of a street grid at zoom level zoom,
-    covering the positions and margin tiles round them; how many."""
+    covering the positions and margin tiles round them."""
     pixels = [world_pixel(p, zoom) for p in positions]
     xs = range(int(min(x for x, _ in pixels)) // TILE - margin, int(max(x for x, _ in pixels)) // TILE + margin + 1)
     ys = range(int(min(y for _, y in pixels)) // TILE - margin, int(max(y for _, y in pixels)) // TILE + margin + 1)
@@ -164,7 +166,6 @@ def write_tiles(folder, zoom, positions, margin):
             rows = [_tile_row(x0, ty * TILE + r, streets, mains) for r in range(TILE)]
             with open(os.path.join(folder, str(zoom), str(tx), "%d.png" % ty), "wb") as f:
                 f.write(_png(TILE, TILE, rows))
-    return len(xs) * len(ys)
 
 
 # The vector map's street grid, in degrees: about 170 m each way at 52 N;
