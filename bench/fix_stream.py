@@ -2,7 +2,7 @@
 chosen rate from a pseudo-terminal the benchmark writes itself, so that the
 moment each sentence left the receiver is known (CLOCK_MONOTONIC, the clock
 of the navigator's `done_us` in its `fix` events). Shared by
-bench/gpsd_path.py and bench/side-by-side.
+bench/gpsd_path.py, bench/side-by-side, bench/two-builds and bench/peers.
 
 The stream is the demo route as gpssim drives it, recorded once per run
 (two route seconds a fix, so that every fix has its own time read-out).
@@ -262,7 +262,7 @@ class Navigator:
                                         qpa="xcb" if display else "offscreen",
                                         env={"DISPLAY": display} if display else None,
                                         cwd=os.path.join(prefix, "drive_c", "TRAKON"))
-        self.events = []
+        self.events = []  # of the journal, since the drive began
         try:
             self._prepare(map_path, zoom, sound)
         except BaseException:
@@ -299,7 +299,9 @@ class Navigator:
         return [e for e in self.events if e["type"] == kind]
 
     def start_navigation(self):
-        """NAV; returns once the serial port is open."""
+        """NAV; returns once the serial port is open. The journal kept from
+        here on is this drive's."""
+        self.events = []
         self.program.ask("click Navig1")
         self.program.wait_until(lambda: any(e.get("action") == "open" for e in self.take("serial")),
                                 "port open", pause=0.05)
