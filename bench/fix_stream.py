@@ -214,6 +214,9 @@ class JsonWatcher:
     def __init__(self, port):
         self.socket = socket.create_connection(("127.0.0.1", port), timeout=GPSD_DEADLINE_S)
         self.socket.sendall(b'?WATCH={"enable":true,"json":true};\n')
+        # gpsd is silent until the receiver speaks, which may be long after
+        # the watch began: the reader waits without a deadline.
+        self.socket.settimeout(None)
         self.tpv = 0
         self.thread = threading.Thread(target=self._read, daemon=True)
         self.thread.start()
@@ -232,6 +235,11 @@ class JsonWatcher:
             return
 
     def close(self):
+        try:
+            self.socket.shutdown(socket.SHUT_RDWR)  # wakes the reader
+        except OSError:
+            pass  # gpsd has closed it already
+        self.thread.join()
         self.socket.close()
 
 
