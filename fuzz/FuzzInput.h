@@ -5,8 +5,8 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace fuzz {
 
@@ -28,9 +28,8 @@ public:
         unsigned char raw[sizeof(double)] = {};
         for (unsigned char& c : raw)
             c = byte();
-        double value;
-        std::memcpy(&value, raw, sizeof value);
-        return value;
+        // A bit cast, not memcpy: GCC 12 warns of an overflow of raw that cannot happen.
+        return std::bit_cast<double>(raw);
     }
     // The next count bytes, or fewer when the input ends.
     QByteArray bytes(std::size_t count)

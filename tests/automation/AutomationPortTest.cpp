@@ -5,8 +5,8 @@
 
 #include "platform/automation/AutomationPort.h"
 #include "platform/EventPump.h"
-#include "platform/automation/Journal.h"
 #include "platform/Platform.h"
+#include "platform/automation/Journal.h"
 
 #include "QtPrinters.h"
 #include "TestApplication.h"
@@ -39,6 +39,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 // Readable failures for JSON values.
@@ -168,12 +169,13 @@ private:
 
 std::string describe(const std::vector<Recorder::Event>& events)
 {
-    std::string s;
+    // A stream: "[" + std::to_string(...) makes GCC 12's optimiser warn of
+    // an overlapping copy that cannot happen.
+    std::ostringstream s;
     for (const auto& e : events)
-        s += "[" + std::to_string(int(e.type)) + " b" + std::to_string(int(e.button)) + " " +
-             std::to_string(e.pos.x()) + "," + std::to_string(e.pos.y()) + " held " +
-             std::to_string(int(e.held)) + "]";
-    return s;
+        s << '[' << int(e.type) << " b" << int(e.button) << ' ' << e.pos.x() << ',' << e.pos.y() << " held "
+          << int(e.held) << ']';
+    return s.str();
 }
 
 // The program under test: a window of named widgets with handlers that
