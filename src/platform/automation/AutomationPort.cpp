@@ -1,12 +1,13 @@
 #include "platform/automation/AutomationPort.h"
 
+#include "platform/Platform.h"
 #include "platform/automation/AutomationCommand.h"
 #include "platform/automation/Journal.h"
-#include "platform/sockets/LineServer.h"
-#include "platform/Platform.h"
-#include "platform/keys/UserInput.h"
 #include "platform/automation/WidgetLookup.h"
 #include "platform/automation/WidgetSnapshot.h"
+#include "platform/files/WholeFile.h"
+#include "platform/keys/UserInput.h"
+#include "platform/sockets/LineServer.h"
 
 #include <QAbstractSlider>
 #include <QFileInfo>
@@ -566,8 +567,16 @@ void AutomationPort::Private::grabPicture(const AutomationCommand& c)
         return;
     // Written whole or not at all.
     QSaveFile out(c.text);
-    if (!out.open(QIODevice::WriteOnly) || !w->grab().save(&out, "PNG") || !out.commit()) {
-        fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, out.errorString()));
+    QString reason;
+    if (!openWhole(out, QIODevice::WriteOnly, &reason)) {
+        fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, reason));
+        return;
+    }
+    if (!w->grab().save(&out, "PNG") || !commitWhole(out, &reason)) {
+        if (reason.isEmpty())
+            reason = out.errorString();
+        out.cancelWriting();
+        fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, reason));
         return;
     }
     ok();

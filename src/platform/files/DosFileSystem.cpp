@@ -262,6 +262,11 @@ std::optional<QString> DosFileSystem::writableFile(const QString& dosPath, QStri
         fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
         return std::nullopt;
     }
+    QString reason;
+    if (!writableWithoutLink(*host, &reason)) {
+        fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
+        return std::nullopt;
+    }
     // Writing would turn a folder, device or pipe into a plain file.
     const QFileInfo old(*host);
     if (old.exists() && !old.isFile()) {
@@ -316,11 +321,12 @@ bool DosFileSystem::appendWhole(const QString& dosPath, const QByteArray& bytes,
     const bool existed = QFileInfo::exists(*host);
     QFile file(*host);
     // Unbuffered, so that a failing write shows at once and not at close.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
+    QString reason;
+    if (!openAppend(file, &reason))
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
     const qint64 oldSize = file.size();
     if (!writeAll(file, bytes)) {
-        const QString reason = file.errorString();
+        reason = file.errorString();
         if (existed)
             file.resize(oldSize);
         file.close();
@@ -328,6 +334,17 @@ bool DosFileSystem::appendWhole(const QString& dosPath, const QByteArray& bytes,
             QFile::remove(*host);
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
     }
+    return true;
+}
+
+bool DosFileSystem::cutBack(const QString& dosPath, qint64 size, QString* error) const
+{
+    const auto host = writableFile(dosPath, error);
+    if (!host)
+        return false;
+    QString reason;
+    if (!cutFile(*host, size, &reason))
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
     return true;
 }
 

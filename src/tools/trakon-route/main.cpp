@@ -107,8 +107,8 @@ int main(int argc, char** argv)
     std::unique_ptr<QIODevice> out;
     if (parser.isSet(output)) {
         auto file = std::make_unique<QSaveFile>(parser.value(output));
-        if (!file->open(QIODevice::WriteOnly))
-            return failure(QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString()));
+        if (!platform::openWhole(*file, QIODevice::WriteOnly, &error))
+            return failure(QStringLiteral("cannot write %1: %2").arg(file->fileName(), error));
         out = std::move(file);
     } else {
         auto file = std::make_unique<QFile>();
