@@ -1,5 +1,6 @@
 #include "platform/files/DosFileSystem.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDir>
@@ -241,11 +242,12 @@ std::optional<qint64> DosFileSystem::fileSize(const QString& dosPath) const
 std::optional<QByteArray> DosFileSystem::read(const QString& dosPath, qint64 maxBytes) const
 {
     const auto host = toHost(dosPath);
-    // Only regular files: a pipe or a device under Z: could block or never end.
-    if (!host || !QFileInfo(*host).isFile())
+    if (!host)
         return std::nullopt;
+    // Only regular files: a pipe or a device under Z: could block or never end.
     QFile file(*host);
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    if (!openRegularFile(file, &reason))
         return std::nullopt;
     const qint64 size = file.size();
     const qint64 wanted = maxBytes < 0 ? size : std::min(maxBytes, size);

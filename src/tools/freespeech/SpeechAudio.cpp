@@ -1,5 +1,6 @@
 #include "tools/freespeech/SpeechAudio.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/wave/WaveFile.h"
 
 #include <QFile>
@@ -97,10 +98,8 @@ std::optional<Samples> decodeWave(const QByteArray& bytes, QString* error)
 std::optional<Samples> readWave(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    if (!platform::openRegularFile(file, error))
         return std::nullopt;
-    }
     if (file.size() > LargestWaveBytes) {
         *error = QStringLiteral("too long for one utterance");
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include "Route.h"
 
 #include "platform/files/DosFileSystem.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -127,17 +128,18 @@ int main(int argc, char** argv)
 
     std::optional<gpssim::Route> route;
     std::vector<QByteArray> cycles;
+    QString reason;
     if (parser.isSet(logFile)) {
         QFile f(parser.value(logFile));
-        if (!f.open(QIODevice::ReadOnly))
-            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
+        if (!platform::openRegularFile(f, &reason))
+            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), reason));
         cycles = gpssim::logCycles(f.readAll());
         if (cycles.empty())
             return usageError(QStringLiteral("%1 holds no sentences").arg(f.fileName()));
     } else if (parser.isSet(routeFile)) {
         QFile f(parser.value(routeFile));
-        if (!f.open(QIODevice::ReadOnly))
-            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
+        if (!platform::openRegularFile(f, &reason))
+            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), reason));
         QString error;
         auto points = gpssim::parseRouteFile(f.readAll(), &error);
         if (!points)
