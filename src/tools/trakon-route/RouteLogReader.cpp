@@ -52,7 +52,7 @@ std::optional<LoggedRecord> RouteLogReader::next()
         QByteArray::fromRawData(buffer_.constData() + position_, route::RouteRecordSize));
     position_ += route::RouteRecordSize;
     const qint64 index = index_++;
-    return LoggedRecord{index, int(index / route::RouteBlockRecords), *record};
+    return LoggedRecord{index, *record};
 }
 
 } // namespace routetool
