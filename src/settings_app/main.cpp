@@ -1,21 +1,33 @@
 // kelvaro, the settings program: one window that edits the settings record
 // and writes it when the program ends through STOP or a close asked by the
-// system.
+// system. One copy an installation: two windows would each write the record
+// they read, and the last to end would undo the other's changes.
 
 #include "settings_app/Form1.h"
 
-#include "platform/automation/AutomationPort.h"
 #include "platform/EndRequest.h"
 #include "platform/Platform.h"
+#include "platform/automation/AutomationPort.h"
+#include "platform/files/DosFileSystem.h"
+#include "platform/windows/SingleInstance.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    platform::SingleInstance instance(platform::DosFileSystem::defaultPrefix(), QStringLiteral("kelvaro"));
+    QString reason;
+    if (!instance.claim(&reason)) {
+        std::fprintf(stderr, "kelvaro: %s\n", qPrintable(reason));
+        return 0;
+    }
     platform::installPlatform(platform::createRealPlatform(QStringLiteral("kelvaro")));
 
     kelvaro::Form1 form(platform::platform());
+    instance.setWindow(&form);
     if (auto& port = platform::platform().port)
         port->setVarsProvider([&form] { return form.automationVars(); });
     platform::EndRequestWatcher endRequests;
