@@ -39,6 +39,8 @@ int usageError(const QString& text)
 
 // Longest wait at the end for the reader to take the last bytes.
 constexpr double DrainSeconds = 10;
+// Longest wait after that for the reader to close the port.
+constexpr double LingerSeconds = 10;
 
 } // namespace
 
@@ -53,7 +55,9 @@ int main(int argc, char** argv)
         "replays an NMEA log, paced at the baud rate. Prints the pseudo-terminal on its first\n"
         "line. Route file: one waypoint a line, \"latitude longitude speed(km/h) [stop(s)]\".\n"
         "Ends at the end of the route or log (unless --loop), after --fixes or --duration, or\n"
-        "on SIGINT or SIGTERM, and then removes its COM link."));
+        "on SIGINT or SIGTERM, and then removes its COM link. At the end the line stays open\n"
+        "until the reader has taken every byte and closed the port (at most 10 s each), so that\n"
+        "a reader still handling what it took loses nothing to the hang-up."));
     parser.addHelpOption();
     const QCommandLineOption demoRoute(
         QStringLiteral("demo-route"),
@@ -254,6 +258,6 @@ int main(int argc, char** argv)
                                   .arg(*baudRate)
                                   .arg(*fixRate));
     }
-    line.waitUntilTaken(DrainSeconds);
+    line.waitUntilTaken(DrainSeconds, LingerSeconds);
     return code;
 }
