@@ -5,6 +5,7 @@
 #include "tools/freespeech/CommandGrammar.h"
 #include "tools/freespeech/DictationState.h"
 #include "tools/freespeech/NoiseReduction.h"
+#include "tools/freespeech/PendingSpeech.h"
 #include "tools/freespeech/SpeechAudio.h"
 #include "tools/freespeech/UtteranceDetector.h"
 
@@ -299,4 +300,17 @@ TEST(UtteranceDetector, FindsEachBurstOfSpeechWithSomeSilenceAroundIt)
     Samples zeros(48000, 0);
     quiet.feed(zeros.data(), zeros.size());
     EXPECT_TRUE(none.empty()) << "digital silence is no speech";
+}
+
+TEST(PendingSpeech, KeepsTheNewestItemsUpToItsCapacityAndTellsEachDrop)
+{
+    PendingSpeech pending;
+    for (std::size_t k = 0; k < PendingSpeech::Capacity; ++k)
+        EXPECT_FALSE(pending.add({SpeechItem::Kind::Phrase, QString::number(k)}));
+    EXPECT_TRUE(pending.add({SpeechItem::Kind::WaveFile, QStringLiteral("/x.wav")})) << "the oldest goes";
+    EXPECT_EQ(pending.size(), PendingSpeech::Capacity);
+    EXPECT_EQ(pending.take().text, QStringLiteral("1"));
+    // A file put back while it is written does not count as new.
+    pending.retry({SpeechItem::Kind::WaveFile, QStringLiteral("/y.wav")});
+    EXPECT_EQ(pending.take().text, QStringLiteral("/y.wav"));
 }
