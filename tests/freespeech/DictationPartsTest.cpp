@@ -11,6 +11,7 @@
 
 #include "QtPrinters.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <cmath>
 #include <optional>
@@ -200,8 +201,17 @@ TEST(SpeechAudio, FilesOfEveryLayoutBecomeMonoAtTheRecognisersRate)
     ASSERT_TRUE(alias);
     EXPECT_LT(rms(*alias, 500, 3500), 100);
 
+    // 32-bit PCM as SoX writes it (WAVE_FORMAT_EXTENSIBLE): 1 kHz at 0.3 of full scale.
+    QFile sox(QStringLiteral(TRAKON_TEST_DATA "/wave/sox-int32.wav"));
+    ASSERT_TRUE(sox.open(QIODevice::ReadOnly));
+    const auto int32 = decodeWave(sox.readAll(), &error);
+    ASSERT_TRUE(int32) << error.toStdString();
+    EXPECT_EQ(int32->size(), 1600u);
+    EXPECT_EQ(loudestOf(*int32, {500, 1000, 1500}), 1000);
+    EXPECT_NEAR(rms(*int32, 200, 1400), 0.3 * 32768 / std::sqrt(2.0), 200);
+
     EXPECT_FALSE(decodeWave("RIFF garbage", &error));
-    EXPECT_EQ(error, "not a PCM WAV file");
+    EXPECT_EQ(error, "no WAV file (it does not begin with RIFF and WAVE)");
     EXPECT_FALSE(decodeWave(waveFile(8000, 1, 16, QByteArray(8000 * 2 * 31, '\0')), &error))
         << "31 seconds is no utterance";
 }

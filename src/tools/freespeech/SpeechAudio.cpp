@@ -58,11 +58,9 @@ std::vector<float> resample(const std::vector<float>& sound, int rate, int toRat
 
 std::optional<Samples> decodeWave(const QByteArray& bytes, QString* error)
 {
-    const auto wave = platform::parseWaveFile(bytes);
-    if (!wave) {
-        *error = QStringLiteral("not a PCM WAV file");
+    const auto wave = platform::parseWaveFile(bytes, error);
+    if (!wave)
         return std::nullopt;
-    }
     const int width = wave->bitsPerSample / 8;
     const qint64 frames = wave->dataBytes / wave->blockAlign();
     if (frames > qint64(wave->sampleRate) * LongestSeconds) {
