@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,6 +28,7 @@
 #include <QLocalSocket>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -41,6 +43,8 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+
+#include <sys/resource.h>
 
 // Readable failures for JSON values.
 inline void PrintTo(const QJsonValue& v, std::ostream* os)
@@ -861,4 +865,35 @@ TEST_F(AutomationPortTest, CommandsSentJustBeforeLeavingStillRun)
     });
     EXPECT_EQ(widget(r, "Entry").value("text"), QJsonValue("written and gone"));
     EXPECT_EQ(widget(r, "Level").value("value"), QJsonValue(77));
+}
+
+TEST_F(AutomationPortTest, ACrowdOfWaitingClientsLeavesThePortListening)
+{
+    // A program may hold few files open (1024 on many machines); a crowd of
+    // clients larger than that must not make the port stop listening.
+    QProcess crowd;
+    crowd.start(QStringLiteral(TRAKON_BIN_DIR "/tests/socket_crowd"), {path, QStringLiteral("600")});
+    ASSERT_TRUE(crowd.waitForStarted());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System).size() + 200);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    while (!crowd.canReadLine() && crowd.state() == QProcess::Running)
+        platform::waitForEvents(50);
+    const QByteArray connected = crowd.readLine();
+    EXPECT_TRUE(port->isListening()) << connected.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path)) << "the socket file is gone";
+
+    crowd.closeWriteChannel();
+    while (crowd.state() == QProcess::Running)
+        platform::waitForEvents(50);
+    QJsonObject r;
+    runClients([&] {
+        Client c(path);
+        ASSERT_TRUE(c.connected());
+        r = c.send(QStringLiteral("state"));
+    });
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(r.value("ok"), QJsonValue(true)) << "the port serves after the crowd";
 }

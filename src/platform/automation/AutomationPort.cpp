@@ -37,6 +37,14 @@ namespace {
 // longest line and more.
 constexpr qint64 BufferedBytes = 2 * MaxLineBytes;
 
+// Clients taken up to wait behind the served one, each with its socket
+// open. Taking every one would let a crowd of them use up the process's
+// file descriptors, and a server that then cannot accept closes itself and
+// its socket file is gone. Those beyond wait in the server's own short
+// queue and the system's queue of the listening socket, or are refused.
+constexpr std::size_t MaxWaitingClients = 16;
+constexpr int MaxPendingConnections = 4;
+
 using Step = std::function<void()>;
 
 // A press and release of one button as a person's hand makes them: the
@@ -89,6 +97,7 @@ struct AutomationPort::Private {
     Private(AutomationPort* owner, Journal& j, AutomationState& s) : q(owner), journal(j), state(s) {}
 
     void acceptClients();
+    void takePending();
     void takeNextClient();
     void readIn();
     void serve();
@@ -128,6 +137,7 @@ AutomationPort::AutomationPort(const QString& socketPath, Journal& journal, Auto
     : QObject(parent), d(new Private(this, journal, state))
 {
     d->server.setSocketOptions(QLocalServer::UserAccessOption);
+    d->server.setMaxPendingConnections(MaxPendingConnections);
     // Only a stale socket is replaced; a file or folder of that name is
     // somebody's data and stays.
     const QFileInfo existing(socketPath);
@@ -164,14 +174,23 @@ void AutomationPort::setVarsProvider(std::function<QJsonObject()> provider)
 
 // One client at a time: a second one that connects meanwhile waits, its
 // commands unread, until the first has left and its last command has run.
-// Every connection is taken at once so that its buffer is bounded too.
+// Connections are taken as soon as there is room among the waiting, so
+// that their buffers are bounded too.
 void AutomationPort::Private::acceptClients()
 {
-    while (QLocalSocket* next = server.nextPendingConnection()) {
+    takePending();
+    takeNextClient();
+}
+
+void AutomationPort::Private::takePending()
+{
+    while (waiting.size() < MaxWaitingClients) {
+        QLocalSocket* next = server.nextPendingConnection();
+        if (!next)
+            return;
         next->setReadBufferSize(BufferedBytes);
         waiting.push_back(next);
     }
-    takeNextClient();
 }
 
 void AutomationPort::Private::takeNextClient()
@@ -181,9 +200,11 @@ void AutomationPort::Private::takeNextClient()
     // had carried out.
     if (client)
         return;
+    takePending();
     while (!client && !waiting.empty()) {
         client = waiting.front();
         waiting.pop_front();
+        takePending();
     }
     if (!client)
         return;
