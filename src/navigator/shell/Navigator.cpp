@@ -13,6 +13,7 @@
 #include "navigator/shell/KeyTable.h"
 #include "navigator/shell/MapCommands.h"
 #include "navigator/shell/MapDatabaseCommands.h"
+#include "navigator/shell/MapTexts.h"
 #include "navigator/shell/ReadoutBoxes.h"
 #include "navigator/shell/RoutePlayback.h"
 #include "navigator/shell/ShapeWidget.h"
@@ -84,6 +85,13 @@ Navigator::Navigator(platform::Platform& services)
     connect(w.Command13, &QPushButton::clicked, this, [this] { mapDatabase_->findCommand(); });
     connect(w.Command14, &QPushButton::clicked, this, [this] { mapDatabase_->buildCommand(); });
     connect(w.Command16, &QPushButton::clicked, this, [this] { calibration_->run(); });
+    // Found while the map is painted: the status line changes after the paint.
+    connect(
+        w.Picture1, &map::MapPicture::bitmapFileTrouble, this,
+        [this](map::BitmapFileTrouble trouble) {
+            setStatus(shell::bitmapFileTroubleStatus(trouble, state_.Settings.Language));
+        },
+        Qt::QueuedConnection);
 }
 
 Navigator::~Navigator() = default;
