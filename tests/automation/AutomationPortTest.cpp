@@ -9,6 +9,7 @@
 #include "platform/automation/Journal.h"
 
 #include "QtPrinters.h"
+#include "SocketCrowd.h"
 #include "TestApplication.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QLocalSocket>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -43,8 +43,6 @@
 #include <memory>
 #include <sstream>
 #include <thread>
-
-#include <sys/resource.h>
 
 // Readable failures for JSON values.
 inline void PrintTo(const QJsonValue& v, std::ostream* os)
@@ -869,31 +867,16 @@ TEST_F(AutomationPortTest, CommandsSentJustBeforeLeavingStillRun)
 
 TEST_F(AutomationPortTest, ACrowdOfWaitingClientsLeavesThePortListening)
 {
-    // A program may hold few files open (1024 on many machines); a crowd of
-    // clients larger than that must not make the port stop listening.
-    QProcess crowd;
-    crowd.start(QStringLiteral(TRAKON_BIN_DIR "/tests/socket_crowd"), {path, QStringLiteral("600")});
-    ASSERT_TRUE(crowd.waitForStarted());
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    rlimit low = old;
-    low.rlim_cur = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System).size() + 200);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-    while (!crowd.canReadLine() && crowd.state() == QProcess::Running)
-        platform::waitForEvents(50);
-    const QByteArray connected = crowd.readLine();
+    SocketCrowd crowd(path, 600);
+    const QByteArray connected = crowd.waitUntilConnected();
     EXPECT_TRUE(port->isListening()) << connected.toStdString();
     EXPECT_TRUE(QFileInfo::exists(path)) << "the socket file is gone";
-
-    crowd.closeWriteChannel();
-    while (crowd.state() == QProcess::Running)
-        platform::waitForEvents(50);
+    crowd.leave();
     QJsonObject r;
     runClients([&] {
         Client c(path);
         ASSERT_TRUE(c.connected());
         r = c.send(QStringLiteral("state"));
     });
-    ::setrlimit(RLIMIT_NOFILE, &old);
     EXPECT_EQ(r.value("ok"), QJsonValue(true)) << "the port serves after the crowd";
 }

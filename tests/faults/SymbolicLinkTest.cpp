@@ -12,20 +12,8 @@
 namespace {
 
 using faults::FileKind;
-
-struct Outcome {
-    int exitCode = -1;
-    QString output;
-};
-
-Outcome run(const QStringList& command)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(command.first(), command.mid(1));
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
-}
+using faults::Outcome;
+using faults::run;
 
 // The table of user files, and the route log exported as CSV besides GPX.
 std::vector<FileKind> linkedKinds()
@@ -93,7 +81,11 @@ TEST(SymbolicLinkInstall, TheInstallerWritesNoPromptNorSettingsThroughALink)
     ASSERT_TRUE(dir.isValid());
     const QString prefix = dir.path() + QStringLiteral("/install");
     const QString installer = QStringLiteral(TRAKON_BIN_DIR "/src/trakon-install");
-    const Outcome first = run({installer, prefix});
+    // The installer records its prompt set first: it takes longer than the other writers.
+    const auto install = [&] {
+        return run({installer, prefix}, QProcessEnvironment::systemEnvironment(), 120000);
+    };
+    const Outcome first = install();
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
 
     const QString victim = dir.path() + QStringLiteral("/victim");
@@ -108,7 +100,7 @@ TEST(SymbolicLinkInstall, TheInstallerWritesNoPromptNorSettingsThroughALink)
     const QString nowhere = dir.path() + QStringLiteral("/made-by-the-installer");
     ASSERT_TRUE(QFile::remove(prompt));
     ASSERT_TRUE(QFile::link(victim, prompt));
-    expectRefused(run({installer, prefix}), "a prompt file that is a link");
+    expectRefused(install(), "a prompt file that is a link");
     EXPECT_EQ(faults::contentOf(victim), victimBytes);
     EXPECT_EQ(QFileInfo(prompt).symLinkTarget(), victim);
 
@@ -116,7 +108,7 @@ TEST(SymbolicLinkInstall, TheInstallerWritesNoPromptNorSettingsThroughALink)
     ASSERT_TRUE(QFile::remove(prompt));
     ASSERT_TRUE(QFile::remove(record));
     ASSERT_TRUE(QFile::link(nowhere, record));
-    expectRefused(run({installer, prefix}), "a settings record that is a dangling link");
+    expectRefused(install(), "a settings record that is a dangling link");
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_TRUE(QFileInfo(record).isSymLink());
 }
