@@ -132,9 +132,7 @@ TEST_F(ReceiverFaults, AFloodOfGarbageAndAbsurdValuesLeavesTheNavigatorRunningAn
              QByteArray("GPRMC,120003,A,5212.3450,N,00452.1230,E,010.0,-5,150524,,"),    // course -5
              QByteArray("GPRMC,120004,A,5212.3450,N,00452.1230,E,010.0,090.0,310224,,"), // 31 February
              QByteArray("GPRMC,256161,A,5212.3450,N,00452.1230,E,010.0,090.0,150524,,"), // 25:61:61
-             QByteArray("GPRMC,120005,A,52\0"
-                        "12.3450,N,00452.1230,E,010.0,090.0,150524,,",
-                        63), // a NUL
+             QByteArray("GPRMC,120005,A,52") + '\0' + "12.3450,N,00452.1230,E,010.0,090.0,150524,,", // a NUL
          })
         log += sentence(absurd);
     log += QByteArray(50, '\0') + "\r\n";
