@@ -505,3 +505,42 @@ TEST_F(MapCommands, GoToShowsTheMapAroundThePlace)
         }
     });
 }
+
+TEST_F(MapCommands, AMapFileCutWhileShownIsToldOnTheStatusLine)
+{
+    // A map too large to decode whole (4100 x 4100, 8 bits a pixel) is
+    // read from its file as it is shown.
+    const int side = 4100;
+    QByteArray bmp("BM");
+    const auto put = [&bmp](quint32 v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            bmp.append(char(v >> (8 * k)));
+    };
+    const int stride = (side + 3) / 4 * 4;
+    put(54 + 1024 + quint32(stride) * side, 4);
+    put(0, 4);
+    put(54 + 1024, 4);
+    put(40, 4);
+    put(side, 4);
+    put(side, 4);
+    put(1, 2);
+    put(8, 2);
+    for (int k = 0; k < 6; ++k)
+        put(0, 4);
+    for (int k = 0; k < 256; ++k)
+        put(quint32(k * 0x010101), 4);
+    bmp.append(QByteArray(qsizetype(stride) * side, char(200)));
+    const QString map = QStringLiteral("C:\\MAPS\\Large.bmp");
+    writeFile(map, bmp);
+    writeFile(QStringLiteral("C:\\MAPS\\Large.dbm"),
+              "Large\r\nBitmap \r\nKVL\r\n524737N0045210E, 0 , 4100\r\n531000N0060000E, 4100, 0\r\n\r\n");
+    runMainWindow([&] {
+        load(map);
+        ASSERT_TRUE(mapState().MapLoaded);
+        ASSERT_EQ(w().status(), " MAP: Large");
+        ASSERT_TRUE(QFile::resize(hostPath(map), bmp.size() / 2));
+        w().ZoomI->click();
+        platform::pumpEvents();
+        EXPECT_EQ(w().status(), "BITMAP CUT OFF: LOAD AGAIN");
+    });
+}

@@ -98,6 +98,7 @@ void MapPicture::showClip(const PictureClipper& clipper)
     const PictureClipper::Frame frame = clipper.frame();
     if (!clipper.enlarges(frame)) {
         showPicture(clipper.clip());
+        tellFileTrouble(clipper);
         return;
     }
     clipper_ = &clipper;
@@ -106,6 +107,12 @@ void MapPicture::showClip(const PictureClipper& clipper)
     dayPicture_ = QImage();
     clearDrawing();
     update(insideRect());
+}
+
+void MapPicture::tellFileTrouble(const PictureClipper& clipper)
+{
+    if (const auto trouble = clipper.newFileTrouble())
+        emit bitmapFileTrouble(*trouble);
 }
 
 const QImage& MapPicture::picture() const
@@ -299,6 +306,8 @@ void MapPicture::paintEvent(QPaintEvent* event)
             painter.fillRect(uncovered, palette().window());
         }
     }
+    if (clipper_)
+        tellFileTrouble(*clipper_);
 }
 
 void MapPicture::resizeEvent(QResizeEvent*)

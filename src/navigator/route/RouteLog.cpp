@@ -2,8 +2,6 @@
 
 #include "platform/files/DosFileSystem.h"
 
-#include <QFile>
-
 namespace route {
 
 namespace {
@@ -16,8 +14,7 @@ void cutToWholeRecords(const platform::DosFileSystem& files, const QString& dosP
     const std::optional<qint64> size = files.fileSize(dosPath);
     if (!size || *size % RouteRecordSize == 0)
         return;
-    if (const std::optional<QString> host = files.toHost(dosPath))
-        QFile(*host).resize(*size - *size % RouteRecordSize);
+    files.cutBack(dosPath, *size - *size % RouteRecordSize);
 }
 
 } // namespace

@@ -14,6 +14,12 @@ const QString OutOfRange = u" OUT OF RANGE!!"_s;
 } // namespace status
 
 const Wording LoadMapDialogTitle{u"Kaart laden"_s, u"Load map"_s};
+QString bitmapFileTroubleStatus(BitmapFileTrouble trouble, const QString& language)
+{
+    static const Wording cutOff{u"BITMAP INGEKORT: LAAD OPNIEUW"_s, u"BITMAP CUT OFF: LOAD AGAIN"_s};
+    static const Wording changed{u"BITMAP GEWIJZIGD: LAAD OPNIEUW"_s, u"BITMAP CHANGED: LOAD AGAIN"_s};
+    return (trouble == BitmapFileTrouble::CutOff ? cutOff : changed).in(language);
+}
 
 MessageText noCornerFileMessage(const QString& language)
 {

@@ -13,6 +13,7 @@
 #include "navigator/shell/radar/DemoMapPicture.h"
 #include "navigator/shell/radar/IdleRadar.h"
 #include "navigator/shell/texts/ClockTexts.h"
+#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/FirstMaps.h"
 #include "navigator/shell/window/Form2.h"
@@ -113,6 +114,13 @@ Navigator::Navigator(platform::Platform& services)
     connect(w.Command13, &QPushButton::clicked, this, [this] { mapDatabase_->findCommand(); });
     connect(w.Command14, &QPushButton::clicked, this, [this] { mapDatabase_->buildCommand(); });
     connect(w.Command16, &QPushButton::clicked, this, [this] { calibration_->run(); });
+    // Found while the map is painted: the status line changes after the paint.
+    connect(
+        w.Picture1, &map::MapPicture::bitmapFileTrouble, this,
+        [this](map::BitmapFileTrouble trouble) {
+            setStatus(shell::bitmapFileTroubleStatus(trouble, state_.Settings.Language));
+        },
+        Qt::QueuedConnection);
 }
 
 Navigator::~Navigator()
