@@ -161,8 +161,8 @@ TEST_F(Navigation, ChunksAreFramedDecodedShownAndStopEndsTheLoop)
                 port->feed(all.mid(at, 64));
             shell::Form2& win = w();
             QTimer::singleShot(50, [&] {
-                EXPECT_EQ(win.Latid->text(), "44,0686666666667");
-                EXPECT_EQ(win.Longi->text(), "121,3140");
+                EXPECT_EQ(win.Latid->text(), "44,0687299366667") << "every minute decimal";
+                EXPECT_EQ(win.Longi->text(), "121,314120766667");
                 EXPECT_EQ(win.EWText->text(), "W");
                 EXPECT_EQ(win.Speed->text(), "059") << "32,3 knots in km/h, decoded past position 50";
                 EXPECT_EQ(win.Koers->text(), "159");
@@ -210,7 +210,7 @@ TEST_F(Navigation, AReceiverUnpluggedWhileNavigatingEndsNavigationWithAMessage)
             QTimer::singleShot(20, [&] { port->fail(QStringLiteral("Resource temporarily unavailable")); });
         });
         EXPECT_FALSE(state().NavigationActive);
-        EXPECT_EQ(w().Latid->text(), "45,45750") << "what came before the failure was shown";
+        EXPECT_EQ(w().Latid->text(), "45,4576333333333") << "what came before the failure was shown";
         EXPECT_EQ(w().status(), " NAVIGATIE GESTOPT ");
         const QStringList lines = boxLines();
         EXPECT_EQ(lines, (QStringList{"WAARSCHUWING", "", "De GPS-ontvanger op COM1 is losgekoppeld.", "",
@@ -326,7 +326,7 @@ TEST_F(Navigation, VoidAndImpossibleFixesKeepTheLastPositionAndAreNotRecorded)
             });
         });
         EXPECT_EQ(w().Latid->text(), "45,45000") << "the last valid position stays in the read-outs";
-        EXPECT_EQ(w().Longi->text(), "167,152666666667");
+        EXPECT_EQ(w().Longi->text(), "167,15275");
         EXPECT_EQ(w().Speed->text(), "000");
         EXPECT_EQ(w().Koers->text(), "094");
         EXPECT_EQ(statusAtTheEnd, " RECEIVER HAS NO FIX ");
