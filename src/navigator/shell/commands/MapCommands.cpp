@@ -7,9 +7,9 @@
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
 #include "navigator/map/ZoomGeometry.h"
+#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/MainState.h"
-#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
 #include "navigator/shell/window/ShapeWidget.h"
 #include "navigator/voice/WavePlayer.h"
@@ -195,7 +195,9 @@ bool MapCommands::placePosition(const GeoPosition& position)
     MapViewState& view = p_.view.state();
     const GeoPlacement placed = map::geoToPixel(position, p_.map, view.MarkerOnMap);
     view.MarkerOnMap = placed.marker;
+    view.MarkerPlace.reset();
     if (placed.outcome == GeoPlacement::Outcome::InRange) {
+        view.MarkerPlace = placed.place;
         setTextIfChanged(*w.Xtext, QString::number(placed.marker.x));
         setTextIfChanged(*w.Ytext, QString::number(placed.marker.y));
         platform::pumpEvents();

@@ -31,6 +31,9 @@ namespace {
 
 constexpr qsizetype LogBoxLimit = 20000; // characters of the serial log box before it restarts
 constexpr int ReceiveWaitMs = 250;       // longest block in the event loop between two looks at the port
+// While the position is old: the status counts the seconds, and the
+// receive-error prompt is offered to the report's pace, once a second.
+constexpr std::chrono::milliseconds QuietCycle{1000};
 const QString LineEnd = u"\r\n"_s;
 
 } // namespace
@@ -62,6 +65,8 @@ void LiveNavigation::run()
     p_.main.StopRequested = false;
     routeBuffer_.reset();
     receive_.clear();
+    staleness_.start(FixClock::now());
+    diagnosis_.reset();
     // A fix keeps what it does not give from the read-outs as they stand.
     readouts_ = shownReadouts(w);
     w.Text1->restart(u"Opening Com port"_s + LineEnd + LineEnd);
@@ -73,6 +78,8 @@ void LiveNavigation::run()
     w.Text1->restart(LineEnd + LineEnd + w.Text1->wholeText() + u"Closing Com port"_s + LineEnd + LineEnd);
     if (port_ && port_->isOpen())
         port_->close();
+    // The next mode's cross and read-outs are its own.
+    showOld(false);
     p_.main.NavigationActive = false;
 }
 
@@ -123,12 +130,15 @@ void LiveNavigation::receiveLoop()
         if (port_->isOpen() && port_->bytesWaiting() > 0) {
             const QString chunk = port_->readAll();
             const FixClock::time_point readAt = FixClock::now();
+            diagnosis_.received(chunk.size());
             for (const gps::ReceivedLine& line : receive_.take(chunk)) {
                 takeLine(line, readAt);
                 if (p_.main.StopRequested)
                     break;
             }
         }
+        if (!p_.main.StopRequested)
+            watchForQuiet(FixClock::now());
         if (p_.main.StopRequested)
             break;
         platform::waitForEvents(ReceiveWaitMs);
@@ -152,8 +162,16 @@ void LiveNavigation::takeLine(const gps::ReceivedLine& line, FixClock::time_poin
         // The line is logged and decoded even when the log box has just restarted.
         logText(line.dropped ? line.text + LineEnd : line.text);
         const gps::RmcSentence sentence = line.dropped ? gps::RmcSentence{} : gps::readRmc(line.text);
+        diagnosis_.line(line.text, sentence.check == gps::RmcCheck::Valid);
         if (sentence.check == gps::RmcCheck::Valid) {
-            takeFix(gps::decodeRmc(sentence));
+            const gps::Fix fix = gps::decodeRmc(sentence);
+            if (fix.hasPosition()) {
+                staleness_.validFix(readAt);
+                diagnosis_.reset();
+            } else {
+                staleness_.sentence(readAt);
+            }
+            takeFix(fix);
             journalFix(
                 std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
         }
@@ -191,11 +209,15 @@ void LiveNavigation::fixSteps(const gps::Fix& fix)
     if (!fix.hasPosition()) {
         w.setKeyPreview(true);
         if (!p_.main.StopRequested)
-            setStatus(status::NoFix.in(language));
+            setStatus(old_ ? oldPositionText(FixClock::now()) : status::NoFix.in(language));
         if (!w.isVisible())
             w.show();
+        // The driver hears it too: a cold start, a tunnel.
+        voice::speakReceiveError(p_.voice, p_.main.Settings, p_.main.ReportSkipCount);
         return;
     }
+    // The position now: everything shows it at once.
+    showOld(false);
 
     // 1. GeoToPixel: the marker, its read-outs and the current route record;
     // off the map it reports, beeps or searches the map database.
@@ -232,6 +254,35 @@ void LiveNavigation::fixSteps(const gps::Fix& fix)
     voice::speakReport(p_.voice, p_.main.Settings, readouts_, p_.main.ReportSkipCount);
 }
 
+void LiveNavigation::watchForQuiet(FixClock::time_point now)
+{
+    if (!staleness_.isOld(now))
+        return;
+    if (!old_) {
+        showOld(true);
+        nextQuietCycle_ = now;
+    }
+    if (now < nextQuietCycle_)
+        return;
+    nextQuietCycle_ = now + QuietCycle;
+    setStatus(oldPositionText(now));
+    voice::speakReceiveError(p_.voice, p_.main.Settings, p_.main.ReportSkipCount);
+}
+
+QString LiveNavigation::oldPositionText(FixClock::time_point now) const
+{
+    const qint64 seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(staleness_.sinceLastFix(now)).count();
+    return oldPositionStatus(p_.main.Settings.Language, diagnosis_.trouble(), seconds, staleness_.hadFix());
+}
+
+void LiveNavigation::showOld(bool old)
+{
+    old_ = old;
+    p_.view.setMarkerOld(old);
+    p_.window.setReadoutsOld(old);
+}
+
 void LiveNavigation::journalFix(qint64 microseconds)
 {
     // Only a test reads it: without one, its texts would be made at every
@@ -252,6 +303,15 @@ void LiveNavigation::closeRouteBlock()
 {
     if (const auto outcome = route::endRouteBlock(routeBuffer_, *p_.services.files, p_.main.InstallDrive))
         routeAppended(*outcome);
+}
+
+void LiveNavigation::takeInUnfinishedBlock()
+{
+    const std::optional<QString> log = p_.services.files->toHost(p_.main.InstallDrive + route::RouteLogPath);
+    const std::optional<route::JournalTakeIn> taken = log ? route::takeJournalIntoLog(*log) : std::nullopt;
+    if (taken)
+        p_.services.journal.record(u"route-journal"_s,
+                                   {{u"records"_s, taken->records}, {u"error"_s, taken->error}});
 }
 
 void LiveNavigation::routeAppended(const route::RouteAppend& outcome)

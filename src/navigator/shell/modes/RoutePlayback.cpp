@@ -4,14 +4,14 @@
 #include "navigator/map/MapView.h"
 #include "navigator/route/RouteLog.h"
 #include "navigator/route/RouteLogReader.h"
-#include "navigator/shell/texts/ClockTexts.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/modes/TrackDisplay.h"
+#include "navigator/shell/texts/ClockTexts.h"
+#include "navigator/shell/texts/RouteTexts.h"
+#include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/MainState.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
-#include "navigator/shell/texts/RouteTexts.h"
-#include "navigator/shell/texts/ShellTexts.h"
-#include "navigator/shell/modes/TrackDisplay.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 #include "platform/HeldRepaints.h"
@@ -282,7 +282,7 @@ bool RoutePlayback::showRecord(const route::RouteRecord& record, int run)
     if (w.Check1->isChecked() && view.state().ZoomLevel > 0)
         view.centreOnMarker();
     else
-        view.placeOnStillMap(map::RoutePlayStillMapOrigin);
+        view.placeOnStillMap();
     view.drawMarker();
     paintedAfterTheSteps.reset();
     pointShown(u"route"_s);

@@ -5,11 +5,11 @@
 #include "navigator/route/TrackFile.h"
 #include "navigator/route/TrackMotion.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/modes/RoutePlayback.h"
+#include "navigator/shell/texts/RouteTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/MainState.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
-#include "navigator/shell/modes/RoutePlayback.h"
-#include "navigator/shell/texts/RouteTexts.h"
 #include "platform/EventPump.h"
 #include "platform/HeldRepaints.h"
 #include "platform/Platform.h"
@@ -193,7 +193,7 @@ void TrackDisplay::showPoint(const route::TrackPoint& point, route::TrackMotion&
     if (w.Check1->isChecked() && view.state().ZoomLevel > 0)
         view.centreOnMarker();
     else
-        view.placeOnStillMap(map::TrackStillMapOrigin);
+        view.placeOnStillMap();
     view.drawMarker();
     if (!w.isVisible())
         w.show();

@@ -2,11 +2,11 @@
 
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
-#include "navigator/shell/window/CachedStyle.h"
 #include "navigator/shell/dashboard/Dashboard.h"
-#include "navigator/shell/window/ShapeWidget.h"
-#include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/dashboard/Twips.h"
+#include "navigator/shell/texts/ShellTexts.h"
+#include "navigator/shell/window/CachedStyle.h"
+#include "navigator/shell/window/ShapeWidget.h"
 #include "navigator/shell/window/WindowLayout.h"
 #include "platform/automation/Journal.h"
 #include "platform/automation/TextReadEvent.h"
@@ -34,6 +34,7 @@ namespace {
 
 const QColor ValueText(0, 255, 0); // value texts in colour (ScreenColour "0")
 const QColor ValueTextWhite(255, 255, 255);
+const QColor OldValueText(128, 128, 128); // a fix's read-outs once the receiver has gone quiet
 const QColor ValueBackground(0, 0, 0);
 const QColor TitleText(255, 255, 0);
 const QColor StatusText(255, 255, 255);
@@ -275,8 +276,9 @@ void Form2::placeAndColour()
         f.setStyleStrategy(QFont::PreferNoShaping);
         perFix->setFont(f);
     }
+    valueColour_ = ValueText;
     for (QWidget* w : valueTexts())
-        setColours(w, ValueText, ValueBackground);
+        setColours(w, valueColour_, ValueBackground);
     setColours(Mtitel, TitleText, ValueBackground);
     setColours(Label6, StatusText, StatusBackground);
     setColours(Frame2, StatusText, StatusBackground);
@@ -343,10 +345,20 @@ void Form2::applyLanguage(const QString& language)
 
 void Form2::applyScreenColour(const QString& screenColour)
 {
-    if (screenColour != u"1")
-        return;
+    valueColour_ = screenColour == u"1" ? ValueTextWhite : ValueText;
     for (QWidget* w : valueTexts())
-        setTextColour(w, ValueTextWhite);
+        setTextColour(w, valueColour_);
+    readoutsOld_ = false;
+}
+
+void Form2::setReadoutsOld(bool old)
+{
+    if (old == readoutsOld_)
+        return;
+    readoutsOld_ = old;
+    for (QLineEdit* w :
+         {Speed, Smode, Koers, Windr, NSText, EWText, Latid, Longi, Xtext, Ytext, Tijds, Datum})
+        setTextColour(w, old ? OldValueText : valueColour_);
 }
 
 void Form2::applyScreen(QSize screen)

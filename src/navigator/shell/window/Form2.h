@@ -9,6 +9,7 @@
 
 #include "navigator/shell/window/LogBox.h"
 
+#include <QColor>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     void applyLanguage(const QString& language);
     // ScreenColour "1": the value texts white.
     void applyScreenColour(const QString& screenColour);
+    // The read-outs of a fix show a position that is old (grey) or the
+    // position now (their colour of ScreenColour).
+    void setReadoutsOld(bool old);
     // Window size, map picture, scroll bars, corner boxes, shapes and the
     // dashboard's visibility for a screen size in pixels.
     void applyScreen(QSize screen);
@@ -129,6 +133,8 @@ private:
 
     platform::Journal& journal_;
     bool keyPreview_ = true;
+    bool readoutsOld_ = false;
+    QColor valueColour_;
     std::optional<QString> pendingStatus_; // set, not yet shown
     // The object a person's key or mouse event went to in this turn of the
     // event loop; only compared, never used.

@@ -122,6 +122,7 @@ bool Navigator::start()
     state_.Settings = state_.Record.parse();
     state_.CorrectionX = 2 * state_.Settings.XCorrection;
     state_.CorrectionY = 2 * state_.Settings.YCorrection;
+    liveNavigation_->takeInUnfinishedBlock();
     return true;
 }
 
@@ -267,6 +268,11 @@ void Navigator::quitProgram()
 void Navigator::endAskedBySystem()
 {
     endProgram();
+}
+
+void Navigator::saveBeforeAbruptEnd()
+{
+    liveNavigation_->closeRouteBlock();
 }
 
 void Navigator::endProgram()
