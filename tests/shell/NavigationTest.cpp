@@ -195,6 +195,7 @@ TEST_F(Navigation, APortThatCannotOpenIsReportedAndNavigationEnds)
         w().Navig1->click(); // returns: nothing waits for data
         EXPECT_FALSE(state().NavigationActive);
         EXPECT_EQ(w().status(), " NAVIGATION STOPPED");
+        EXPECT_TRUE(w().keyPreview()) << "the single-key commands work again";
         const QStringList lines = boxLines();
         EXPECT_TRUE(lines.contains("The GPS receiver on COM1 cannot be reached."))
             << lines.join(u'|').toStdString();
@@ -556,5 +557,31 @@ TEST_F(Navigation, SentencesEndedByLfOrCrAloneAreDecoded)
             EXPECT_EQ(w().Latid->text(), "44,0687299366667");
             w().Tijds->setText(u"0:00:00"_s);
         }
+    });
+}
+
+TEST_F(Navigation, AFixOffTheMapWithoutADatabaseSaysSoAndDrawsNoCross)
+{
+    writeRecord({{"SoundOn", "0"}, {"Language", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        int pixelsOnTheMap = 0;
+        navigate([&] {
+            port->feed(movingFix(0));
+            QTimer::singleShot(30, [&] {
+                pixelsOnTheMap = drawnPixels();
+                port->feed(withChecksum(u"GPRMC,235959,A,5200.000,N,00500.000,E,010.0,180.0,060601,,"_s));
+                stopWhen([&] { return w().Tijds->text() == "23:59:59"; });
+            });
+        });
+        EXPECT_GT(pixelsOnTheMap, 0) << "the fix on the map had its cross";
+        EXPECT_TRUE(statusTexts().contains(u" BUITEN DEZE KAART, GEEN KAARTDATABASE GEVONDEN "_s))
+            << statusTexts().join(u'|').toStdString();
+        EXPECT_FALSE(statusTexts().contains(u" NAVIGATIE ACTIEF "_s) &&
+                     statusTexts().lastIndexOf(u" NAVIGATIE ACTIEF "_s) >
+                         statusTexts().lastIndexOf(u" BUITEN DEZE KAART, GEEN KAARTDATABASE GEVONDEN "_s))
+            << "not written over by the active status";
+        EXPECT_EQ(drawnPixels(), 0) << "no stub of a cross at the picture's edge";
     });
 }

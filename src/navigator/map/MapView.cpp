@@ -200,6 +200,12 @@ void MapView::drawMarker()
     drawnCross_ = wanted;
 }
 
+void MapView::hideMarker()
+{
+    w_.picture.repaintPicture();
+    drawnCross_.reset();
+}
+
 void MapView::setMarkerOld(bool old)
 {
     if (old == markerOld_)

@@ -83,6 +83,8 @@ public:
     void refreshView();
     // Repaints the picture and draws the cross at the marker (screen pixels).
     void drawMarker();
+    // Repaints the picture without a cross: the position is off this map.
+    void hideMarker();
     // The cross shows a position that is old (greys) or the position now;
     // it is drawn again at once when that changes.
     void setMarkerOld(bool old);

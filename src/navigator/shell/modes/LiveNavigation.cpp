@@ -1,8 +1,11 @@
 #include "navigator/shell/modes/LiveNavigation.h"
 
 #include "navigator/gps/RmcDecoder.h"
+#include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapDatabase.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/LogBox.h"
@@ -78,8 +81,10 @@ void LiveNavigation::run()
     w.Text1->restart(LineEnd + LineEnd + w.Text1->wholeText() + u"Closing Com port"_s + LineEnd + LineEnd);
     if (port_ && port_->isOpen())
         port_->close();
-    // The next mode's cross and read-outs are its own.
+    // The next mode's cross and read-outs are its own; and the keys work
+    // again, also when no fix came (a port that could not be opened).
     showOld(false);
+    w.setKeyPreview(true);
     p_.main.NavigationActive = false;
 }
 
@@ -223,21 +228,33 @@ void LiveNavigation::fixSteps(const gps::Fix& fix)
     // off the map it reports, beeps or searches the map database.
     const map::GeoPosition position{gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude),
                                     fix.latitude->hemisphere, fix.longitude->hemisphere};
-    commands_.placePosition(position);
+    // A map search may have loaded the map that holds it.
+    const bool onMap = commands_.placePosition(position) ||
+                       map::geoToPixel(position, p_.map, {}).outcome == map::GeoPlacement::Outcome::InRange;
 
     // 2. Keys again, and the status, unless a stop came while the position
-    // was placed: its status line stays.
+    // was placed: its status line stays. Off the map it says so, and
+    // whether there is a map database to find another map in.
     w.setKeyPreview(true);
-    if (!p_.main.StopRequested)
+    if (p_.main.StopRequested) {
+    } else if (!onMap) {
+        const bool database = p_.services.files->isFile(map::mapDatabasePath(p_.main.InstallDrive));
+        setStatus(database ? status::OutOfRange : status::OffMapNoDatabase.in(language));
+    } else {
         setStatus(
             (routeBuffer_.waiting() > 0 ? status::RouteNotSaved : status::NavigationActive).in(language));
+    }
 
-    // 3. The marker on the moving map, or on the picture as it stands.
-    if (w.Check1->isChecked() && p_.view.state().ZoomLevel > 0)
+    // 3. The marker on the moving map, or on the picture as it stands; off
+    // the map no cross at all, not a stub of one at the picture's edge.
+    if (!onMap)
+        p_.view.hideMarker();
+    else if (w.Check1->isChecked() && p_.view.state().ZoomLevel > 0)
         p_.view.centreOnMarker();
     else
         p_.view.placeOnStillMap();
-    p_.view.drawMarker();
+    if (onMap)
+        p_.view.drawMarker();
 
     // 4. The window shown.
     if (!w.isVisible())

@@ -15,6 +15,8 @@ extern const Wording SelectBitmap;
 extern const Wording ShowPlaceXY;
 extern const Wording ShowPlaceLatLon;
 extern const QString OutOfRange;
+// A fix off the map, and no map database to find another map in.
+extern const Wording OffMapNoDatabase;
 } // namespace status
 
 // LAAD: neither a ".dbm" nor a ".des" file beside the bitmap.
