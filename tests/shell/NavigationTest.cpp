@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -476,6 +478,7 @@ TEST_F(Navigation, AReceiverThatGoesQuietIsShownAndHeardWithinThreeSecondsAndThe
             });
         });
         ASSERT_GE(shownQuietAfterMs, 0) << "the quiet receiver was never shown";
+        std::printf("shown quiet %lld ms after the last fix\n", static_cast<long long>(shownQuietAfterMs));
         EXPECT_LE(shownQuietAfterMs, 3000);
         EXPECT_GE(shownQuietAfterMs, 2500) << "not before two and a half seconds";
         EXPECT_TRUE(quietStatus.startsWith(u" RECEIVER QUIET: POSITION "_s)) << quietStatus.toStdString();
