@@ -236,14 +236,13 @@ void LiveNavigation::fixSteps(const gps::Fix& fix)
     // was placed: its status line stays. Off the map it says so, and
     // whether there is a map database to find another map in.
     w.setKeyPreview(true);
-    if (p_.main.StopRequested) {
-    } else if (!onMap) {
-        const bool database = p_.services.files->isFile(map::mapDatabasePath(p_.main.InstallDrive));
-        setStatus(database ? status::OutOfRange : status::OffMapNoDatabase.in(language));
-    } else {
+    if (!p_.main.StopRequested && onMap)
         setStatus(
             (routeBuffer_.waiting() > 0 ? status::RouteNotSaved : status::NavigationActive).in(language));
-    }
+    else if (!p_.main.StopRequested)
+        setStatus(p_.services.files->isFile(map::mapDatabasePath(p_.main.InstallDrive))
+                      ? status::OutOfRange
+                      : status::OffMapNoDatabase.in(language));
 
     // 3. The marker on the moving map, or on the picture as it stands; off
     // the map no cross at all, not a stub of one at the picture's edge.
