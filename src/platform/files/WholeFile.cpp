@@ -81,6 +81,11 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes)
     return done == bytes.size();
 }
 
+bool syncToDisk(QFileDevice& file)
+{
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
 bool commitWhole(QSaveFile& file, QString* reason)
 {
     // The commit syncs the file to the disk too but does not look at the

@@ -38,6 +38,10 @@ bool cutFile(const QString& path, qint64 size, QString* reason);
 // file's error string then says why).
 bool writeAll(QFileDevice& file, const QByteArray& bytes);
 
+// Makes what was written to an open file safe on the disk (a power cut
+// keeps it); false when the disk did not take it.
+bool syncToDisk(QFileDevice& file);
+
 // Gives a save file its name once everything written to it is on the disk;
 // false, with the reason in *reason, and the file dropped when not.
 bool commitWhole(QSaveFile& file, QString* reason);

@@ -6,6 +6,7 @@
 #include "TrackPoint.h"
 #include "TrackWriter.h"
 
+#include "navigator/route/RouteJournal.h"
 #include "navigator/route/RouteLog.h"
 #include "platform/files/DosFileSystem.h"
 #include "platform/files/WholeFile.h"
@@ -100,6 +101,12 @@ int main(int argc, char** argv)
         return failure(QStringLiteral("no installation in %1: name the route log")
                            .arg(platform::DosFileSystem::defaultPrefix()));
     }
+
+    // A drive whose navigator did not end cleanly left its last block in the
+    // log's journal: it is taken in as the navigator's next start would.
+    if (const auto taken = route::takeJournalIntoLog(logPath); taken && !taken->error.isEmpty())
+        std::fprintf(stderr, "trakon-route: the unfinished block in %s stays there: %s\n",
+                     qPrintable(route::journalPathOf(logPath)), qPrintable(taken->error));
 
     routetool::RouteLogReader reader;
     QString error;

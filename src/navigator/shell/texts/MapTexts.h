@@ -16,6 +16,8 @@ extern const Wording SelectBitmap;
 extern const Wording ShowPlaceXY;
 extern const Wording ShowPlaceLatLon;
 extern const QString OutOfRange;
+// A fix off the map, and no map database to find another map in.
+extern const Wording OffMapNoDatabase;
 } // namespace status
 
 // The title of LAAD's file dialog.

@@ -159,6 +159,7 @@ bool Navigator::start()
     state_.Settings = state_.Record.parse();
     state_.CorrectionX = 2 * state_.Settings.XCorrection;
     state_.CorrectionY = 2 * state_.Settings.YCorrection;
+    liveNavigation_->takeInUnfinishedBlock();
     return true;
 }
 
@@ -239,6 +240,8 @@ void Navigator::showMainWindow()
             services_, state_.InstallDrive, [this] { return state_.Settings.Language; },
             [this](const QString& folder) { mapCommands_->madeMapsFolder = folder; }, w.Picture1);
         firstMaps_->showOver(w.Picture1->insideSize());
+        // Gone as soon as a map is shown, also while the radar is still on the stack.
+        mapCommands_->mapShown = [this] { firstMaps_->hide(); };
     }
 
     // 14. The radar turns until a map is loaded.
@@ -331,6 +334,11 @@ void Navigator::quitProgram()
 void Navigator::endAskedBySystem()
 {
     endProgram();
+}
+
+void Navigator::saveBeforeAbruptEnd()
+{
+    liveNavigation_->closeRouteBlock();
 }
 
 void Navigator::endProgram()
