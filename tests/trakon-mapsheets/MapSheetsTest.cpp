@@ -372,6 +372,27 @@ TEST_F(MapSheets, SheetsThereAreReplacedOnlyWithForceAndAFullDiskLeavesWholeShee
     EXPECT_TRUE(makeSheets(o).error.isEmpty());
     EXPECT_EQ(readAll(prefix.filePath(QStringLiteral("drive_c/KAARTEN/LI/STRAAT/S0000.bmp"))), before);
 
+    // A forced run of a smaller region takes away the earlier run's other
+    // sheets, and only them: not a file of the user's, not a link named
+    // like a sheet, not the file it points to.
+    const QString street = prefix.filePath(QStringLiteral("drive_c/KAARTEN/LI/STRAAT"));
+    write(street + QStringLiteral("/notes.txt"), "mine");
+    write(inputs.filePath(QStringLiteral("elsewhere.bmp")), "mine");
+    ASSERT_TRUE(
+        QFile::link(inputs.filePath(QStringLiteral("elsewhere.bmp")), street + QStringLiteral("/S0909.bmp")));
+    o.region = mapwriting::GeoBox{9.50, 47.12, 9.54, 47.15};
+    const auto smaller = mapwriting::layOutSheets(*o.region, StreetScale);
+    const SheetsResult forced = makeSheets(o);
+    ASSERT_TRUE(forced.error.isEmpty()) << forced.error.toStdString();
+    QStringList expected{QStringLiteral("S0909.bmp"), QStringLiteral("notes.txt")};
+    for (const auto& sheet : smaller.sheets)
+        expected << sheet.name + QStringLiteral(".bmp") << sheet.name + QStringLiteral(".des");
+    expected.sort();
+    EXPECT_EQ(QDir(street).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), expected);
+    EXPECT_EQ(forced.scales.front().removed, written.size() / 2 - int(smaller.sheets.size()));
+    EXPECT_GT(forced.scales.front().removed, 0);
+    EXPECT_EQ(readAll(inputs.filePath(QStringLiteral("elsewhere.bmp"))), "mine");
+
     SheetsOptions full = options(Liechtenstein);
     full.out = prefix.filePath(QStringLiteral("drive_c/KAARTEN/FULL"));
     full.jobs = 1;

@@ -254,6 +254,18 @@ SheetsResult makeSheets(const SheetsOptions& o)
         t.join();
     if (!firstError.isEmpty())
         return fail(firstError);
+    if (o.force)
+        for (int k = 0; k < int(scales.size()); ++k) {
+            QSet<QString> made;
+            for (const Job& job : jobs)
+                if (job.scale == k)
+                    made.insert(job.sheet.name);
+            QString error;
+            result.scales[k].removed =
+                mapwriting::removeOtherSheets(scales[k].folder, scales[k].scale.letter, made, &error);
+            if (!error.isEmpty())
+                return fail(QStringLiteral("the sheets are written, but %1").arg(error));
+        }
     return result;
 }
 

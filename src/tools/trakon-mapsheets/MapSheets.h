@@ -11,7 +11,9 @@
 // or holds nothing to drive on, a region outside it, a path longer than
 // the map database keeps, sheets already there (without force). A write
 // that fails later (a full disk) stops the run; the sheets written before
-// it are whole.
+// it are whole. With force, once every sheet is written, the sheets an
+// earlier run left in the folders that this run did not make (another
+// region's) are taken away, so that AUTO indexes only this run's sheets.
 
 #include "SheetPainter.h"
 
@@ -50,6 +52,7 @@ struct ScaleResult {
     QString dosFolder; // as the navigator names it
     int sheets = 0;
     qint64 bytes = 0;
+    int removed = 0; // with force: sheets of an earlier run this run did not make
 };
 
 struct SheetsResult {

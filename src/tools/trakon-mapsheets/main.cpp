@@ -75,7 +75,9 @@ int main(int argc, char** argv)
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("sheets drawn at once (default: the processors, at most 8)"),
                                   QStringLiteral("N"));
-    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace sheets that are there"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("replace sheets that are there, and remove the "
+                                                  "ones of an earlier run this run does not make"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress bar"));
     parser.addOptions({bbox, out, prefix, scales, jobs, force, quiet});
     parser.process(app);
@@ -130,6 +132,9 @@ int main(int argc, char** argv)
         std::printf("wrote %d %s sheets (%lld bytes) to %s, %s for the navigator\n", s.sheets,
                     s.kind == mapsheets::SheetKind::Street ? "street" : "region", s.bytes,
                     qPrintable(s.folder), qPrintable(s.dosFolder));
+    for (const auto& s : r.scales)
+        if (s.removed > 0)
+            std::printf("removed %d sheets of an earlier run from %s\n", s.removed, qPrintable(s.folder));
     std::printf("note: in the navigator press AUTO on a sheet of one folder to index it\n");
     return 0;
 }
