@@ -291,6 +291,56 @@ TEST_F(MapSheets, PlacesAndRoadsLandOnTheirPixels)
     }
 }
 
+TEST_F(MapSheets, TheSeaIsBuiltFromTheCoastline)
+{
+    // A coast across the region in two ways (its eastern half first in the
+    // file), land to its north; an island in the sea south of it; the
+    // village's roads on the land.
+    QList<XmlNode> nodes = VillageNodes;
+    nodes += {{20, 47.0700, 9.3500, {}}, {21, 47.0700, 9.5000, {}}, {22, 47.0700, 9.6500, {}},
+              {30, 47.0550, 9.4950, {}}, {31, 47.0550, 9.5050, {}}, {32, 47.0600, 9.5050, {}},
+              {33, 47.0600, 9.4950, {}}};
+    QList<XmlWay> ways = VillageWays;
+    const QList<std::pair<QString, QString>> coast = {{u"natural"_qs, u"coastline"_qs}};
+    ways += {{40, {21, 22}, coast}, {41, {20, 21}, coast}, {42, {30, 31, 32, 33, 30}, coast}};
+    SheetsOptions o = options(extract(osmXml(nodes, ways)));
+    o.region = mapwriting::GeoBox{9.48, 47.04, 9.53, 47.11};
+    const SheetsResult r = makeSheets(o);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    const QRgb sea = fillColour(FeatureKind::Coastline);
+    const struct {
+        const char* what;
+        double latitude, longitude;
+        bool isSea;
+    } spots[] = {
+        {"the land north of the coast", 47.095, 9.520, false},
+        {"the sea south of the coast", 47.065, 9.520, true},
+        {"the sea far south", 47.045, 9.485, true},
+        {"the island", 47.0575, 9.5000, false},
+        {"the sea beside the island", 47.0575, 9.5100, true},
+    };
+    for (const ScaleResult& scale : r.scales) {
+        SCOPED_TRACE(scale.dosFolder.toStdString());
+        const auto layout =
+            mapwriting::layOutSheets(*o.region, scale.kind == SheetKind::Street ? StreetScale : RegionScale);
+        const std::vector<ReadSheet> sheets = readSheets(scale.folder);
+        ASSERT_EQ(sheets.size(), layout.sheets.size());
+        for (const auto& spot : spots) {
+            SCOPED_TRACE(spot.what);
+            int seen = 0;
+            for (size_t k = 0; k < sheets.size(); ++k) {
+                const auto at = mapwriting::sheetPixel(layout.sheets[k], spot.latitude, spot.longitude);
+                if (!QRectF(QPointF(0, 0), sheets[k].picture.size()).contains(at.x, at.y))
+                    continue;
+                ++seen;
+                EXPECT_EQ(sheets[k].picture.pixel(int(at.x), int(at.y)) == sea, spot.isSea)
+                    << sheets[k].name.toStdString();
+            }
+            EXPECT_GE(seen, 1);
+        }
+    }
+}
+
 TEST_F(MapSheets, ARegionAcross180DegreesIsSplitThere)
 {
     const QList<XmlNode> nodes = {

@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace mapsheets {
@@ -206,6 +207,14 @@ public:
     {
         ++out_.ways;
         sawWay_ = true;
+        if (is(w.tags()["natural"], {"coastline"})) {
+            std::vector<FixedPoint> line;
+            for (const auto& ref : w.nodes())
+                if (ref.location().valid())
+                    line.push_back(fixed(ref.location()));
+            if (line.size() >= 2)
+                coast_.push_back(std::move(line));
+        }
         std::optional<FeatureKind> kind = lineKind(w.tags());
         const int level = adminLevel(w.tags());
         if (!kind && ((level >= 1 && level <= HighestBorderLevel) || borders_.contains(w.id())))
@@ -275,6 +284,49 @@ public:
         keep(f, before);
     }
 
+    // The coastline's ways joined end to end (where one ends the next
+    // begins, in the direction of both: the land stays on the left) into
+    // as few lines as the extract allows, closed where they meet again.
+    void joinCoastlines()
+    {
+        const auto key = [](FixedPoint p) {
+            return (std::uint64_t(std::uint32_t(p.x)) << 32) | std::uint32_t(p.y);
+        };
+        std::unordered_map<std::uint64_t, size_t> byStart;
+        for (size_t k = 0; k < coast_.size(); ++k)
+            byStart.emplace(key(coast_[k].front()), k);
+        std::vector<bool> joined(coast_.size(), false);
+        for (size_t k = 0; k < coast_.size(); ++k) {
+            if (joined[k])
+                continue;
+            for (;;) {
+                const auto next = byStart.find(key(coast_[k].back()));
+                if (next == byStart.end() || next->second == k || joined[next->second])
+                    break;
+                std::vector<FixedPoint>& more = coast_[next->second];
+                coast_[k].insert(coast_[k].end(), more.begin() + 1, more.end());
+                joined[next->second] = true;
+                byStart.erase(next);
+            }
+        }
+        for (size_t k = 0; k < coast_.size(); ++k) {
+            if (joined[k])
+                continue;
+            const Mark before = mark();
+            Feature f;
+            f.kind = FeatureKind::Coastline;
+            f.firstPoint = std::uint32_t(out_.points.size());
+            f.points = std::uint32_t(coast_[k].size());
+            for (FixedPoint p : coast_[k]) {
+                out_.points.push_back(p);
+                f.bounds.extend(p);
+            }
+            if (keep(f, before))
+                out_.coastlines.push_back(std::uint32_t(out_.features.size() - 1));
+        }
+        coast_.clear();
+    }
+
     bool outOfOrder = false;
     FixedBox nodeBounds;
 
@@ -310,6 +362,7 @@ private:
     const std::unordered_set<osmium::object_id_type>& borders_;
     std::optional<FixedBox> region_;
     bool sawWay_ = false;
+    std::vector<std::vector<FixedPoint>> coast_;
 };
 
 osmium::TagsFilter areaFilter()
@@ -345,6 +398,7 @@ ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting:
     Collector collector(out, region, borders.ways);
     feed(osmium::osm_entity_bits::all, locations, collector,
          areas.handler([&collector](osmium::memory::Buffer&& buffer) { osmium::apply(buffer, collector); }));
+    collector.joinCoastlines();
     return {collector.outOfOrder, collector.nodeBounds};
 }
 
