@@ -1,10 +1,11 @@
 #include "ExtractReader.h"
 
+#include "NodeLocationIndex.h"
+
 #include <osmium/area/assembler.hpp>
 #include <osmium/area/multipolygon_manager.hpp>
 #include <osmium/handler.hpp>
 #include <osmium/handler/node_locations_for_ways.hpp>
-#include <osmium/index/map/sparse_mem_array.hpp>
 #include <osmium/io/any_input.hpp>
 #include <osmium/object_pointer_collection.hpp>
 #include <osmium/osm/object_comparisons.hpp>
@@ -19,9 +20,6 @@ namespace mapsheets {
 
 namespace {
 
-// Node locations as (id, location) pairs sorted by id: 16 bytes a node,
-// whatever the ids (a country's ids are spread over billions).
-using LocationIndex = osmium::index::map::SparseMemArray<osmium::unsigned_object_id_type, osmium::Location>;
 // An extract takes at least this many bytes a node (PBF takes 8 to 10, XML
 // some 100, compressed XML 10 to 15): the index is reserved for the nodes
 // the file can hold, so that it is never copied as it grows. Memory the
@@ -37,7 +35,7 @@ qint64 fewestBytesANode(const osmium::io::File& file)
     return file.compression() == osmium::io::file_compression::none ? FewestXmlBytesANode
                                                                     : FewestPackedXmlBytesANode;
 }
-using LocationHandler = osmium::handler::NodeLocationsForWays<LocationIndex>;
+using LocationHandler = osmium::handler::NodeLocationsForWays<NodeLocationIndex>;
 
 // Borders drawn: countries and their first divisions (states, provinces).
 constexpr int HighestBorderLevel = 4;
@@ -391,7 +389,7 @@ ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting:
     feed(osmium::osm_entity_bits::relation, areas, borders);
     areas.prepare_for_lookup();
 
-    LocationIndex index;
+    NodeLocationIndex index;
     index.reserve(size_t(nodesAtMost));
     LocationHandler locations{index};
     locations.ignore_errors();
