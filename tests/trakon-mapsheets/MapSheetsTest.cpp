@@ -341,6 +341,52 @@ TEST_F(MapSheets, TheSeaIsBuiltFromTheCoastline)
     }
 }
 
+TEST_F(MapSheets, WithoutCoastlineTheSeaComesFromGshhgAndWithoutGmtThereIsNone)
+{
+    // A road behind the dunes of the Dutch coast, in an extract that has
+    // no coastline: the North Sea lies west of it.
+    const QList<XmlNode> nodes = {{1, 52.0700, 4.3000, {}}, {2, 52.0800, 4.3200, {}}};
+    const QList<XmlWay> ways = {{10, {1, 2}, {{u"highway"_qs, u"primary"_qs}}}};
+    const QString coast = extract(osmXml(nodes, ways));
+    const QRgb sea = fillColour(FeatureKind::Coastline);
+    const QByteArray path = qgetenv("PATH");
+    for (const bool withGmt : {true, false}) {
+        SCOPED_TRACE(withGmt ? "with gmt" : "without gmt");
+        if (!withGmt)
+            qputenv("PATH", inputs.path().toLocal8Bit()); // a folder without gmt
+        SheetsOptions o = options(coast);
+        o.out = prefix.filePath(withGmt ? QStringLiteral("drive_c/G") : QStringLiteral("drive_c/N"));
+        o.regional = false;
+        o.region = mapwriting::GeoBox{4.18, 52.06, 4.34, 52.11};
+        const SheetsResult r = makeSheets(o);
+        qputenv("PATH", path);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.notes.size(), withGmt ? 0 : 1) << r.notes.join(u' ').toStdString();
+        if (!withGmt) {
+            EXPECT_TRUE(r.notes.value(0).contains(QLatin1String("no sea"))) << r.notes.value(0).toStdString();
+        }
+        const auto layout = mapwriting::layOutSheets(*o.region, StreetScale);
+        const std::vector<ReadSheet> sheets = readSheets(r.scales.front().folder);
+        ASSERT_EQ(sheets.size(), layout.sheets.size());
+        int seaSeen = 0, landSeen = 0;
+        for (size_t k = 0; k < sheets.size(); ++k) {
+            const QRectF inside(QPointF(0, 0), sheets[k].picture.size());
+            const auto offshore = mapwriting::sheetPixel(layout.sheets[k], 52.10, 4.20);
+            const auto inland = mapwriting::sheetPixel(layout.sheets[k], 52.07, 4.33);
+            if (inside.contains(offshore.x, offshore.y)) {
+                ++seaSeen;
+                EXPECT_EQ(sheets[k].picture.pixel(int(offshore.x), int(offshore.y)) == sea, withGmt);
+            }
+            if (inside.contains(inland.x, inland.y)) {
+                ++landSeen;
+                EXPECT_NE(sheets[k].picture.pixel(int(inland.x), int(inland.y)), sea);
+            }
+        }
+        EXPECT_GE(seaSeen, 1);
+        EXPECT_GE(landSeen, 1);
+    }
+}
+
 TEST_F(MapSheets, ARegionAcross180DegreesIsSplitThere)
 {
     const QList<XmlNode> nodes = {

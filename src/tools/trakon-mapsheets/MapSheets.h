@@ -14,6 +14,9 @@
 // it are whole. With force, once every sheet is written, the sheets an
 // earlier run left in the folders that this run did not make (another
 // region's) are taken away, so that AUTO indexes only this run's sheets.
+//
+// An extract without coastline gets its sea from GSHHG through GMT; without
+// GMT the sheets are drawn without sea, and a note says so.
 
 #include "SheetPainter.h"
 
@@ -60,6 +63,7 @@ struct SheetsResult {
     std::vector<ScaleResult> scales;
     qint64 nodes = 0;
     qint64 features = 0;
+    QStringList notes; // what the user should know of a run that wrote its sheets
 };
 
 SheetsResult makeSheets(const SheetsOptions& options);

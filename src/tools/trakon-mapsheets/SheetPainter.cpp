@@ -113,8 +113,9 @@ QFont letters(int pixels, bool bold)
 
 class Drawer {
 public:
-    Drawer(const MapFeatures& map, const mapwriting::Sheet& sheet, SheetKind kind)
-        : map_(map), sheet_(sheet), kind_(kind), picture_(sheet.width, sheet.height, QImage::Format_RGB32)
+    Drawer(const MapFeatures& map, const mapwriting::Sheet& sheet, SheetKind kind, const SeaMask* sea)
+        : map_(map), sheet_(sheet), kind_(kind), sea_(sea),
+          picture_(sheet.width, sheet.height, QImage::Format_RGB32)
     {
         picture_.fill(Land);
     }
@@ -142,6 +143,9 @@ public:
         std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
             return map_.features[a].kind < map_.features[b].kind;
         });
+        // Without coastlines, the sea of the mask, painted pixel by pixel.
+        if (map_.coastlines.empty() && sea_)
+            paintSea(picture_, sheet_, *sea_, Styles[int(K::Coastline)].fill);
         QPainter p(&picture_);
         p.setRenderHint(QPainter::Antialiasing);
         drawSea(p);
@@ -392,6 +396,7 @@ private:
     const MapFeatures& map_;
     const mapwriting::Sheet& sheet_;
     SheetKind kind_;
+    const SeaMask* sea_;
     QImage picture_;
     QList<QRectF> taken_;
 };
@@ -415,9 +420,9 @@ QRgb fillColour(FeatureKind kind)
 }
 
 SheetDrawing drawSheet(const MapFeatures& map, const std::vector<std::uint32_t>& features,
-                       const mapwriting::Sheet& sheet, SheetKind kind)
+                       const mapwriting::Sheet& sheet, SheetKind kind, const SeaMask* sea)
 {
-    Drawer drawer(map, sheet, kind);
+    Drawer drawer(map, sheet, kind, sea);
     const QImage rgb = drawer.draw(features);
     return {mapwriting::paletteCopy(rgb, sheetColours()), drawer.title};
 }

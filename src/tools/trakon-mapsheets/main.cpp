@@ -126,6 +126,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "trakon-mapsheets: %s\n", qPrintable(r.error));
         return 1;
     }
+    for (const QString& note : r.notes)
+        std::fprintf(stderr, "trakon-mapsheets: note: %s\n", qPrintable(note));
     std::printf("%s: %lld nodes, %lld features drawn, in %.1f s\n", qPrintable(options.extract), r.nodes,
                 r.features, clock.elapsed() / 1000.0);
     for (const auto& s : r.scales)
