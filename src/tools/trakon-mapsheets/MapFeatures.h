@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace mapsheets {
@@ -80,9 +81,12 @@ struct Feature {
     FixedBox bounds;
 };
 
+// The features and their points grow in blocks (a deque), never copied as
+// they grow: a growing array would for a moment take twice the memory of a
+// country's points.
 struct MapFeatures {
-    std::vector<Feature> features;
-    std::vector<FixedPoint> points;
+    std::deque<Feature> features;
+    std::deque<FixedPoint> points;
     std::vector<std::uint32_t> ringSizes;
     QStringList texts;
     std::int64_t nodes = 0; // read from the extract
