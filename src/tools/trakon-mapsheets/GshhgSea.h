@@ -26,10 +26,12 @@ struct SeaMask {
     bool hasSea() const;
 };
 
-// The mask of box, cells of at most MaskCell degrees (larger for a very
-// large box, up to MaskCellsAtMost cells). Nothing, with the reason in
-// *error, when GMT is not there or fails.
+// The mask of the water of box: cells of MaskCell degrees (larger for a
+// very large box, up to MaskCellsAtMost cells) over the part of box where
+// cells of CoarseMaskCell find water; all land beyond. Nothing, with the
+// reason in *error, when GMT is not there or fails.
 inline constexpr double MaskCell = 0.001;
+inline constexpr double CoarseMaskCell = 0.01;
 inline constexpr qint64 MaskCellsAtMost = qint64(64) << 20;
 std::optional<SeaMask> loadSeaMask(const mapwriting::GeoBox& box, QString* error);
 
