@@ -3,11 +3,11 @@
 // the snapshot alone, and reading a send-keys text.
 
 #include "BenchApplication.h"
-#include "platform/automation/AutomationPort.h"
 #include "platform/EventPump.h"
+#include "platform/automation/AutomationPort.h"
 #include "platform/automation/Journal.h"
-#include "platform/keys/SendKeys.h"
 #include "platform/automation/WidgetSnapshot.h"
+#include "platform/keys/SendKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>

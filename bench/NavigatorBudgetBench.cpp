@@ -14,8 +14,8 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; under Xvfb:
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/NavigatorBudgetBench
 
-#include "../tests/support/ProgramDriver.h"
 #include "../tests/program/SimulatedReceiver.h"
+#include "../tests/support/ProgramDriver.h"
 
 #include <QCoreApplication>
 #include <QFile>

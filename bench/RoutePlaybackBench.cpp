@@ -21,9 +21,9 @@
 #include "navigator/route/RouteLogReader.h"
 #include "navigator/route/RouteRecord.h"
 #include "navigator/route/TrackFile.h"
+#include "navigator/shell/modes/RoutePlayback.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/Navigator.h"
-#include "navigator/shell/modes/RoutePlayback.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -6,10 +6,10 @@
 
 #include "settings_app/Form1.h"
 
-#include "platform/dialogs/AutomatedDialogs.h"
 #include "platform/Platform.h"
 #include "platform/clock/ScriptedClock.h"
 #include "platform/desktop/ScriptedDesktop.h"
+#include "platform/dialogs/AutomatedDialogs.h"
 #include "platform/wave/ScriptedWaveDevice.h"
 #include "platform/windows/ScriptedWindowDirectory.h"
 

@@ -4,11 +4,11 @@
 // real set at start (createRealPlatform); tests install scripted services.
 
 #include "platform/automation/AutomationPort.h"
+#include "platform/automation/Journal.h"
 #include "platform/clock/Clock.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/DosFileSystem.h"
-#include "platform/automation/Journal.h"
 #include "platform/keys/KeySender.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/shell/Shell.h"
@@ -21,9 +21,9 @@
 namespace platform {
 
 struct Platform {
-    QString programName;                 // "orbelin", "kelvaro", ...
+    QString programName; // "orbelin", "kelvaro", ...
     Journal journal;
-    AutomationState automation;          // filled by the automation port
+    AutomationState automation; // filled by the automation port
     std::unique_ptr<DosFileSystem> files;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Desktop> desktop;

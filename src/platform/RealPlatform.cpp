@@ -2,13 +2,13 @@
 // from Platform.cpp so that tests, which install scripted services, do not
 // link every real one.
 
-#include "platform/serial/ComPort.h"
-#include "platform/keys/LocalKeySender.h"
-#include "platform/windows/LocalWindowDirectory.h"
 #include "platform/Platform.h"
-#include "platform/shell/ProcessShell.h"
-#include "platform/desktop/QtDesktop.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/desktop/QtDesktop.h"
+#include "platform/keys/LocalKeySender.h"
+#include "platform/serial/ComPort.h"
+#include "platform/shell/ProcessShell.h"
+#include "platform/windows/LocalWindowDirectory.h"
 
 namespace platform {
 

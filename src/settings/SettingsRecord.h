@@ -35,8 +35,7 @@ struct SettingsValues {
     int GmtOffset = 0;
     QString RouteSave, ComPort, RouteFileFormat;
     int CrossSize = 0;
-    QString BaudRate, Parity, DataBits, SoundOn, SpeakSpeed, SpeakHeading, SpeakPosition,
-        SpeakWarning;
+    QString BaudRate, Parity, DataBits, SoundOn, SpeakSpeed, SpeakHeading, SpeakPosition, SpeakWarning;
     int SpeechSpeed = 0;
     QString SpeakSpeedUnitWord, SpeakDegreesWord, SpeakPositionWord, SpeakCompassPoint;
     int XCorrection = 0, YCorrection = 0;
@@ -124,9 +123,9 @@ private:
 };
 
 // Field texts as the writer pads them.
-QString leftAlignedText(int value, int width);       // 4800 in 5 -> "4800 "
+QString leftAlignedText(int value, int width); // 4800 in 5 -> "4800 "
 QString leftAlignedText(const QString& value, int width);
-QString twoDigitText(int value);                      // 3 -> "03"; outside 0..99 clamped
+QString twoDigitText(int value); // 3 -> "03"; outside 0..99 clamped
 // A slider's value in a one-digit field. The field holds 0..9; a slider at 10
 // is stored as 9, the nearest value the field can hold, so that both
 // programs read back a valid number.

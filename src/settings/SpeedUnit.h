@@ -14,7 +14,7 @@ namespace settings {
 enum class SpeedUnit { Kmh, Mph, Knots, Unknown };
 
 inline constexpr double KmhPerKnot = 1.852;
-inline constexpr double KmPerMile = 1.654;  // the system's mile
+inline constexpr double KmPerMile = 1.654;   // the system's mile
 inline constexpr double MphPerKnot = 1.1197; // the read-outs' factor, not KmhPerKnot / KmPerMile
 
 struct SpeedUnitRow {

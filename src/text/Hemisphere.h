@@ -8,9 +8,9 @@
 
 namespace text {
 
-bool isSouth(QChar letter);          // S or Z
+bool isSouth(QChar letter);           // S or Z
 bool isSouth(QStringView letterText); // exactly "S" or "Z"
-bool isWest(QChar letter);           // W
+bool isWest(QChar letter);            // W
 bool isWest(QStringView letterText);  // exactly "W"
 
 // A latitude or longitude in degrees with its hemisphere's sign: -|degrees|

@@ -256,4 +256,3 @@ TEST(RmcDecoder, CourseSpeedAndNeedles)
     EXPECT_EQ(t.Koers, QStringLiteral("kept"));
     EXPECT_EQ(t.Speed, QStringLiteral("018"));
 }
-

@@ -32,10 +32,33 @@ TEST(GpsSimOptions, DefaultsAndTheValuesGiven)
     EXPECT_FALSE(defaults->com);
     EXPECT_FALSE(defaults->fixes);
 
-    const auto given = read({"--log", "a.log", "--rate", "10", "--baud", "38400", "--talker", "gn",
-                             "--minute-decimals", "6", "--time-decimals", "2", "--unpadded", "--com", "3",
-                             "--prefix", "/p", "--gpsd", "--fixes", "20", "--duration", "1.5", "--start",
-                             "2030-01-02T03:04:05", "--wait", "--unpaced", "--loop"},
+    const auto given = read({"--log",
+                             "a.log",
+                             "--rate",
+                             "10",
+                             "--baud",
+                             "38400",
+                             "--talker",
+                             "gn",
+                             "--minute-decimals",
+                             "6",
+                             "--time-decimals",
+                             "2",
+                             "--unpadded",
+                             "--com",
+                             "3",
+                             "--prefix",
+                             "/p",
+                             "--gpsd",
+                             "--fixes",
+                             "20",
+                             "--duration",
+                             "1.5",
+                             "--start",
+                             "2030-01-02T03:04:05",
+                             "--wait",
+                             "--unpaced",
+                             "--loop"},
                             &error);
     ASSERT_TRUE(given) << error.toStdString();
     EXPECT_EQ(given->source, Options::Source::Log);

@@ -24,7 +24,8 @@ int main(int argc, char** argv)
 
     const QByteArray record = files.read(recordPath).value_or(QByteArray());
     const bool dutch = record.size() >= 5 && record.at(4) == '0';
-    const QString caption = settings::settingsWindowCaption(dutch ? text::Language::Dutch : text::Language::English);
+    const QString caption =
+        settings::settingsWindowCaption(dutch ? text::Language::Dutch : text::Language::English);
 
     QLabel window(QStringLiteral("settings"));
     window.setWindowTitle(caption);

@@ -147,7 +147,8 @@ TEST(MapDatabasePaths, DirectoryDatabaseAndCornerFileNames)
 TEST_F(MapDatabaseBuilding, ThreeValidAndOneInvalidFileGive420BytesInListingOrder)
 {
     // Reference points off the corners, so the edges depend on the size used.
-    put(QStringLiteral("b.des"), cornerFileText("Bee", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0"));
+    put(QStringLiteral("b.des"),
+        cornerFileText("Bee", "520000N0040000E, 0 , 200", "530000N0050000E, 100, 0"));
     putBitmap(QStringLiteral("b.bmp"), QSize(200, 400));
     put(QStringLiteral("A.des"), cornerFileText("Aa", "520000N0040000E, 0 , 480", "530000N0050000E, 640, 0"));
     putBitmap(QStringLiteral("A.bmp"), QSize(640, 480));

@@ -31,17 +31,21 @@ TEST(FileChangeWatch, AWatchedFileIsUnchangedUntilSomethingHappensToIt)
     };
     const Step steps[] = {
         {"written again", [&] { write(watched, "b"); }},
-        {"replaced by a rename", [&] {
+        {"replaced by a rename",
+         [&] {
              write(other, "c");
-             ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(watched).constData()),
-                       0);
+             ASSERT_EQ(
+                 std::rename(QFile::encodeName(other).constData(), QFile::encodeName(watched).constData()),
+                 0);
          }},
         {"removed", [&] { ASSERT_TRUE(QFile::remove(watched)); }},
         {"renamed away", [&] { ASSERT_TRUE(QFile::rename(watched, moved)); }},
-        {"its time set", [&] {
+        {"its time set",
+         [&] {
              QFile file(watched);
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                          QFileDevice::FileModificationTime));
          }},
     };
     FileChangeWatch changes;

@@ -1,5 +1,5 @@
-#include "platform/shell/ProcessShell.h"
 #include "platform/clock/ScriptedClock.h"
+#include "platform/shell/ProcessShell.h"
 #include "platform/shell/ScriptedShell.h"
 
 #include "EnvironmentVariable.h"

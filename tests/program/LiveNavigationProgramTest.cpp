@@ -133,10 +133,10 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
         return hms.value(0).toInt() * 3600 + hms.value(1).toInt() * 60 + hms.value(2).toInt();
     };
     for (qsizetype i = 1; i < fixes.size(); ++i)
-        EXPECT_EQ(
-            (secondOfDay(fixEventReadouts(fixes[i]).Tijds) - secondOfDay(fixEventReadouts(fixes[i - 1]).Tijds) + 86400) %
-                86400,
-            2)
+        EXPECT_EQ((secondOfDay(fixEventReadouts(fixes[i]).Tijds) -
+                   secondOfDay(fixEventReadouts(fixes[i - 1]).Tijds) + 86400) %
+                      86400,
+                  2)
             << "fix " << i;
 
     // Route log: whole blocks only, at every look; one block of the first
@@ -223,7 +223,8 @@ TEST_F(LiveNavigation, DemoDriveFillsTheRouteLogSpeaksAndMovesTheMap)
     shownMap.MapLoaded = true;
     shownMap.MapCalibrated = true;
     const gps::FixReadouts last = fixEventReadouts(fixes.last());
-    const map::TypedPosition shown = map::readTypedPosition({last.Latid, last.Longi, last.NSText, last.EWText});
+    const map::TypedPosition shown =
+        map::readTypedPosition({last.Latid, last.Longi, last.NSText, last.EWText});
     ASSERT_TRUE(shown.position);
     const map::GeoPlacement placed = map::geoToPixel(*shown.position, shownMap, {});
     ASSERT_EQ(placed.outcome, map::GeoPlacement::Outcome::InRange);

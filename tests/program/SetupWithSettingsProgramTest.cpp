@@ -33,9 +33,17 @@ TEST(SetupWithSettingsProgram, TheNavigatorShowsWhatTheUserSavedInTheSettingsPro
     install.link(QStringLiteral("drive_c/TRAKON/Kelvaro.EXE"), Kelvaro);
     // Sound off: neither program waits for prompts, so the test is about the
     // hand-over alone.
-    install.writeRecord({{"Language", "1"},  {"SoundOn", "0"},     {"SpeedUnit", "1"},  {"ScreenColour", "0"},
-                         {"MapSource", "7"}, {"CrossSize", "03"},  {"RoutePlaySpeed", "1"},
-                         {"BaudRate", "4800"}, {"Parity", "1"},    {"DataBits", "8"},   {"ComPort", "1"}});
+    install.writeRecord({{"Language", "1"},
+                         {"SoundOn", "0"},
+                         {"SpeedUnit", "1"},
+                         {"ScreenColour", "0"},
+                         {"MapSource", "7"},
+                         {"CrossSize", "03"},
+                         {"RoutePlaySpeed", "1"},
+                         {"BaudRate", "4800"},
+                         {"Parity", "1"},
+                         {"DataBits", "8"},
+                         {"ComPort", "1"}});
 
     driver::Program navigator;
     ASSERT_TRUE(navigator.start(Orbelin, install, install.trakonFolder()));
@@ -47,9 +55,8 @@ TEST(SetupWithSettingsProgram, TheNavigatorShowsWhatTheUserSavedInTheSettingsPro
     // automation socket named after it.
     driver::Program settings;
     ASSERT_TRUE(settings.attach(install.hostPath(QStringLiteral("a.sock.kelvaro"))));
-    ASSERT_TRUE(settings.waitFor([&] {
-        return settings.widget(QStringLiteral("Form1")).value(QStringLiteral("visible")).toBool();
-    }));
+    ASSERT_TRUE(settings.waitFor(
+        [&] { return settings.widget(QStringLiteral("Form1")).value(QStringLiteral("visible")).toBool(); }));
     must(settings, QStringLiteral("click Scomm1"));        // km/h -> mph
     must(settings, QStringLiteral("select TabStrip1 3"));  // page Map
     must(settings, QStringLiteral("setvalue Slider5 12")); // cross size

@@ -13,12 +13,36 @@ QByteArray sampleFile(int length = 145)
 {
     QByteArray b(length, '#');
     auto put = [&](int position, const char* text) { b.replace(position - 1, int(qstrlen(text)), text); };
-    put(5, "0");   put(6, "1");   put(10, "2");  put(12, "1");  put(15, "1");  put(20, "2");
-    put(22, "3");  put(31, "2");  put(32, "3");  put(33, "4");  put(35, "1");  put(36, "7 ");
-    put(38, "1");  put(40, "2");  put(42, "0");  put(51, "03"); put(60, "300  ");
-    put(66, "1");  put(69, "8");  put(70, "1");  put(71, "1010"); put(75, "6");
-    put(76, "0110"); put(80, "-15  "); put(85, "200  "); put(90, "7"); put(91, "101");
-    put(95, "15"); put(97, "09"); put(99, "1");
+    put(5, "0");
+    put(6, "1");
+    put(10, "2");
+    put(12, "1");
+    put(15, "1");
+    put(20, "2");
+    put(22, "3");
+    put(31, "2");
+    put(32, "3");
+    put(33, "4");
+    put(35, "1");
+    put(36, "7 ");
+    put(38, "1");
+    put(40, "2");
+    put(42, "0");
+    put(51, "03");
+    put(60, "300  ");
+    put(66, "1");
+    put(69, "8");
+    put(70, "1");
+    put(71, "1010");
+    put(75, "6");
+    put(76, "0110");
+    put(80, "-15  ");
+    put(85, "200  ");
+    put(90, "7");
+    put(91, "101");
+    put(95, "15");
+    put(97, "09");
+    put(99, "1");
     return b;
 }
 
@@ -62,7 +86,12 @@ TEST(SettingsRecord, ParsesEveryFieldAtItsPosition)
 
 TEST(SettingsRecord, BaudRateIsCutDifferentlyByTheTwoPrograms)
 {
-    struct Case { const char* field; const char* settingsProgram; const char* navigator; const char* why; };
+    struct Case {
+        const char* field;
+        const char* settingsProgram;
+        const char* navigator;
+        const char* why;
+    };
     const Case cases[] = {
         {"300  ", "300", "300", "three digits, two blanks"},
         {"4800 ", "4800", "4800", "four digits, one blank"},

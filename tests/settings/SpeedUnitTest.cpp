@@ -1,6 +1,6 @@
+#include "settings/SpeedUnit.h"
 #include "settings/ProgramContract.h"
 #include "settings/SettingsRecord.h"
-#include "settings/SpeedUnit.h"
 
 #include "QtPrinters.h"
 
@@ -16,8 +16,8 @@ TEST(SpeedUnit, CodesWordsAndTheFieldAgree)
         const char* word;
     };
     const Row rows[] = {
-        {"1", SpeedUnit::Kmh, "kmh"},     {"2", SpeedUnit::Mph, "mph"}, {"3", SpeedUnit::Knots, "kts"},
-        {"4", SpeedUnit::Unknown, ""},    {"", SpeedUnit::Unknown, ""}, {"1 ", SpeedUnit::Unknown, ""},
+        {"1", SpeedUnit::Kmh, "kmh"},  {"2", SpeedUnit::Mph, "mph"}, {"3", SpeedUnit::Knots, "kts"},
+        {"4", SpeedUnit::Unknown, ""}, {"", SpeedUnit::Unknown, ""}, {"1 ", SpeedUnit::Unknown, ""},
         {"0", SpeedUnit::Unknown, ""},
     };
     for (const Row& row : rows) {
@@ -42,7 +42,8 @@ TEST(SpeedUnit, TheSystemsMileNotTheStatuteOne)
     };
     const Row rows[] = {
         {100, SpeedUnit::Kmh, 185, 100, "1.852 km/h a knot"},
-        {100, SpeedUnit::Mph, 111, 60, "1.1197 mph a knot, 1.654 km a mile (the statute mile gives 115 and 62)"},
+        {100, SpeedUnit::Mph, 111, 60,
+         "1.1197 mph a knot, 1.654 km a mile (the statute mile gives 115 and 62)"},
         {100, SpeedUnit::Knots, 100, 53, "knots as they are; 1.852 km/h a knot"},
         {219.7, SpeedUnit::Mph, 245, 132, "1.1197 itself: 1.852 / 1.654 a knot would give 246"},
         {99.9, SpeedUnit::Knots, 99, 53, "the fraction dropped"},

@@ -6,9 +6,9 @@
 #include "EnvironmentVariable.h"
 #include "QtPrinters.h"
 #include "navigator/map/MapPicture.h"
+#include "navigator/shell/commands/MapCommands.h"
 #include "navigator/shell/window/FirstMaps.h"
 #include "navigator/shell/window/Form2.h"
-#include "navigator/shell/commands/MapCommands.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -163,7 +163,8 @@ TEST(IdleRadar, TheScreenShowsEveryFrameAsAFullRepaintWould)
     look.setInterval(47);
     QObject::connect(&look, &QTimer::timeout, [&] {
         settle();
-        mostDiffering = std::max(mostDiffering, differingPixels(onScreen(*picture), freshlyPainted(*picture)));
+        mostDiffering =
+            std::max(mostDiffering, differingPixels(onScreen(*picture), freshlyPainted(*picture)));
         // Half way the window grows, as when it is maximised: the drawing
         // takes the new size and the radar turns on where it was.
         if (++looks == 10)
@@ -178,5 +179,6 @@ TEST(IdleRadar, TheScreenShowsEveryFrameAsAFullRepaintWould)
     EXPECT_EQ(looks, 20);
     EXPECT_EQ(mostDiffering, 0);
     // More than the centre dot, which the clock's steps erase, changed.
-    EXPECT_GT(differingPixels(picture->drawing(), afterGrowing), 17 * 16) << "the sweep turns on in the grown window";
+    EXPECT_GT(differingPixels(picture->drawing(), afterGrowing), 17 * 16)
+        << "the sweep turns on in the grown window";
 }

@@ -25,7 +25,8 @@ TEST(LogBox, LinesAddedSoonAreInTheBoxWhenReadAsIfInsertedOneByOne)
         soon.addSoon(line);
         byHand.moveCursor(QTextCursor::End);
         byHand.insertPlainText(line);
-        EXPECT_EQ(soon.characterCount(), byHand.document()->characterCount()) << "counted as the box will count";
+        EXPECT_EQ(soon.characterCount(), byHand.document()->characterCount())
+            << "counted as the box will count";
     }
     soon.add(QStringLiteral("AUTO: 1 skipped\r\n"));
     byHand.insertPlainText(QStringLiteral("AUTO: 1 skipped\r\n"));

@@ -9,8 +9,8 @@
 #include "ScreenGrab.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
-#include "navigator/shell/commands/CalibrationCommand.h"
 #include "navigator/map/ZoomGeometry.h"
+#include "navigator/shell/commands/CalibrationCommand.h"
 #include "navigator/shell/commands/MapCommands.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/ShapeWidget.h"
@@ -29,7 +29,8 @@ namespace {
 
 const QString MapFile = QStringLiteral("C:\\MAPS\\Holland.bmp");
 // What calibration writes for a 640 x 480 bitmap.
-const QByteArray CornerFile = cornerFileText("Holland", "524737N0045210E, 0 , 480", "531000N0060000E, 640, 0");
+const QByteArray CornerFile =
+    cornerFileText("Holland", "524737N0045210E, 0 , 480", "531000N0060000E, 640, 0");
 
 class MapCommands : public NavigatorFixture {
 protected:

@@ -72,6 +72,7 @@ TEST(ShapeWidget, APartInsideOrAcrossACircleShowsWhatAWholeRepaintShows)
         const QImage whole = freshlyPainted(picture);
         for (const QRect& part : parts)
             EXPECT_EQ(picture.grab(part).toImage().convertToFormat(QImage::Format_RGB32), whole.copy(part))
-                << "part at " << part.x() << ", " << part.y() << (frontShown ? "" : " with the green circle hidden");
+                << "part at " << part.x() << ", " << part.y()
+                << (frontShown ? "" : " with the green circle hidden");
     }
 }

@@ -16,8 +16,8 @@
 #include "navigator/shell/window/ReadoutBoxes.h"
 #include "text/TextRules.h"
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>

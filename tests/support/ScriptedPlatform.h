@@ -8,9 +8,9 @@
 
 #include "TestApplication.h"
 
-#include "platform/dialogs/AutomatedDialogs.h"
 #include "platform/Platform.h"
 #include "platform/desktop/ScriptedDesktop.h"
+#include "platform/dialogs/AutomatedDialogs.h"
 #include "platform/keys/ScriptedKeySender.h"
 #include "platform/shell/ScriptedShell.h"
 #include "platform/wave/ScriptedWaveDevice.h"

@@ -33,7 +33,8 @@ TEST(Hemisphere, LettersAndTheirSigns)
         if (letter.size() == 1) {
             EXPECT_EQ(isSouth(letter[0]), isSouth(letter)) << row.reason;
             EXPECT_EQ(isWest(letter[0]), isWest(letter)) << row.reason;
-            EXPECT_EQ(dutchLetter(letter[0]), row.dutch ? QChar::fromLatin1(row.dutch) : QChar()) << row.reason;
+            EXPECT_EQ(dutchLetter(letter[0]), row.dutch ? QChar::fromLatin1(row.dutch) : QChar())
+                << row.reason;
         }
     }
     // A degree typed with a minus keeps it south, and is not turned north.

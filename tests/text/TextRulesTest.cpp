@@ -1,5 +1,5 @@
-#include "text/RegionalFormat.h"
 #include "text/TextRules.h"
+#include "text/RegionalFormat.h"
 
 #include "QtPrinters.h"
 
@@ -12,7 +12,13 @@ using namespace text;
 
 TEST(TextRules, MidNeverReadsPastTheEnd)
 {
-    struct Case { const char* s; int start; int length; const char* expected; const char* why; };
+    struct Case {
+        const char* s;
+        int start;
+        int length;
+        const char* expected;
+        const char* why;
+    };
     const Case cases[] = {
         {"$GPRMC,1", 1, 6, "$GPRMC", "plain slice"},
         {"abc", 2, 10, "bc", "length running over is cut"},
@@ -31,7 +37,12 @@ TEST(TextRules, MidNeverReadsPastTheEnd)
 
 TEST(TextRules, IsNumberFollowsTheRegionalFormat)
 {
-    struct Case { const char* s; bool number; double value; const char* why; };
+    struct Case {
+        const char* s;
+        bool number;
+        double value;
+        const char* why;
+    };
     const Case cases[] = {
         {"52", true, 52, "whole number"},
         {"52,0123", true, 52.0123, "decimal comma"},
@@ -65,7 +76,11 @@ TEST(TextRules, IsNumberFollowsTheRegionalFormat)
 
 TEST(TextRules, LeadingIntegerIsTheRecordRule)
 {
-    struct Case { const char* s; int expected; const char* why; };
+    struct Case {
+        const char* s;
+        int expected;
+        const char* why;
+    };
     const Case cases[] = {
         {"5 ", 5, "digit then blank"},
         {"+0000", 0, "signed zeros"},
@@ -95,9 +110,13 @@ TEST(TextRules, LeadingNumberReadsTheDecimalComma)
 
 TEST(TextRules, RoundingIsHalfToEvenAndIntIsFloor)
 {
-    struct Case { double in; double rounded; double intValue; };
+    struct Case {
+        double in;
+        double rounded;
+        double intValue;
+    };
     const Case cases[] = {
-        {0.5, 0, 0}, {1.5, 2, 1}, {2.5, 2, 2}, {3.5, 4, 3}, {2.4999, 2, 2}, {2.5001, 3, 2},
+        {0.5, 0, 0},   {1.5, 2, 1},    {2.5, 2, 2},    {3.5, 4, 3},       {2.4999, 2, 2}, {2.5001, 3, 2},
         {-0.5, 0, -1}, {-1.5, -2, -2}, {-2.5, -2, -3}, {359.5, 360, 359}, {44.5, 44, 44},
     };
     for (const auto& c : cases) {
@@ -110,7 +129,11 @@ TEST(TextRules, RoundingIsHalfToEvenAndIntIsFloor)
 
 TEST(TextRules, FormatNumberWritesFifteenSignificantDigits)
 {
-    struct Case { double value; const char* expected; const char* why; };
+    struct Case {
+        double value;
+        const char* expected;
+        const char* why;
+    };
     const Case cases[] = {
         {0, "0", "zero"},
         {52, "52", "whole"},

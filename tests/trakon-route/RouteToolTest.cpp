@@ -89,8 +89,8 @@ protected:
         const double t = wall(2026, 1, 15, 12, 0, 0);
         const RouteRecord b = fix(t + 1, 'N', 52.37301, 'E', 4.89201, 20, 45);
         QByteArray log = block({fix(t, 'N', 52.373, 'E', 4.892, 19, 44), b, b});
-        log += block(
-            {fix(t + 600, 'S', 33.5, 'E', 179.9999, 3, 360), fix(t + 601, 'S', 33.50001, 'W', 180.0, 0, 359)});
+        log += block({fix(t + 600, 'S', 33.5, 'E', 179.9999, 3, 360),
+                      fix(t + 601, 'S', 33.50001, 'W', 180.0, 0, 359)});
         log += QByteArray(30, 'M');
         return put(QStringLiteral("R&D <route>.kvl"), log);
     }

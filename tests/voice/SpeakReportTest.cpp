@@ -3,8 +3,8 @@
 #include "QtPrinters.h"
 #include "TestApplication.h"
 #include "navigator/voice/WavePlayer.h"
-#include "platform/files/DosFileSystem.h"
 #include "platform/automation/Journal.h"
+#include "platform/files/DosFileSystem.h"
 #include "platform/wave/ScriptedWaveDevice.h"
 #include "settings/SettingsRecord.h"
 

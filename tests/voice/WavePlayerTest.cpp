@@ -3,8 +3,8 @@
 #include "QtPrinters.h"
 #include "TestApplication.h"
 #include "navigator/voice/SentenceFile.h"
-#include "platform/files/DosFileSystem.h"
 #include "platform/automation/Journal.h"
+#include "platform/files/DosFileSystem.h"
 #include "platform/wave/ScriptedWaveDevice.h"
 #include "settings/SettingsRecord.h"
 
@@ -141,7 +141,8 @@ TEST_F(WavePlayerTest, AClipIsReadAgainWhenItsFileChanges)
     ASSERT_TRUE(QFile::remove(prefix.path() + QStringLiteral("/drive_c/TRAKON/SOUND/52.WAV")));
     EXPECT_TRUE(player.readClip(QStringLiteral("52")).isEmpty()) << "a removed file";
     writePrompt(QStringLiteral("52.wav"), 1150, 'd');
-    EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1000, 'd')) << "put back under another spelling";
+    EXPECT_EQ(player.readClip(QStringLiteral("52")), QByteArray(1000, 'd'))
+        << "put back under another spelling";
 
     // Two spellings of a name lead to one file: a change read through one
     // is read through the other too.

@@ -1,6 +1,6 @@
+#include "platform/Platform.h"
 #include "platform/keys/LocalKeySender.h"
 #include "platform/sockets/LocalSocketRoot.h"
-#include "platform/Platform.h"
 
 #include "QtPrinters.h"
 #include "TestApplication.h"

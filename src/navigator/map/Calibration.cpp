@@ -1,7 +1,7 @@
 #include "navigator/map/Calibration.h"
 
-#include "text/Wording.h"
 #include "text/TextRules.h"
+#include "text/Wording.h"
 
 namespace map {
 

@@ -77,7 +77,8 @@ MapEdges MapIndexRecord::signedEdges() const
 
 MapEdges signedEdgesAt(const char* b)
 {
-    return {latitudeOf(getDouble(b + TopAt), b[LettersAt]), latitudeOf(getDouble(b + BottomAt), b[LettersAt + 1]),
+    return {latitudeOf(getDouble(b + TopAt), b[LettersAt]),
+            latitudeOf(getDouble(b + BottomAt), b[LettersAt + 1]),
             longitudeOf(getDouble(b + LeftAt), b[LettersAt + 2]),
             longitudeOf(getDouble(b + RightAt), b[LettersAt + 3])};
 }

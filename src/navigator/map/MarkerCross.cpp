@@ -6,8 +6,12 @@ namespace map {
 
 std::vector<CrossPixel> crossPixels(QPoint marker, int size, QSize inside)
 {
-    const auto insideX = [&](int x) { return PictureInsideOrigin.x < x && x < inside.width() + PictureInsideOrigin.x; };
-    const auto insideY = [&](int y) { return PictureInsideOrigin.y < y && y < inside.height() + PictureInsideOrigin.y; };
+    const auto insideX = [&](int x) {
+        return PictureInsideOrigin.x < x && x < inside.width() + PictureInsideOrigin.x;
+    };
+    const auto insideY = [&](int y) {
+        return PictureInsideOrigin.y < y && y < inside.height() + PictureInsideOrigin.y;
+    };
     const int arm = 30 * size + 10;
     const int centre = 15 * size + 5;
     std::vector<CrossPixel> pixels;

@@ -3,9 +3,9 @@
 #include "navigator/voice/PromptClip.h"
 #include "navigator/voice/PromptWave.h"
 #include "navigator/voice/SentenceFile.h"
-#include "platform/files/DosFileSystem.h"
 #include "platform/EventPump.h"
 #include "platform/automation/Journal.h"
+#include "platform/files/DosFileSystem.h"
 #include "platform/wave/WaveDevice.h"
 #include "settings/SettingsRecord.h"
 

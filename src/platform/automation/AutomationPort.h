@@ -45,10 +45,10 @@ class Journal;
 // What the port hands to the other services: the answers for the next boxes
 // and dialogs, and the pointer the test moves.
 struct AutomationState {
-    std::deque<Dialogs::Answer> answers;            // `answer A`
-    std::deque<std::optional<QString>> files;       // `file PATH` / `file`
-    QPoint pointer;                                 // screen pixels
-    Qt::MouseButtons buttons = Qt::NoButton;        // held during `mouse`
+    std::deque<Dialogs::Answer> answers;      // `answer A`
+    std::deque<std::optional<QString>> files; // `file PATH` / `file`
+    QPoint pointer;                           // screen pixels
+    Qt::MouseButtons buttons = Qt::NoButton;  // held during `mouse`
 };
 
 class AutomationPort : public QObject {

@@ -1,8 +1,8 @@
 #include "platform/keys/LocalKeySender.h"
 
+#include "platform/Platform.h"
 #include "platform/sockets/LineEscape.h"
 #include "platform/sockets/LocalSocketRoot.h"
-#include "platform/Platform.h"
 
 #include <QLocalSocket>
 

@@ -4,8 +4,8 @@
 // the two is decided at every open, so relinking the port takes effect at
 // the next NAV.
 
-#include "platform/serial/gpsd/GpsdPort.h"
 #include "platform/serial/QtSerialPort.h"
+#include "platform/serial/gpsd/GpsdPort.h"
 
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 // Journal: `start` (program as asked, cwd: the DOS current directory) and
 // `open` (path as asked, cwd: the working folder).
 
+#include "platform/automation/Journal.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/DosFileSystem.h"
-#include "platform/automation/Journal.h"
 #include "platform/shell/Shell.h"
 
 #include <QProcessEnvironment>

@@ -7,8 +7,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <numbers>
+#include <random>
 
 namespace freespeech {
 

@@ -18,18 +18,18 @@ struct Options {
     QString sourceFile;      // the route file or the NMEA log
     bool printRoute = false; // print the route as a route file and stop
 
-    double rate = 1;         // fixes a second
-    double baud = 4800;      // the line's speed
-    double speedup = 1;      // route seconds driven per real second
-    QDateTime firstFix;      // UTC time of the first fix
-    bool gga = false;        // $GPGGA before each $GPRMC
-    bool gsa = false;        // $GPGSA before each $GPRMC
-    SentenceStyle style;     // talker, decimals, padding
-    bool loop = false;       // start again at the end of the route or log
+    double rate = 1;     // fixes a second
+    double baud = 4800;  // the line's speed
+    double speedup = 1;  // route seconds driven per real second
+    QDateTime firstFix;  // UTC time of the first fix
+    bool gga = false;    // $GPGGA before each $GPRMC
+    bool gsa = false;    // $GPGSA before each $GPRMC
+    SentenceStyle style; // talker, decimals, padding
+    bool loop = false;   // start again at the end of the route or log
 
-    QString prefix;          // the installation folder of the COM link
-    std::optional<int> com;  // link as <prefix>/dosdevices/comN
-    bool gpsd = false;       // a gpsd reads the line; COMn names that gpsd
+    QString prefix;         // the installation folder of the COM link
+    std::optional<int> com; // link as <prefix>/dosdevices/comN
+    bool gpsd = false;      // a gpsd reads the line; COMn names that gpsd
 
     std::optional<long long> fixes; // end after so many fixes
     std::optional<double> duration; // end after so many seconds

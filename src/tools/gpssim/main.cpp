@@ -84,8 +84,8 @@ int main(int argc, char** argv)
         gpssim::warn(QStringLiteral("driving %1 km in %2 min of route time")
                          .arg(route->lengthMetres() / 1000, 0, 'f', 1)
                          .arg(route->duration() / 60, 0, 'f', 1));
-        source = std::make_unique<gpssim::RouteSource>(*route, o.firstFix, gpssim::routeStep(o.rate, o.speedup),
-                                                       o.loop, o.gga, o.gsa, o.style);
+        source = std::make_unique<gpssim::RouteSource>(
+            *route, o.firstFix, gpssim::routeStep(o.rate, o.speedup), o.loop, o.gga, o.gsa, o.style);
     } else {
         source = std::make_unique<gpssim::LogSource>(std::move(cycles), o.loop);
     }

@@ -65,8 +65,9 @@ public:
 
     bool folders()
     {
-        for (const QString& f : {QDir(drive_).filePath(QStringLiteral("WINDOWS")), trakon_, promptFolder(Language::Dutch),
-                                 promptFolder(Language::English), QDir(o_.prefix).filePath(QStringLiteral("dosdevices"))})
+        for (const QString& f :
+             {QDir(drive_).filePath(QStringLiteral("WINDOWS")), trakon_, promptFolder(Language::Dutch),
+              promptFolder(Language::English), QDir(o_.prefix).filePath(QStringLiteral("dosdevices"))})
             if (!makeFolder(f))
                 return false;
         return true;
@@ -145,8 +146,10 @@ public:
             return fail(QStringLiteral("recording the prompts: %1").arg(error));
         size_t next = 0;
         for (const auto& p : prompts) {
-            if (!saveFile(QDir(promptFolder(Language::Dutch)).filePath(p.file), voice::promptWaveFile((*sounds)[next++])) ||
-                !saveFile(QDir(promptFolder(Language::English)).filePath(p.file), voice::promptWaveFile((*sounds)[next++])))
+            if (!saveFile(QDir(promptFolder(Language::Dutch)).filePath(p.file),
+                          voice::promptWaveFile((*sounds)[next++])) ||
+                !saveFile(QDir(promptFolder(Language::English)).filePath(p.file),
+                          voice::promptWaveFile((*sounds)[next++])))
                 return false;
         }
         mapNames_.assign(sounds->begin() + qsizetype(next), sounds->end());
@@ -213,7 +216,10 @@ public:
 
 private:
     // The host folder of a language's prompt set.
-    QString promptFolder(Language language) const { return QDir(trakon_).filePath(settings::soundFolder(language)); }
+    QString promptFolder(Language language) const
+    {
+        return QDir(trakon_).filePath(settings::soundFolder(language));
+    }
 
     const InstallOptions& o_;
     QString drive_, trakon_;

@@ -39,7 +39,8 @@ void IdleRadar::run()
         const bool lastOfFrame = stepsInFrame + 1 == StepsPerFrame;
         strokes.lay(picture_.drawing(), radarSweepStep(centre, step), lastOfFrame);
         if (sweepStepShowsTime(step)) {
-            const QRect dot = centreDot_.geometry().translated(-map::MapPicture::Border, -map::MapPicture::Border);
+            const QRect dot =
+                centreDot_.geometry().translated(-map::MapPicture::Border, -map::MapPicture::Border);
             picture_.eraseDrawing(dot);
             showTime_();
         }

@@ -102,7 +102,8 @@ void KeptStrokes::lay(QImage& drawing, const std::vector<RadarStroke>& strokes, 
     const qsizetype bytesPerLine = drawing.bytesPerLine();
     for (auto start = strokes.begin(); start != strokes.end();) {
         const bool lines = isLine(*start);
-        const auto end = std::find_if(start, strokes.end(), [&](const RadarStroke& s) { return isLine(s) != lines; });
+        const auto end =
+            std::find_if(start, strokes.end(), [&](const RadarStroke& s) { return isLine(s) != lines; });
         if (lines || withCircles) {
             const Group& group = kept(std::vector<RadarStroke>(start, end));
             for (const Pixel& pixel : group.pixels) {
@@ -155,7 +156,8 @@ QRegion KeptStrokes::takeChanged(const QImage& drawing)
         const QRect area = cellRect(cell);
         bool differs = false;
         for (int y = 0; y < area.height() && !differs; ++y) {
-            const auto* row = reinterpret_cast<const quint32*>(drawing.constScanLine(area.top() + y)) + area.left();
+            const auto* row =
+                reinterpret_cast<const quint32*>(drawing.constScanLine(area.top() + y)) + area.left();
             differs = !std::equal(row, row + area.width(), pixels + y * area.width());
         }
         if (!differs)

@@ -52,7 +52,7 @@ private:
     QRect cellRect(int cell) const;
 
     QSize size_;
-    QImage scratch_; // clear between uses
+    QImage scratch_;                                // clear between uses
     std::unordered_multimap<size_t, Group> groups_; // by the hash of their strokes
     int columns_;
     // The cells written since the last take, with their pixels before.

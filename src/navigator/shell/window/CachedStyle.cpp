@@ -45,8 +45,13 @@ size_t qHash(const KeptKey& key, size_t seed = 0)
 
 KeptKey keyOf(KeptKey::Drawing drawing, const QStyleOption* option, qreal ratio, std::array<int, 5> fields)
 {
-    return {drawing,           option->rect.size(), uint(option->state), option->palette.cacheKey(),
-            int(option->direction), ratio,          fields};
+    return {drawing,
+            option->rect.size(),
+            uint(option->state),
+            option->palette.cacheKey(),
+            int(option->direction),
+            ratio,
+            fields};
 }
 
 // The drawings kept. Boxes and bars come in a few sizes and states; a

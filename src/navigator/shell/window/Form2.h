@@ -9,9 +9,9 @@
 
 #include "navigator/shell/window/LogBox.h"
 
+#include <QColor>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QColor>
 #include <QWidget>
 #include <array>
 #include <deque>

@@ -6,9 +6,9 @@
 // that name gpsd and its address. Opening, closing and failures are
 // journalled as `serial` events.
 
+#include "platform/serial/SerialPort.h"
 #include "platform/serial/gpsd/GpsdAddress.h"
 #include "platform/serial/gpsd/GpsdStream.h"
-#include "platform/serial/SerialPort.h"
 
 #include <QTcpSocket>
 
