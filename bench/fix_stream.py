@@ -2,7 +2,7 @@
 chosen rate from a pseudo-terminal the benchmark writes itself, so that the
 moment each sentence left the receiver is known (CLOCK_MONOTONIC, the clock
 of the navigator's `done_us` in its `fix` events). Shared by
-bench/gpsd_path.py and bench/side-by-side.
+bench/gpsd_path.py, bench/side-by-side, bench/two-builds and bench/peers.
 
 The stream is the demo route as gpssim drives it, recorded once per run
 (two route seconds a fix, so that every fix has its own time read-out).
@@ -23,7 +23,6 @@ from automated_program import AutomatedProgram, ProgramError
 
 # The region map of the demo installation: 51.62 to 52.58 N.
 REGION_MAP = "C:\\KAARTEN\\REGIO.bmp"
-REGION_TOP = 52.58
 GPSD_DEADLINE_S = 10
 
 
@@ -215,6 +214,9 @@ class JsonWatcher:
     def __init__(self, port):
         self.socket = socket.create_connection(("127.0.0.1", port), timeout=GPSD_DEADLINE_S)
         self.socket.sendall(b'?WATCH={"enable":true,"json":true};\n')
+        # gpsd is silent until the receiver speaks, which may be long after
+        # the watch began: the reader waits without a deadline.
+        self.socket.settimeout(None)
         self.tpv = 0
         self.thread = threading.Thread(target=self._read, daemon=True)
         self.thread.start()
@@ -233,6 +235,11 @@ class JsonWatcher:
             return
 
     def close(self):
+        try:
+            self.socket.shutdown(socket.SHUT_RDWR)  # wakes the reader
+        except OSError:
+            pass  # gpsd has closed it already
+        self.thread.join()
         self.socket.close()
 
 
@@ -254,14 +261,18 @@ def link_com1(prefix, target):
 
 
 class Navigator:
-    """orbelin on the installation at prefix with the region map loaded at
-    zoom level zoom, moving map on, sound on or off."""
+    """orbelin on the installation at prefix with a map (DOS path, the region
+    map unless told) loaded at zoom level zoom, moving map on, sound on or
+    off; offscreen, or shown on an X display such as ":90"."""
 
-    def __init__(self, build, prefix, zoom, sound):
+    def __init__(self, build, prefix, zoom, sound, map_path=REGION_MAP, display=None):
         self.program = AutomatedProgram(os.path.join(build, "src", "orbelin"), prefix,
+                                        qpa="xcb" if display else "offscreen",
+                                        env={"DISPLAY": display} if display else None,
                                         cwd=os.path.join(prefix, "drive_c", "TRAKON"))
+        self.events = []  # of the journal, since the drive began
         try:
-            self._prepare(zoom, sound)
+            self._prepare(map_path, zoom, sound)
         except BaseException:
             self.program.stop()
             raise
@@ -269,12 +280,18 @@ class Navigator:
     def vars(self):
         return self.program.ask("state")["vars"]
 
-    def _prepare(self, zoom, sound):
+    def _shows(self, map_path):
+        # Loading a map leaves MapPath on the map's own prompt (its name with
+        # .WAV): the name without its extension tells the map.
+        v = self.vars()
+        return v.get("MapLoaded") and v.get("MapPath", "")[:-4].upper() == map_path[:-4].upper()
+
+    def _prepare(self, map_path, zoom, sound):
         p = self.program
         p.wait_until(lambda: p.ask("state")["widgets"].get("Navig1", {}).get("visible"), "main window")
-        p.ask("file " + REGION_MAP)
+        p.ask("file " + map_path)
         p.ask("click Command2")
-        p.wait_until(lambda: self.vars().get("MapTop") == REGION_TOP, "region map", pause=0.05)
+        p.wait_until(lambda: self._shows(map_path), "map " + map_path, pause=0.05)
         for level in range(1, zoom + 1):
             p.ask("click ZoomI")
             p.wait_until(lambda: self.vars().get("ZoomLevel") == level, "zoom level %d" % level, pause=0.05)
@@ -284,41 +301,62 @@ class Navigator:
             p.wait_until(lambda: self.vars().get("SoundOn") == wanted, "sound " + wanted, pause=0.05)
         p.ask("events")  # the journal from here on
 
-    def navigate(self, line, sentences, rate):
-        """NAV, then the sentences at rate; per fix (us): from leaving the
-        receiver to the end of the per-fix steps, and the program's own
-        per-fix time; CPU seconds over the stream; fixes taken."""
-        p = self.program
-        events = []
+    def take(self, kind):
+        """The journal's events of a kind so far (asking the port for news)."""
+        self.events.extend(self.program.ask("events")["events"])
+        return [e for e in self.events if e["type"] == kind]
 
-        def take(kind):
-            events.extend(p.ask("events")["events"])
-            return [e for e in events if e["type"] == kind]
+    def start_navigation(self):
+        """NAV; returns once the serial port is open. The journal kept from
+        here on is this drive's."""
+        self.events = []
+        self.program.ask("click Navig1")
+        self.program.wait_until(lambda: any(e.get("action") == "open" for e in self.take("serial")),
+                                "port open", pause=0.05)
 
-        p.ask("click Navig1")
-        p.wait_until(lambda: any(e.get("action") == "open" for e in take("serial")), "port open", pause=0.05)
-        cpu_before = cpu_seconds(p.process.pid)
-        sent = line.send(sentences, rate)
-        # Nothing is asked of the port while the sentences flow, and the CPU
-        # is read before the journal is handed over: answering the benchmark
-        # is no part of a fix. Only a navigator that has fallen behind is
-        # asked again, and its figure then includes the asking.
-        time.sleep(0.5)
-        cpu = cpu_seconds(p.process.pid) - cpu_before
+    def cpu_seconds(self):
+        return cpu_seconds(self.program.process.pid)
+
+    def catch_up(self, fixes, cpu_before):
+        """Waits (10 s at most) until the journal holds fixes fixes; the CPU
+        seconds since cpu_before once it does. A navigator that has kept up is
+        not asked: answering the benchmark is no part of a fix. One that has
+        fallen behind is asked again, and its figure then includes the asking."""
+        cpu = self.cpu_seconds() - cpu_before
         deadline = time.monotonic() + 10
-        while len(take("fix")) < len(sentences) and time.monotonic() < deadline:
+        while len(self.take("fix")) < fixes and time.monotonic() < deadline:
             time.sleep(0.1)
-            cpu = cpu_seconds(p.process.pid) - cpu_before
+            cpu = self.cpu_seconds() - cpu_before
+        return cpu
+
+    def finish_navigation(self, sent):
+        """NAV again, to stop; per fix (us): from leaving the receiver (sent,
+        by time of day) to the end of the per-fix steps, and the program's own
+        per-fix time; fixes taken."""
+        p = self.program
         p.ask("click Navig1")
         p.wait_until(lambda: not self.vars().get("NavigationActive"), "navigation stopped", pause=0.05)
-        fixes = take("fix")
+        fixes = self.take("fix")
         through, own = [], []
         for fix in fixes:
             left = sent.get(second_of_day(fix["readouts"]["Tijds"]))
             if left is not None:
                 through.append(fix["done_us"] - left)
                 own.append(fix["us"])
-        return through, own, cpu, len(fixes)
+        return through, own, len(fixes)
+
+    def navigate(self, line, sentences, rate):
+        """NAV, then the sentences at rate; per fix (us): from leaving the
+        receiver to the end of the per-fix steps, and the program's own
+        per-fix time; CPU seconds over the stream; fixes taken."""
+        self.start_navigation()
+        cpu_before = self.cpu_seconds()
+        sent = line.send(sentences, rate)
+        # The CPU is read before the journal is handed over.
+        time.sleep(0.5)
+        cpu = self.catch_up(len(sentences), cpu_before)
+        through, own, taken = self.finish_navigation(sent)
+        return through, own, cpu, taken
 
     def close(self):
         self.program.stop()

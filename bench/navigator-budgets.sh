@@ -4,8 +4,9 @@
 # CPU over the radar's 20 s is shown beside it); and live navigation with
 # gpssim: the per-fix time and lost sentences at 10 fixes a second and 38400
 # baud, CPU at 1 fix a second, memory over a day of fixes (DAY_FIXES, default
-# 864000, sent as fast as the navigator takes them).
-#   bench/navigator-budgets.sh [BUILD] [all|navigation]    BUILD defaults to build/
+# 864000, sent as fast as the navigator takes them). `navigation` measures
+# only the navigation, `radar` only the start and the radar.
+#   bench/navigator-budgets.sh [BUILD] [all|navigation|radar]    BUILD defaults to build/
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -16,11 +17,13 @@ for program in orbelin gpssim trakon-install; do
   [[ -x "$build/src/$program" ]] || { echo "build first: $build/src/$program is missing" >&2; exit 1; }
 done
 
-echo "== navigation, offscreen"
-QT_QPA_PLATFORM=offscreen "$bench" \
-  --benchmark_filter='^BM_Navigation(FixStepsAt10PerSecond|CpuAt1PerSecond)/'
-echo "== a day of fixes at 10 a second (${DAY_FIXES:-864000} fixes), offscreen"
-QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter='^BM_NavigationDayReplayMemory/'
+if [[ "$what" != radar ]]; then
+  echo "== navigation, offscreen"
+  QT_QPA_PLATFORM=offscreen "$bench" \
+    --benchmark_filter='^BM_Navigation(FixStepsAt10PerSecond|CpuAt1PerSecond)/'
+  echo "== a day of fixes at 10 a second (${DAY_FIXES:-864000} fixes), offscreen"
+  QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter='^BM_NavigationDayReplayMemory/'
+fi
 [[ "$what" == navigation ]] && exit 0
 
 echo "== start and idle radar, offscreen"

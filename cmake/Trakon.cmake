@@ -32,3 +32,19 @@ function(trakon_test_folder name dir)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRAKON_AUDIO=silent"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A manual page installed compressed, as Debian keeps them: gzip -9n gives
+# the same bytes on every build (no name, no time stamp inside).
+find_program(GZIP gzip REQUIRED)
+function(trakon_manual_page page)
+  get_filename_component(name ${page} NAME)
+  set(packed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  add_custom_command(OUTPUT ${packed}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                     COMMAND ${GZIP} -9n -c ${page} > ${packed}
+                     DEPENDS ${page}
+                     VERBATIM)
+  string(MAKE_C_IDENTIFIER ${name} target)
+  add_custom_target(man_${target} ALL DEPENDS ${packed})
+  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()

@@ -6,6 +6,7 @@
 #include "platform/EndRequest.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "platform/desktop/ScreenScale.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -23,6 +24,7 @@ constexpr int AnsweredMessageMs = 3000;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::runScaledToTheScreen(argv);
     platform::installPlatform(platform::createRealPlatform(QStringLiteral("orbelin")));
     platform::Platform& services = platform::platform();
     // Programs are started by bare name from the folder the navigator was

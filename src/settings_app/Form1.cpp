@@ -35,11 +35,13 @@ constexpr int ClockTickMs = 1000;
 } // namespace
 
 Form1::Form1(platform::Platform& services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), services_(services), ending_(platform::endProgram)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), services_(services),
+      ending_(platform::endProgram)
 {
     buildForm1Layout(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(settings::settingsWindowCaption(Language::English));
+    services_.dialogs->setLanguage([this] { return working_.values().Language; });
 
     player_ = new PromptPlayer(
         *services_.wave, [this] { return working_.values().SoundOn; }, [this] { return soundDirectory(); },
@@ -77,8 +79,10 @@ Form1::Form1(platform::Platform& services, QWidget* parent)
 
 Form1::~Form1()
 {
-    if (platform::hasPlatform())
+    if (platform::hasPlatform()) {
         services_.windows->withdraw(this);
+        services_.dialogs->setLanguage({});
+    }
 }
 
 template <typename T> T* Form1::widget(const char* name) const
@@ -99,7 +103,7 @@ void Form1::start()
         drive_ = *found;
     else
         services_.dialogs->message(QString::fromLatin1(InstallationMessageTitle), installationMessage(),
-                                  platform::Dialogs::Icon::Error);
+                                   platform::Dialogs::Icon::Error);
 
     settings::SettingsRecord record(settings::Reader::SettingsProgram);
     const bool fromFile = settings::loadSettingsRecord(*services_.files, drive_, record);

@@ -4,15 +4,17 @@
 
 #include "settings_app/Form1.h"
 
-#include "platform/automation/AutomationPort.h"
 #include "platform/EndRequest.h"
 #include "platform/Platform.h"
+#include "platform/automation/AutomationPort.h"
+#include "platform/desktop/ScreenScale.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    platform::runScaledToTheScreen(argv);
     platform::installPlatform(platform::createRealPlatform(QStringLiteral("kelvaro")));
 
     kelvaro::Form1 form(platform::platform());

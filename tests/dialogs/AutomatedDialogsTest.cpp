@@ -124,6 +124,8 @@ TEST_F(AutomatedDialogsTest, FileDialogsAnswerWithADosPathOrCancel)
         ASSERT_EQ(events.size(), 1) << c.why;
         EXPECT_EQ(events[0][QStringLiteral("type")].toString(), QStringLiteral("filedialog")) << c.why;
         EXPECT_EQ(events[0][QStringLiteral("filter")].toString(), filter) << c.why;
+        EXPECT_EQ(events[0][QStringLiteral("title")].toString(), QStringLiteral("Open")) << c.why;
+        EXPECT_EQ(events[0][QStringLiteral("folder")].toString(), QStringLiteral("C:\\")) << c.why;
         EXPECT_EQ(events[0][QStringLiteral("answer")].toString(), c.expected.value_or(QString())) << c.why;
     }
 }

@@ -120,3 +120,52 @@ TEST_F(QtDialogsTest, TheFileDialogWorksInDosPaths)
         << "cancelled";
     EXPECT_EQ(folder, host("drive_c/TRAKON")) << "a missing start folder: the current directory";
 }
+
+TEST_F(QtDialogsTest, TheDialogsSpeakTheProgramsLanguage)
+{
+    QString language = QStringLiteral("0");
+    dialogs.setLanguage([&] { return language; });
+    struct Seen {
+        QString title, accept, lookIn, fileName, fileType, yes, no;
+        bool native = true;
+    };
+    const auto see = [&] {
+        Seen seen;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            seen.title = dialog->windowTitle();
+            seen.accept = dialog->labelText(QFileDialog::Accept);
+            seen.lookIn = dialog->labelText(QFileDialog::LookIn);
+            seen.fileName = dialog->labelText(QFileDialog::FileName);
+            seen.fileType = dialog->labelText(QFileDialog::FileType);
+            seen.native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            dialog->reject();
+        });
+        dialogs.openFile(language == u"0" ? QStringLiteral("Kaart laden") : QStringLiteral("Load map"),
+                         QStringLiteral("BitMap files (*.bmp)|*.bmp"), QStringLiteral("D:\\Kaarten"));
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            seen.yes = box->button(QMessageBox::Yes)->text();
+            seen.no = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        dialogs.askYesNo(QStringLiteral("KVL NAVIGATOR"), Lines);
+        return seen;
+    };
+    const Seen dutch = see();
+    EXPECT_EQ(dutch.title, QStringLiteral("Kaart laden"));
+    EXPECT_EQ(dutch.accept, QStringLiteral("&Openen"));
+    EXPECT_EQ(dutch.lookIn, QStringLiteral("Zoeken in:"));
+    EXPECT_EQ(dutch.fileName, QStringLiteral("Bestands&naam:"));
+    EXPECT_EQ(dutch.fileType, QStringLiteral("Bestandstype:"));
+    EXPECT_EQ(dutch.yes, QStringLiteral("&Ja"));
+    EXPECT_EQ(dutch.no, QStringLiteral("&Nee"));
+    EXPECT_FALSE(dutch.native) << "the desktop's own dialog would speak the desktop's language";
+
+    language = QStringLiteral("1"); // changed in the settings: the next dialog follows
+    const Seen english = see();
+    EXPECT_EQ(english.title, QStringLiteral("Load map"));
+    EXPECT_EQ(english.accept, QStringLiteral("&Open"));
+    EXPECT_EQ(english.lookIn, QStringLiteral("Look in:"));
+    EXPECT_EQ(english.yes, QStringLiteral("&Yes"));
+    EXPECT_EQ(english.no, QStringLiteral("&No"));
+    dialogs.setLanguage({});
+}

@@ -411,3 +411,25 @@ TEST(CornerFileWriter, WrittenFilesReadBackToTheSameFrame)
         EXPECT_EQ(r.yA, row.content.height);
     }
 }
+
+TEST(CornerLabelsOfEdges, TheLoadersFormFromAFramesEdges)
+{
+    // The frame the calibrated file above gives: the same labels as its reader shows.
+    const auto r =
+        readCornerFile(file("524737N0045210E, 0 , 480\r\n", "531000N0060000E, 640, 0\r\n"), 640, 480);
+    ASSERT_TRUE(r.complete);
+    const CornerLabels fromEdges = edgeCornerLabels({r.edges, u'N', u'N', u'E', u'E'});
+    EXPECT_EQ(fromEdges.bottomLeft, r.labels.bottomLeft);
+    EXPECT_EQ(fromEdges.topLeft, r.labels.topLeft);
+    EXPECT_EQ(fromEdges.bottomRight, r.labels.bottomRight);
+    EXPECT_EQ(fromEdges.topRight, r.labels.topRight);
+
+    const CornerLabels south = edgeCornerLabels({{34.0, 34.5, 18.7, 19.0}, u'S', u'S', u'E', u'E'});
+    EXPECT_EQ(south.bottomLeft, QString::fromUtf8("34°3000'S, 018°4200'E"));
+    EXPECT_EQ(south.topRight, QString::fromUtf8("34°0000'S, 019°0000'E"));
+    const CornerLabels west = edgeCornerLabels({{52.12, 52.0, 177.5, 180.0}, u'N', u'N', u'W', u'W'});
+    EXPECT_EQ(west.topLeft, QString::fromUtf8("52°0720'N, 177°3000'W"));
+    EXPECT_EQ(west.bottomRight, QString::fromUtf8("52°0000'N, 180°0000'W"));
+    const CornerLabels odd = edgeCornerLabels({{120.0, 52.0, 4.7, 5.0}, u'N', u'N', u'E', u'E'});
+    EXPECT_EQ(odd.topLeft, QString::fromUtf8("?, 004°4200'E")) << "more than the two degree digits hold";
+}

@@ -1,7 +1,8 @@
 // The installation as a user gets it: the desktop entries pass
 // desktop-file-validate, the launcher makes the user's installation on the
-// first start in the desktop's language, and the Debian package holds the
-// programs, tools, entries, icons and manual pages in the usual places.
+// first start in the desktop's language, and the Debian package is
+// lintian-clean and holds the programs, tools, entries, icons, compressed
+// manual pages, copyright file and changelog in the usual places.
 
 #include "QtPrinters.h"
 
@@ -139,6 +140,15 @@ TEST_F(Launcher, MakesTheInstallationOnceInTheDesktopsLanguage)
     }
 }
 
+TEST_F(Launcher, OnADisplayTheInstallerShowsThatItIsWorking)
+{
+    const QString prefix = home.filePath(QStringLiteral("shown"));
+    start(prefix, {QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"), QStringLiteral("DISPLAY"),
+                   QStringLiteral(":9")});
+    EXPECT_EQ(readAll(notes("install")),
+              QStringLiteral("%1 --language en --bin %2 --window\n").arg(prefix, bin()));
+}
+
 TEST_F(Launcher, UsesHomeByDefaultAndStartsTheProgramWhenTheInstallerFails)
 {
     const Result r = start({}, {QStringLiteral("LANG"), QStringLiteral("nl_NL.UTF-8")}, true);
@@ -151,7 +161,7 @@ TEST_F(Launcher, UsesHomeByDefaultAndStartsTheProgramWhenTheInstallerFails)
     EXPECT_EQ(run(bin() + QStringLiteral("/trakon-launch"), {QStringLiteral("gpssim")}).code, 2);
 }
 
-TEST(DebianPackage, InstallsIntoAScratchRootWithTheExpectedFiles)
+TEST(DebianPackage, PassesLintianAndInstallsTheExpectedFiles)
 {
     const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
     if (dpkgDeb.isEmpty())
@@ -168,6 +178,15 @@ TEST(DebianPackage, InstallsIntoAScratchRootWithTheExpectedFiles)
     ASSERT_EQ(debs.size(), 1) << built.out.toStdString();
     const QString deb = work.filePath(debs[0]);
 
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    ASSERT_FALSE(lintian.isEmpty()) << "lintian (Debian package lintian) is missing";
+    const Result checked = run(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                                         QStringLiteral("--no-tag-display-limit"), deb});
+    EXPECT_EQ(checked.code, 0) << checked.out.toStdString();
+    for (const QString& line : checked.out.split(u'\n'))
+        EXPECT_FALSE(line.startsWith(QLatin1String("E:")) || line.startsWith(QLatin1String("W:")))
+            << line.toStdString();
+
     const QString root = work.filePath(QStringLiteral("root"));
     ASSERT_EQ(run(dpkgDeb, {QStringLiteral("-x"), deb, root}).code, 0);
     const char* expected[] = {
@@ -183,14 +202,19 @@ TEST(DebianPackage, InstallsIntoAScratchRootWithTheExpectedFiles)
         "usr/share/applications/kelvaro.desktop",
         "usr/share/icons/hicolor/scalable/apps/orbelin.svg",
         "usr/share/icons/hicolor/scalable/apps/kelvaro.svg",
-        "usr/share/man/man1/trakon-install.1",
-        "usr/share/man/man1/gpssim.1",
-        "usr/share/man/man1/trakon-route.1",
-        "usr/share/man/man1/trakon-mapimport.1",
-        "usr/share/man/man1/trakon-mapsheets.1",
+        "usr/share/man/man1/trakon-mapsheets.1.gz",
         "usr/share/trakon/osm/liechtenstein-2013-08-03.osm.pbf",
         "usr/bin/freespeech",
-        "usr/share/man/man1/freespeech.1",
+        "usr/share/man/man1/orbelin.1.gz",
+        "usr/share/man/man1/kelvaro.1.gz",
+        "usr/share/man/man1/trakon-launch.1.gz",
+        "usr/share/man/man1/trakon-install.1.gz",
+        "usr/share/man/man1/gpssim.1.gz",
+        "usr/share/man/man1/trakon-route.1.gz",
+        "usr/share/man/man1/trakon-mapimport.1.gz",
+        "usr/share/man/man1/freespeech.1.gz",
+        "usr/share/doc/trakon/copyright",
+        "usr/share/doc/trakon/changelog.gz",
     };
     for (const char* file : expected)
         EXPECT_TRUE(QFileInfo(root + u'/' + QLatin1String(file)).isFile()) << file;

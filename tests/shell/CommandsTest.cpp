@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -377,6 +378,27 @@ TEST_F(Commands, UserGuideOpensOrIsReportedMissing)
         EXPECT_EQ(shell->openRequests()[0].first, "C:\\trakon\\USERNav5.HTM");
         EXPECT_EQ(shell->openRequests()[0].second, "C:\\trakon\\");
     });
+}
+
+TEST_F(Commands, UserGuideWithNothingToShowItSaysWhereItIs)
+{
+    writeFile(QStringLiteral("C:\\TRAKON\\USERNav5.HTM"), "<html></html>");
+    shell->setDocumentsOpen(false);
+    const QString host = hostPath(QStringLiteral("C:\\TRAKON\\USERNav5.HTM"));
+    for (const char* language : {"1", "0"}) {
+        SCOPED_TRACE(language);
+        writeRecord({{"Language", language}});
+        runMainWindow([&] {
+            clearJournal();
+            w().Command6->click();
+            const QJsonObject box = lastBox();
+            EXPECT_EQ(box[QStringLiteral("icon")].toString(), "info");
+            const QStringList lines = linesOf(box);
+            EXPECT_TRUE(lines.contains(host)) << lines.join(u'|').toStdString();
+            EXPECT_TRUE(lines.contains(QUrl::fromLocalFile(host).toString(QUrl::FullyEncoded)));
+            EXPECT_EQ(lines.value(0), *language == '0' ? "GEBRUIKSAANWIJZING" : "USER GUIDE");
+        });
+    }
 }
 
 TEST_F(Commands, DutchUserGuideMessage)

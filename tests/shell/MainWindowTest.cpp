@@ -11,6 +11,7 @@
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/radar/RadarFigure.h"
 #include "navigator/voice/WavePlayer.h"
+#include "platform/EventPump.h"
 
 #include <QApplication>
 #include <QFile>
@@ -196,7 +197,7 @@ TEST_F(MainWindow, AScreen640WideHidesTheDashboard)
     const Row rows[] = {
         {{640, 480}, false, "640 pixels wide: no room for the dashboard"},
         {{800, 600}, true, "any other width shows it"},
-        {{641, 480}, true, "only exactly 640 hides it"},
+        {{641, 600}, true, "only exactly 640 hides it"},
     };
     for (const auto& row : rows) {
         desktop->setScreenSize(row.screen);
@@ -212,6 +213,7 @@ TEST_F(MainWindow, RadarPixelsFollowItsFigure)
 {
     runMainWindow(
         [&] {
+            widget("FirstMaps")->hide(); // the panel of a start without maps, closed
             const QImage grab = widget("Picture1")->grab().toImage();
             const QPoint c = shell::radarCentre(navigator->window().Picture1->insideSize());
             EXPECT_EQ(c, QPoint(395, 340)) << "half of the 790 x 679 inside, 339.5 to the even 340";
@@ -316,8 +318,10 @@ TEST_F(MainWindow, EveryBoxShowsTheStartOfTheProgramsTextAndTheUserKeepsTheCaret
     runMainWindow([&] {
         shell::Form2& w = navigator->window();
         const QString latitude = QStringLiteral("52,3541666666667");
-        ASSERT_GT(w.Latid->fontMetrics().horizontalAdvance(latitude), w.Latid->contentsRect().width())
-            << "a latitude longer than its box";
+        EXPECT_LE(w.Latid->fontMetrics().horizontalAdvance(latitude), w.Latid->contentsRect().width())
+            << "a latitude of fifteen digits fits its box";
+        const QString overlong = latitude.repeated(2);
+        ASSERT_GT(w.Latid->fontMetrics().horizontalAdvance(overlong), w.Latid->contentsRect().width());
 
         // Read-outs and status boxes alike, whoever fills them.
         const QList<QLineEdit*> boxes = w.findChildren<QLineEdit*>();
@@ -334,11 +338,11 @@ TEST_F(MainWindow, EveryBoxShowsTheStartOfTheProgramsTextAndTheUserKeepsTheCaret
 
         // What shows: the degrees and the first decimals, as for a text that
         // fits (the left part of the box is the same picture).
-        w.Latid->setText(latitude);
+        w.Latid->setText(overlong);
         const QImage whole = w.Latid->grab().toImage();
-        w.Latid->setText(latitude.left(5));
+        w.Latid->setText(overlong.left(5));
         const QImage start = w.Latid->grab().toImage();
-        const int startWidth = w.Latid->fontMetrics().horizontalAdvance(latitude.left(5));
+        const int startWidth = w.Latid->fontMetrics().horizontalAdvance(overlong.left(5));
         const QRect compared(0, 0, w.Latid->contentsRect().left() + startWidth, whole.height());
         EXPECT_EQ(whole.copy(compared), start.copy(compared)) << "\"52,35\" on the left";
 
@@ -365,4 +369,100 @@ TEST_F(MainWindow, EveryBoxShowsTheStartOfTheProgramsTextAndTheUserKeepsTheCaret
         EXPECT_EQ(w.NSText->text(), "S");
         EXPECT_EQ(w.NSText->cursorPosition(), 1) << "the caret after the typed letter";
     });
+}
+
+TEST_F(MainWindow, TheMapDatabasePanelCoversTheDialsBehindIt)
+{
+    runMainWindow([&] {
+        shell::Form2& w = navigator->window();
+        w.Command12->click();
+        ASSERT_TRUE(w.Frame1->isVisible());
+        ASSERT_TRUE(w.Picture2->isVisible()) << "the dials lie under the panel";
+        const QImage shown = w.grab().toImage();
+        // The panel's own face, left of its buttons, where a dial would show through.
+        const QRect panel = w.Frame1->geometry();
+        const QRect face(panel.left() + 4, w.Command14->geometry().bottom() + panel.top() + 3,
+                         panel.width() - 8,
+                         panel.bottom() - w.Command14->geometry().bottom() - panel.top() - 6);
+        ASSERT_GT(face.height(), 2);
+        const QColor background = shown.pixelColor(face.topLeft());
+        int through = 0;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
+                through += shown.pixelColor(x, y) != background;
+        EXPECT_EQ(through, 0) << "pixels of the dials show through the panel";
+    });
+}
+
+TEST_F(MainWindow, TheNightKeyDarkensTheWindowAndTheDayComesBackExactly)
+{
+    runMainWindow([&] {
+        shell::Form2& w = navigator->window();
+        std::vector<std::pair<QWidget*, QPalette>> day;
+        for (QWidget* widget : w.findChildren<QWidget*>())
+            day.emplace_back(widget, widget->palette());
+        const QPalette windowDay = w.palette();
+        const QImage mapDay = w.Picture1->picture();
+        const QImage dashboardDay = w.Picture2->grab().toImage();
+
+        type(QStringLiteral("d"));
+        EXPECT_EQ(w.status(), "  NIGHT COLOURS ");
+        EXPECT_TRUE(w.Picture1->night());
+        EXPECT_LT(w.palette().color(QPalette::Window).lightness(),
+                  windowDay.color(QPalette::Window).lightness());
+        EXPECT_LT(w.Label6->palette().color(QPalette::Window).lightness(),
+                  windowDay.color(QPalette::Window).lightness());
+        EXPECT_NE(w.Picture1->picture(), mapDay);
+        EXPECT_NE(w.Picture2->grab().toImage(), dashboardDay);
+
+        type(QStringLiteral("D"));
+        EXPECT_EQ(w.status(), "  DAY COLOURS ");
+        EXPECT_FALSE(w.Picture1->night());
+        EXPECT_EQ(w.palette(), windowDay);
+        for (const auto& [widget, palette] : day)
+            EXPECT_EQ(widget->palette(), palette) << widget->objectName().toStdString();
+        EXPECT_EQ(w.Picture1->picture(), mapDay);
+        EXPECT_EQ(w.Picture2->grab().toImage(), dashboardDay);
+    });
+}
+
+TEST_F(MainWindow, EveryScreenFromACarComputersUpHoldsTheWholePanelAndItsTexts)
+{
+    struct Row {
+        QSize screen;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{800, 480}, "a car computer's screen: the panel shrinks to fit"},
+        {{1024, 600}, "a netbook's"},
+        {{1024, 768}, "the design's own"},
+        {{1920, 1080}, "a desktop's (larger ones are grown by the scale factor)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        desktop->setScreenSize(row.screen);
+        navigator = std::make_unique<shell::Navigator>(platform::platform());
+        runMainWindow([&] {
+            shell::Form2& w = navigator->window();
+            // The window as it opens on that screen (under the test's screen
+            // the window system may size it otherwise).
+            const QRect window(QPoint(0, 0), row.screen - QSize(0, 28));
+            for (QWidget* part :
+                 {widget("Frame3"), widget("Frame9"), widget("Frame7"), widget("Picture2"), widget("Frame2")})
+                EXPECT_TRUE(window.contains(part->geometry())) << part->objectName().toStdString();
+            EXPECT_LE(widget("Frame3")->geometry().right(), w.Picture1->geometry().left())
+                << "beside the map";
+            EXPECT_TRUE(window.contains(w.Picture1->geometry()));
+            EXPECT_EQ(w.Picture1->geometry().right(), row.screen.width() - 31);
+            EXPECT_EQ(w.Picture1->height(), row.screen.height() - 85);
+            // The longest position and a long map title show whole.
+            for (QLineEdit* position : {w.Latid, w.Longi})
+                EXPECT_LE(position->fontMetrics().horizontalAdvance(QStringLiteral("121,363833333333")),
+                          position->contentsRect().width() - 4);
+            w.setStatus(QStringLiteral(" MAP:  AMSTERDAM UTRECHT"));
+            platform::pumpEvents();
+            EXPECT_LE(w.Label6->fontMetrics().horizontalAdvance(w.Label6->text()),
+                      w.Label6->contentsRect().width());
+        });
+    }
 }

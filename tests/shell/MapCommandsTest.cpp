@@ -16,6 +16,7 @@
 #include "platform/EventPump.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,7 @@ TEST_F(MapCommands, LoadShowsTheMapWithItsFrameTitleAndSpokenName)
         ASSERT_FALSE(dialogs.isEmpty());
         EXPECT_EQ(dialogs.last()[QStringLiteral("filter")].toString(),
                   "BitMap files (*.bmp)|*.bmp|All Files (*.*)|*.*");
+        EXPECT_EQ(dialogs.last()[QStringLiteral("title")].toString(), "Load map");
         // The cross at the bitmap's centre: the middle of the picture.
         const QSize inside = w().Picture1->insideSize();
         EXPECT_EQ(view().Marker.x, qRound(inside.width() / 2.0 + 202));
@@ -141,6 +143,25 @@ TEST_F(MapCommands, CancelledDialogAndUnreadableBitmapsKeepTheCurrentMap)
         load(std::nullopt);
         EXPECT_EQ(mapState().MapTop, top) << "a cancel keeps the loaded map";
         EXPECT_TRUE(mapState().MapLoaded);
+    });
+}
+
+TEST_F(MapCommands, TheDialogOpensWhereTheMapsAreInTheProgramsLanguage)
+{
+    installMap();
+    ASSERT_TRUE(QDir().mkpath(hostPath(QStringLiteral("C:\\KAARTEN"))));
+    writeRecord({{"Language", "0"}, {"SoundOn", "0"}});
+    runMainWindow([&] {
+        load(std::nullopt);
+        load(MapFile);
+        load(std::nullopt);
+        QStringList seen;
+        for (const QJsonValue& dialog : events(QStringLiteral("filedialog")))
+            seen << dialog[QStringLiteral("title")].toString() + u'|' +
+                        dialog[QStringLiteral("folder")].toString();
+        EXPECT_EQ(seen,
+                  QStringList({"Kaart laden|C:\\KAARTEN", "Kaart laden|C:\\KAARTEN", "Kaart laden|C:\\MAPS"}))
+            << "the installation's map folder until a map is loaded, then that map's folder";
     });
 }
 
@@ -396,6 +417,7 @@ TEST_F(MapCommands, ZoomOutFullLeavesNoCrossAtItsOldPlace)
     installMap();
     writeRecord({{"SoundOn", "0"}});
     runMainWindow([&] {
+        w().findChild<QWidget*>(QStringLiteral("FirstMaps"))->hide(); // as the radar does once the map is in
         load(MapFile);
         // A cross in the middle of the picture at zoom 2, over a part of the
         // map that "o" shrinks to a quarter.

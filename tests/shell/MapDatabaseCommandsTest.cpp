@@ -185,8 +185,8 @@ TEST_F(MapDatabaseCommands, ZoekLoadsTheFirstMapThatHoldsThePosition)
         EXPECT_DOUBLE_EQ(m.MapTop, 53.0);
         EXPECT_EQ(w().Text8->text(), " MAP: C:\\MAPS\\east.bmp ;  320 x 240 pixels");
         EXPECT_EQ(w().status(), " MAP:  OOST");
-        EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("52      °N; 5       °E"));
-        EXPECT_EQ(w().TextRB->text(), QString::fromUtf8("53      °N; 6       °E"));
+        EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("52°0000'N, 005°0000'E"));
+        EXPECT_EQ(w().TextRB->text(), QString::fromUtf8("53°0000'N, 006°0000'E"));
         EXPECT_EQ(w().Xtext->text(), "160") << "the cross on the position";
         EXPECT_EQ(w().Ytext->text(), "121");
         EXPECT_TRUE(statusTexts().contains(" SEARCHING MAP... "));
@@ -195,7 +195,7 @@ TEST_F(MapDatabaseCommands, ZoekLoadsTheFirstMapThatHoldsThePosition)
         w().Command13->click();
         EXPECT_EQ(w().NSText->text(), "Z") << "upper-cased";
         EXPECT_DOUBLE_EQ(mapState().MapTop, -33.0) << "Z is south";
-        EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("34      °S; 18      °E"));
+        EXPECT_EQ(w().TextLO->text(), QString::fromUtf8("34°0000'S, 018°0000'E"));
 
         clearJournal();
         position(QStringLiteral("53,0"), QStringLiteral("4,5"));

@@ -400,6 +400,25 @@ TEST_F(Navigation, AFullDiskIsToldOnceAndTheRouteFollowsWhenThereIsRoom)
     });
 }
 
+TEST_F(Navigation, TheColoursFollowTheSunAtTheFixesPlaceAndTime)
+{
+    // Southland, New Zealand, in June: 22:53 UTC is late morning there,
+    // 07:00 UTC the next day is after the early winter sunset.
+    const auto fixAt = [&](const QString& sentence) {
+        navigate([&, sentence] {
+            const QString before = w().Tijds->text();
+            port->feed(nmeaSentence(sentence));
+            stopWhen([this, before] { return w().Tijds->text() != before; });
+        });
+    };
+    runMainWindow([&] {
+        fixAt(u"GPRMC,225308,A,4527.458,S,16709.165,E,000.0,094.5,060601,,"_s);
+        EXPECT_FALSE(w().Picture1->night()) << "morning";
+        fixAt(u"GPRMC,070000,A,4527.458,S,16709.165,E,000.0,094.5,070601,,"_s);
+        EXPECT_TRUE(w().Picture1->night()) << "the sun has set";
+    });
+}
+
 namespace {
 
 // The widgets of a window that were painted, by name, with the pixels they

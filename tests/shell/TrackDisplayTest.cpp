@@ -17,6 +17,7 @@
 #include "text/TextRules.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,9 +120,11 @@ TEST_F(TrackDisplay, ReceiversPcx5FileAgreesWithItsGpx)
         EXPECT_FALSE(state().RouteModeActive);
         const QJsonArray dialogs = events(u"filedialog"_s);
         ASSERT_FALSE(dialogs.isEmpty());
-        EXPECT_EQ(
-            dialogs.last().toObject()[u"filter"_s].toString(),
-            "Track files (*.trk)|*.trk|Text files (*.txt)|*.txt|All Files (*.*)|*.*|GPX files (*.gpx)|*.gpx");
+        EXPECT_EQ(dialogs.last().toObject()[u"filter"_s].toString(),
+                  "All track files (*.trk;*.txt;*.gpx)|*.trk;*.txt;*.gpx|Track files (*.trk)|*.trk|"
+                  "Text files (*.txt)|*.txt|GPX files (*.gpx)|*.gpx|All Files (*.*)|*.*")
+            << "every kind it reads, first together";
+        EXPECT_EQ(dialogs.last().toObject()[u"title"_s].toString(), "Choose a track file");
         EXPECT_TRUE(statusTexts().contains(u" SELECT TRACK-FILE"_s));
         EXPECT_TRUE(statusTexts().contains(u" SHOW DRIVEN ROUTE"_s));
     });
@@ -182,18 +185,44 @@ TEST_F(TrackDisplay, DecimalDegreeLayoutAndThePointInterval)
     });
 }
 
-TEST_F(TrackDisplay, NoFileGivesTheWarningAndRouteModeEnds)
+TEST_F(TrackDisplay, AMissingFileWarnsACancelDoesNot)
 {
     runMainWindow([&] {
+        const QString statusBefore = w().status();
         EXPECT_TRUE(show(std::nullopt).empty());
-        ASSERT_FALSE(boxes().empty());
+        EXPECT_TRUE(boxes().empty()) << "a cancel is no error";
+        EXPECT_FALSE(state().RouteModeActive);
+        EXPECT_EQ(w().status(), statusBefore);
+
+        EXPECT_TRUE(show(u"C:\\GPS\\missing.trk"_s).empty());
+        ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes().back().title, "VENTORO");
         EXPECT_EQ(boxes().back().lines, (QStringList{u"WARNING!"_s, u""_s, u"NO FILE FOUND!"_s, u""_s,
                                                      u"You must enter or select a"_s, u"valid track file."_s,
                                                      u""_s, u"Please try again!"_s}));
         EXPECT_FALSE(state().RouteModeActive);
-        EXPECT_TRUE(show(u"C:\\GPS\\missing.trk"_s).empty());
-        EXPECT_EQ(boxes().size(), 2u);
+    });
+}
+
+TEST_F(TrackDisplay, TheDialogOpensWhereTheLastTrackWas)
+{
+    writeFile(u"D:\\Ritten\\pcx.trk"_s, dataFile(u"pcx5/pcx.trk"_s));
+    runMainWindow([&] {
+        mapOver(30.07, 30.04, -91.62, -91.58);
+        const auto folders = [&] {
+            QStringList seen;
+            for (const QJsonValue& dialog : events(u"filedialog"_s))
+                seen << dialog.toObject()[u"folder"_s].toString();
+            return seen;
+        };
+        show(std::nullopt);
+        show(u"D:\\Ritten\\pcx.trk"_s);
+        show(std::nullopt);
+        const QStringList seen = folders();
+        ASSERT_EQ(seen.size(), 3);
+        EXPECT_EQ(seen[0], platform::platform().files->toDos(QDir::homePath())) << "first: the home folder";
+        EXPECT_EQ(seen[1], seen[0]) << "a cancel changes nothing";
+        EXPECT_EQ(seen[2], u"D:\\Ritten"_s);
     });
 }
 

@@ -313,4 +313,17 @@ std::optional<QByteArray> writeCornerFile(const CornerFileContent& c)
     return out;
 }
 
+CornerLabels edgeCornerLabels(const LetteredEdges& e)
+{
+    const auto corner = [](double latitude, QChar ns, double longitude, QChar ew) {
+        const auto spelt = [](const std::optional<QString>& digits, QChar letter) {
+            return digits ? label(*digits + letter, int(digits->size()) - 4) : QStringLiteral("?");
+        };
+        return spelt(latitudeText(latitude), ns) + QStringLiteral(", ") + spelt(longitudeText(longitude), ew);
+    };
+    const MapEdges& m = e.magnitudes;
+    return {corner(m.bottom, e.bottom, m.left, e.left), corner(m.top, e.top, m.left, e.left),
+            corner(m.bottom, e.bottom, m.right, e.right), corner(m.top, e.top, m.right, e.right)};
+}
+
 } // namespace map

@@ -110,6 +110,15 @@ CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeigh
 std::optional<QString> latitudeText(double magnitude);
 std::optional<QString> longitudeText(double magnitude);
 
+// The corner labels of a frame given by its edges (magnitudes) and their
+// letters, in the loader's exact form: "52°4737'N, 004°5210'E". A
+// magnitude the format cannot hold shows as "?".
+struct LetteredEdges {
+    MapEdges magnitudes;
+    QChar top, bottom, left, right;
+};
+CornerLabels edgeCornerLabels(const LetteredEdges& edges);
+
 // What calibration writes for a bitmap whose clip measured width x height
 // pixels: the title, "Bitmap ", "KVL", point A at the bottom-left corner
 // (x 0, y height), point B at the top-right corner (x width, y 0), then an

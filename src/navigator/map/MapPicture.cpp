@@ -1,5 +1,7 @@
 #include "navigator/map/MapPicture.h"
 
+#include "navigator/night/NightColours.h"
+
 #include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -84,7 +86,8 @@ void MapPicture::placeInside(QWidget* child, const QRect& area)
 void MapPicture::showPicture(const QImage& picture)
 {
     clipper_ = nullptr;
-    picture_ = picture;
+    dayPicture_ = picture;
+    picture_ = night_ ? night::nightMapPicture(picture) : picture;
     // Showing a picture repaints it, which erases what was drawn over the
     // old one (a cross at a place that now holds another part of the map).
     clearDrawing();
@@ -105,6 +108,7 @@ void MapPicture::showClip(const PictureClipper& clipper)
     frame_ = frame;
     bitmapRevision_ = clipper.bitmapRevision();
     picture_ = QImage();
+    dayPicture_ = QImage();
     if (shift) {
         moveShown(*shift);
         return;
@@ -140,9 +144,23 @@ const QImage& MapPicture::picture() const
     if (clipper_ && picture_.isNull()) {
         QImage made(frame_.stretchX, frame_.stretchY, QImage::Format_RGB32);
         clipper_->drawEnlargedPart(frame_, made, QPoint(0, 0), made.rect());
+        if (night_)
+            night::toNightMap(made, made.rect());
         picture_ = made;
     }
     return picture_;
+}
+
+void MapPicture::setNight(bool night)
+{
+    if (night == night_)
+        return;
+    night_ = night;
+    if (clipper_)
+        picture_ = QImage(); // made again when asked for
+    else
+        picture_ = night ? night::nightMapPicture(dayPicture_) : dayPicture_;
+    update(insideRect());
 }
 
 QSize MapPicture::pictureSize() const
@@ -297,8 +315,11 @@ void MapPicture::paintEvent(QPaintEvent* event)
             if (store) {
                 const QPoint clipOrigin = origin + inside.topLeft();
                 const QRegion reached = reachable.intersected(onPicture.translated(origin));
-                for (const QRect& area : reached)
+                for (const QRect& area : reached) {
                     clipper_->drawEnlargedPart(frame_, *store, clipOrigin, area.translated(-clipOrigin));
+                    if (night_)
+                        night::toNightMap(*store, area);
+                }
             } else {
                 painter.setClipRect(onPicture);
                 painter.drawImage(onPicture.topLeft(), picture(), onPicture.translated(-inside.topLeft()));

@@ -38,6 +38,10 @@ public:
     void showClip(const PictureClipper& clipper);
     // What is shown (a clip shown by showClip is made when asked for).
     const QImage& picture() const;
+    // The map in night colours (NightColours) or as it is. The pictures
+    // handed in stay as they are: day is shown again exactly.
+    void setNight(bool night);
+    bool night() const { return night_; }
 
     // The direct drawing. Paint on drawing() with a QPainter, then tell
     // which inside rectangles changed.
@@ -83,6 +87,8 @@ private:
     // Either a picture, or a clip to draw from clipper_ (picture_ then
     // made only when asked for).
     mutable QImage picture_;
+    QImage dayPicture_; // the picture handed to showPicture
+    bool night_ = false;
     const PictureClipper* clipper_ = nullptr;
     PictureClipper::Frame frame_;
     quint64 bitmapRevision_ = 0; // of the clipper's bitmap in frame_

@@ -91,13 +91,16 @@ bool AutomatedDialogs::askYesNo(const QString& title, const QStringList& lines)
     return yes;
 }
 
-std::optional<QString> AutomatedDialogs::openFile(const QString&, const QString& filter, const QString&)
+std::optional<QString> AutomatedDialogs::openFile(const QString& title, const QString& filter,
+                                                  const QString& startFolder)
 {
     std::optional<QString> chosen;
     if (const auto queued = takeFront(&AutomationState::files); queued && *queued && !(*queued)->isEmpty())
         chosen = dosForm(**queued);
-    journal(QStringLiteral("filedialog"),
-            {{QStringLiteral("filter"), filter}, {QStringLiteral("answer"), chosen.value_or(QString())}});
+    journal(QStringLiteral("filedialog"), {{QStringLiteral("title"), title},
+                                           {QStringLiteral("folder"), startFolder},
+                                           {QStringLiteral("filter"), filter},
+                                           {QStringLiteral("answer"), chosen.value_or(QString())}});
     return chosen;
 }
 

@@ -5,7 +5,8 @@
 //   message    `messagebox` {title, icon, lines, answer "ok"}; a warning
 //              (Error icon) journals its `beep` first
 //   askYesNo   `messagebox` {..., answer "yes" or "no"}
-//   openFile   `filedialog` {filter, answer: DOS path or ""}
+//   openFile   `filedialog` {title, folder (the DOS start folder), filter,
+//              answer: DOS path or ""}
 //   beep       `beep`
 // Boxes take the front of `answers` (without one, their first button: OK,
 // Yes). A box answers only with its own buttons: any answer closes an OK

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,15 @@ public:
                                             const QString& startFolder) = 0;
     // The system beep.
     virtual void beep() = 0;
+
+    // Where the dialogs' own words (buttons, labels) take their language
+    // from: the program's Language setting as it is now ("0" Dutch, else
+    // English). English until set.
+    void setLanguage(std::function<QString()> language) { language_ = std::move(language); }
+    QString language() const { return language_ ? language_() : QString(); }
+
+private:
+    std::function<QString()> language_;
 };
 
 // The text of a box as the system joins it.

@@ -1,7 +1,8 @@
 #include "platform/dialogs/QtDialogs.h"
 
-#include "platform/dialogs/FileFilter.h"
 #include "platform/Platform.h"
+#include "platform/dialogs/DialogTranslator.h"
+#include "platform/dialogs/FileFilter.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -44,8 +45,25 @@ QString hostStartFolder(const QString& startFolder)
 
 } // namespace
 
+QtDialogs::QtDialogs() : translator_(std::make_unique<DialogTranslator>([this] { return language(); })) {}
+
+QtDialogs::~QtDialogs()
+{
+    if (installed_ && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(translator_.get());
+}
+
+void QtDialogs::translateDialogs()
+{
+    if (installed_ || !QCoreApplication::instance())
+        return;
+    QCoreApplication::installTranslator(translator_.get());
+    installed_ = true;
+}
+
 void QtDialogs::message(const QString& title, const QStringList& lines, Icon icon)
 {
+    translateDialogs();
     if (icon == Icon::Error)
         beep();
     QMessageBox box(qtIcon(icon), title, joinLines(lines), QMessageBox::Ok, QApplication::activeWindow());
@@ -55,6 +73,7 @@ void QtDialogs::message(const QString& title, const QStringList& lines, Icon ico
 
 bool QtDialogs::askYesNo(const QString& title, const QStringList& lines)
 {
+    translateDialogs();
     QMessageBox box(QMessageBox::Question, title, joinLines(lines), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -65,8 +84,11 @@ bool QtDialogs::askYesNo(const QString& title, const QStringList& lines)
 std::optional<QString> QtDialogs::openFile(const QString& title, const QString& filter,
                                            const QString& startFolder)
 {
+    translateDialogs();
     QFileDialog dialog(QApplication::activeWindow(), title, hostStartFolder(startFolder),
                        toQtFileFilter(filter));
+    // Qt's own dialog: the desktop's would speak the desktop's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

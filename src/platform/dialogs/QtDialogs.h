@@ -9,8 +9,14 @@
 
 namespace platform {
 
+class DialogTranslator;
+
+// The dialogs speak the program's language (see DialogTranslator), also
+// where the desktop would put its own file dialog in its own language.
 class QtDialogs : public Dialogs {
 public:
+    QtDialogs();
+    ~QtDialogs() override;
     void message(const QString& title, const QStringList& lines, Icon icon) override;
     bool askYesNo(const QString& title, const QStringList& lines) override;
     // Any file name may be typed, also one that does not exist: the caller
@@ -18,6 +24,13 @@ public:
     std::optional<QString> openFile(const QString& title, const QString& filter,
                                     const QString& startFolder) override;
     void beep() override;
+
+private:
+    // Installed on the application before the first dialog is made.
+    void translateDialogs();
+
+    std::unique_ptr<DialogTranslator> translator_;
+    bool installed_ = false;
 };
 
 } // namespace platform

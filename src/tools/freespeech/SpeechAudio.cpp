@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <numbers>
 
 namespace freespeech {
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int SincHalfWidth = 16;
 // The cut-off as a share of the lower Nyquist frequency.
 constexpr double CutOff = 0.9;
-constexpr double Pi = 3.14159265358979;
+constexpr double Pi = std::numbers::pi;
 // The longest utterance a file may hold, in seconds: a command is short, and
 // a long file would only cost memory and time.
 constexpr int LongestSeconds = 30;

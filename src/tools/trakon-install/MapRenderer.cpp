@@ -280,7 +280,10 @@ void drawTitle(QPainter& p, const MapSheet& s, double fontPixels)
     font.setBold(true);
     p.setFont(font);
     const QRectF text = p.fontMetrics().boundingRect(s.title);
-    const QRectF box(fontPixels, fontPixels, text.width() + fontPixels, text.height() + fontPixels / 2);
+    // At the top's centre: the navigator's corner labels lie over the
+    // bitmap's corners when the whole map is shown.
+    const double width = text.width() + fontPixels;
+    const QRectF box((s.width - width) / 2, fontPixels, width, text.height() + fontPixels / 2);
     p.fillRect(box, QColor(255, 255, 255, 210));
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.drawRect(box);

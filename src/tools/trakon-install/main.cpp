@@ -6,14 +6,17 @@
 #include "PromptSet.h"
 #include "StreetDemo.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -36,12 +39,45 @@ QString defaultCacheFolder()
 
 } // namespace
 
+// --window, asked for before the application is made: only then does the
+// installer use the display.
+bool wantsWindow(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--window") == 0)
+            return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return false;
+}
+
+// A small window that stands while the installation is made (the prompts
+// take a few seconds to record), so that a start from the desktop's menu
+// shows at once that it is working.
+std::unique_ptr<QLabel> workingWindow(install::Language language)
+{
+    auto window = std::make_unique<QLabel>(
+        language == install::Language::Dutch
+            ? QStringLiteral(
+                  "Trakon\n\nDe installatie wordt gemaakt: de gesproken teksten worden opgenomen.\n"
+                  "Dit duurt een paar seconden; daarna start het programma.")
+            : QStringLiteral("Trakon\n\nMaking your installation: recording the spoken prompts.\n"
+                             "This takes a few seconds; then the program starts."));
+    window->setWindowTitle(QStringLiteral("Trakon"));
+    window->setMargin(24);
+    window->setAlignment(Qt::AlignCenter);
+    window->show();
+    // Shown and painted before the work blocks the event loop.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    return window;
+}
+
 int main(int argc, char** argv)
 {
     // Text is drawn onto the demo maps; no display is needed for that.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool window = wantsWindow(argc, argv);
+    if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trakon-install"));
 
     QCommandLineParser parser;
@@ -80,7 +116,10 @@ int main(int argc, char** argv)
     const QCommandLineOption listPrompts(
         QStringLiteral("list-prompts"),
         QStringLiteral("print the prompt set (file, Dutch, English) and stop"));
-    parser.addOptions({drive, language, demo, bin, reset, gmtOffset, cache, osm, listPrompts});
+    const QCommandLineOption windowOption(
+        QStringLiteral("window"),
+        QStringLiteral("show a small window while the installation is made (where there is a display)"));
+    parser.addOptions({drive, language, demo, bin, reset, gmtOffset, cache, osm, listPrompts, windowOption});
     parser.process(app);
 
     if (parser.isSet(listPrompts)) {
@@ -126,5 +165,6 @@ int main(int argc, char** argv)
                                                        : QString();
     }
     o.cacheFolder = parser.isSet(cache) ? QDir(parser.value(cache)).absolutePath() : defaultCacheFolder();
+    const auto shown = window ? workingWindow(o.language) : nullptr;
     return install::runInstallation(o);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace mapimport {
 
@@ -12,7 +13,7 @@ namespace {
 // bottom are chosen among them (before snapping onto the grid).
 constexpr int Levels = 400;
 constexpr double OnTheLine = 1e-6; // of a grid step
-constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
+constexpr double DegreesToRadians = std::numbers::pi / 180;
 
 double gridUp(double degrees)
 {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <numbers>
 
 namespace mapimport {
 
@@ -27,7 +28,7 @@ constexpr GIntBig BlockCacheBytes = GIntBig(256) << 20;
 // Samples along each side of the source for its outline on the globe.
 constexpr int OutlineSamplesASide = 256;
 constexpr double MetresPerDegree = 111195.08;
-constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
+constexpr double DegreesToRadians = std::numbers::pi / 180;
 // A position this close outside the source's border (in its pixels) is on it.
 constexpr double BorderTolerance = 1e-6;
 

@@ -15,12 +15,13 @@
 #include <QSet>
 
 #include <cmath>
+#include <numbers>
 
 namespace mapimport {
 
 namespace {
 
-constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
+constexpr double DegreesToRadians = std::numbers::pi / 180;
 constexpr int PaletteEntries = 256;
 // Exactness a corner file must reach: the cross on the pixel GDAL gives.
 constexpr double LargestAcceptedDistance = 0.5;

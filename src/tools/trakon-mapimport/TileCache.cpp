@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mapimport {
 
@@ -15,7 +16,7 @@ constexpr int TileSide = 256;
 // Half the Web Mercator world's side in metres, and the latitude its square ends at.
 constexpr double HalfWorldMetres = 20037508.342789244;
 constexpr double FarthestMercatorLatitude = 85.0511287798066;
-constexpr double Pi = 3.14159265358979323846;
+constexpr double Pi = std::numbers::pi;
 
 int column(double longitude, int zoom)
 {

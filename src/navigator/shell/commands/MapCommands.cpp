@@ -2,6 +2,7 @@
 
 #include "navigator/map/CornerFile.h"
 #include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapFolder.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
@@ -51,7 +52,12 @@ void MapCommands::loadCommand()
     const QString& language = p_.main.Settings.Language;
     const QString statusBefore = w.status();
     w.setStatus(status::SelectBitmap.in(language));
-    const std::optional<QString> chosen = p_.services.dialogs->openFile(QString(), BitmapFilter, QString());
+    const QString folder =
+        p_.map.MapPath.isEmpty() && !madeMapsFolder.isEmpty()
+            ? madeMapsFolder
+            : map::mapDialogFolder(p_.map.MapPath, p_.main.InstallDrive, *p_.services.files);
+    const std::optional<QString> chosen =
+        p_.services.dialogs->openFile(LoadMapDialogTitle.in(language), BitmapFilter, folder);
     if (!chosen || chosen->isEmpty()) {
         w.setStatus(statusBefore); // nothing chosen: the current map stays as it was
         return;

@@ -43,6 +43,9 @@ public:
     // The map search of the map database for a position; without one an
     // off-map position beeps even when AutoMapSearch is "1".
     std::function<void(const map::GeoPosition&)> findMapForPosition;
+    // A DOS folder a map tool has just made maps in: LAAD opens there while
+    // no map has been loaded.
+    QString madeMapsFolder;
 
     // LAAD: the user picks a bitmap; it is shown whole with the cross at its
     // centre, its corner file gives the edges and the title, and its spoken

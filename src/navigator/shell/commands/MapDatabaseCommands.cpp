@@ -31,16 +31,6 @@ namespace {
 
 // ZOEK takes a database of this many bytes or fewer for none.
 constexpr qint64 SmallestDatabase = 50;
-constexpr int CornerNumberWidth = 8;
-
-// "52,08   °N; 4,7     °E": a corner from its two edges.
-QString cornerLabel(double latitude, char latitudeLetter, double longitude, char longitudeLetter)
-{
-    return text::fitLeft(text::formatNumber(latitude), CornerNumberWidth) + DegreeSign +
-           QChar::fromLatin1(latitudeLetter) + u"; "_s +
-           text::fitLeft(text::formatNumber(longitude), CornerNumberWidth) + DegreeSign +
-           QChar::fromLatin1(longitudeLetter);
-}
 
 // The title field as shown: up to its line end, without the padding.
 QString shownTitle(const QByteArray& field)
@@ -216,11 +206,14 @@ void MapDatabaseCommands::showFoundMap(const MapIndexRecord& record, const GeoPo
         p_.view.drawMarker();
     }
 
-    const MapEdges& mag = record.magnitudes;
-    w.TextLO->setText(cornerLabel(mag.bottom, record.bottomLetter, mag.left, record.leftLetter));
-    w.TextRO->setText(cornerLabel(mag.bottom, record.bottomLetter, mag.right, record.rightLetter));
-    w.TextLB->setText(cornerLabel(mag.top, record.topLetter, mag.left, record.leftLetter));
-    w.TextRB->setText(cornerLabel(mag.top, record.topLetter, mag.right, record.rightLetter));
+    // The corners in the one form the loader shows too, to the hundredth of a minute.
+    const CornerLabels labels = edgeCornerLabels(
+        {record.magnitudes, QChar::fromLatin1(record.topLetter), QChar::fromLatin1(record.bottomLetter),
+         QChar::fromLatin1(record.leftLetter), QChar::fromLatin1(record.rightLetter)});
+    w.TextLO->setText(labels.bottomLeft);
+    w.TextRO->setText(labels.bottomRight);
+    w.TextLB->setText(labels.topLeft);
+    w.TextRB->setText(labels.topRight);
     w.Text8->setText(u" MAP: "_s + m.MapPath + u" ;  "_s + QString::number(m.MapWidth) + u" x "_s +
                      QString::number(m.MapHeight) + u" pixels"_s);
     w.setStatus(u" MAP:  "_s + shownTitle(record.line1).toUpper());

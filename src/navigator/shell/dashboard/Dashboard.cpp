@@ -1,5 +1,6 @@
 #include "navigator/shell/dashboard/Dashboard.h"
 
+#include "navigator/night/NightColours.h"
 #include "navigator/shell/dashboard/DashboardPicture.h"
 #include "navigator/shell/dashboard/Twips.h"
 
@@ -34,7 +35,10 @@ void Dashboard::showLines(std::vector<NeedleLine> lines, QPoint compassEnd)
         return;
     const QRegion before = linesArea();
     lines_ = std::move(lines);
-    update(before | linesArea());
+    if (width() < picture_.width())
+        update(); // the lines' pixels are scaled: the whole small picture
+    else
+        update(before | linesArea());
 }
 
 QRegion Dashboard::linesArea() const
@@ -52,10 +56,21 @@ QRegion Dashboard::linesArea() const
     return area;
 }
 
+void Dashboard::setNight(bool night)
+{
+    picture_ = night ? night::dimmedPicture(dashboardPicture()) : dashboardPicture();
+    update();
+}
+
 void Dashboard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
+    // A panel shrunk to a low screen shrinks the dials with it.
+    if (width() < picture_.width()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(double(width()) / picture_.width(), double(width()) / picture_.width());
+    }
     painter.drawImage(0, 0, picture_);
     for (const auto& line : lines_) {
         painter.setPen(QPen(line.colour, 0));

@@ -24,6 +24,8 @@ public:
     void drawInitialNeedles(QPoint speedEnd, QPoint compassEnd);
 
     const std::vector<NeedleLine>& needleLines() const { return lines_; }
+    // The dials in night colours, or as by day.
+    void setNight(bool night);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

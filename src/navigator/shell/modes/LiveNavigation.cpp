@@ -210,6 +210,8 @@ void LiveNavigation::fixSteps(const gps::Fix& fix)
     const map::GeoPosition position{gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude),
                                     fix.latitude->hemisphere, fix.longitude->hemisphere};
     commands_.placePosition(position);
+    if (fixPlaced)
+        fixPlaced(fix);
 
     // 2. Keys again, and the status, unless a stop came while the position
     // was placed: its status line stays.

@@ -37,6 +37,9 @@ public:
     void run();
     // STOP while navigating: the loop ends at its next look at the port.
     void stop();
+    // Told of every fix with a position once it is placed.
+    std::function<void(const gps::Fix&)> fixPlaced;
+
     // The unfinished block into the route log, when the program ends while
     // navigation may still be on the call stack.
     void closeRouteBlock();

@@ -159,6 +159,7 @@ void RoutePlayback::rteClick()
         m.requestStop();
     m.RouteModeActive = true;
     m.NavigationActive = false;
+    const QString statusBefore = w.status();
     w.setStatus(status::RouteShow.in(language));
     p_.voice.playPrompt(u"Route1.WAV"_s);
     if (!m.RouteModeActive)
@@ -168,6 +169,7 @@ void RoutePlayback::rteClick()
     if (m.Settings.RouteFileFormat != u"0"_s) {
         w.Frame10->hide();
         w.Picture2->show();
+        statusBeforeTrack_ = statusBefore;
         m.Modes.start(Mode::TrackDisplay);
         return;
     }
@@ -200,7 +202,7 @@ void RoutePlayback::playClick()
 
 void RoutePlayback::showTrackFile()
 {
-    track_->showTrackFile();
+    track_->showTrackFile(statusBeforeTrack_);
 }
 
 void RoutePlayback::playRouteLog()

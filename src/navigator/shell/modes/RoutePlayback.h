@@ -79,6 +79,9 @@ private:
     double routeStartTime_ = 0;
     QString startText_; // the start moment as chosen, unpadded; empty until then
     int run_ = 0;       // each PLAY counts one; an older play ends at its next check
+    // The status line before RTE chose the track display: shown again when
+    // its file dialog is cancelled.
+    QString statusBeforeTrack_;
 };
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "navigator/shell/modes/TrackDisplay.h"
 
+#include "navigator/map/MapFolder.h"
 #include "navigator/map/MapView.h"
 #include "navigator/route/GpxTrack.h"
 #include "navigator/route/TrackFile.h"
@@ -17,6 +18,7 @@
 #include "text/TextRules.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -90,7 +92,15 @@ void TrackDisplay::ended()
     p_.window.Frame11->hide();
 }
 
-void TrackDisplay::showTrackFile()
+QString TrackDisplay::trackFolder() const
+{
+    if (!lastTrackFolder_.isEmpty() && p_.services.files->isDirectory(lastTrackFolder_))
+        return lastTrackFolder_;
+    // A receiver's files are copied or downloaded into the user's own folders.
+    return p_.services.files->toDos(QDir::homePath());
+}
+
+void TrackDisplay::showTrackFile(const QString& statusOnCancel)
 {
     Form2& w = p_.window;
     MainState& m = p_.main;
@@ -105,12 +115,20 @@ void TrackDisplay::showTrackFile()
 
     w.setStatus(status::SelectTrackFile.in(language));
     const std::optional<QString> chosen =
-        p_.services.dialogs->openFile(QString(), TrackFileFilter, QString());
+        p_.services.dialogs->openFile(TrackDialogTitle.in(language), TrackFileFilter, trackFolder());
     if (m.StopRequested)
         return; // stopped while the dialog was open
+    if (!chosen || chosen->isEmpty()) {
+        // Cancelled: the user changed their mind, nothing is wrong.
+        w.setStatus(statusOnCancel);
+        ended();
+        return;
+    }
     std::optional<QByteArray> bytes;
-    if (chosen && !chosen->isEmpty() && p_.services.files->isFile(*chosen))
+    if (p_.services.files->isFile(*chosen)) {
         bytes = p_.services.files->read(*chosen, route::TrackFileReadLimit + 1);
+        lastTrackFolder_ = map::folderOf(*chosen);
+    }
     if (!bytes || bytes->size() > route::TrackFileReadLimit) {
         const text::MessageText box = trackFileMissingMessage(language);
         p_.services.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Error);

@@ -24,18 +24,24 @@ public:
     // pointShown is told of every shown point.
     TrackDisplay(MapCommands::Parts parts, MapCommands& commands, PointPacer& pacer,
                  const PointShown& pointShown);
-    void showTrackFile();
+    // statusOnCancel: the status line to show again when the dialog is
+    // cancelled.
+    void showTrackFile(const QString& statusOnCancel);
 
 private:
     void showPoint(const route::TrackPoint& point, route::TrackMotion& motion);
     // Route mode off; the pace gives way.
     void ended();
+    // The folder the dialog opens in: that of the last track file shown,
+    // else the user's home folder.
+    QString trackFolder() const;
 
     MapCommands::Parts p_;
     MapCommands& commands_;
     PointPacer& pacer_;
     const PointShown& pointShown_;
     gps::FixReadouts readouts_; // the texts the read-outs show
+    QString lastTrackFolder_;
 };
 
 // The `point` event of the journal under automation: the source ("route"

@@ -13,6 +13,8 @@ const Wording ShowPlaceLatLon{u"LATIDUDE/LONGITUDE"_s, u"LATIDUDE/LONGITUDE"_s};
 const QString OutOfRange = u" OUT OF RANGE!!"_s;
 } // namespace status
 
+const Wording LoadMapDialogTitle{u"Kaart laden"_s, u"Load map"_s};
+
 MessageText noCornerFileMessage(const QString& language)
 {
     if (isDutch(language))

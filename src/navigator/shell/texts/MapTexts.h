@@ -17,6 +17,9 @@ extern const Wording ShowPlaceLatLon;
 extern const QString OutOfRange;
 } // namespace status
 
+// The title of LAAD's file dialog.
+extern const Wording LoadMapDialogTitle;
+
 // LAAD: neither a ".dbm" nor a ".des" file beside the bitmap.
 MessageText noCornerFileMessage(const QString& language);
 // What is wrong with a corner file, in one line that names the line of the

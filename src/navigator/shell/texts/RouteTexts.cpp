@@ -17,6 +17,7 @@ const text::Wording SearchingRoute{u" ROUTE ZOEKEN %1%"_s, u" SEARCHING ROUTE %1
 
 const text::Wording PaceToolTip{u"Afspeeltempo: maal de werkelijke tijd"_s,
                                 u"Play-back pace: times real time"_s};
+const text::Wording TrackDialogTitle{u"Track-bestand kiezen"_s, u"Choose a track file"_s};
 
 QString pointIntervalStatus(int interval)
 {

@@ -27,9 +27,13 @@ extern const text::Wording PaceToolTip;
 inline const QString SearchDone = QStringLiteral("  Zoeken klaar!");
 inline const QString NoRouteData = QStringLiteral("  Geen Routedata!");
 
-// The filter of the track file dialog: the receiver's layouts, then GPX.
-inline const QString TrackFileFilter = QStringLiteral(
-    "Track files (*.trk)|*.trk|Text files (*.txt)|*.txt|All Files (*.*)|*.*|GPX files (*.gpx)|*.gpx");
+// The filter of the track file dialog: every kind the display reads first,
+// then the receiver's layouts and GPX one by one.
+inline const QString TrackFileFilter =
+    QStringLiteral("All track files (*.trk;*.txt;*.gpx)|*.trk;*.txt;*.gpx|Track files (*.trk)|*.trk|"
+                   "Text files (*.txt)|*.txt|GPX files (*.gpx)|*.gpx|All Files (*.*)|*.*");
+// The title of the track file dialog.
+extern const text::Wording TrackDialogTitle;
 
 // Label6 for the point interval rou1 (Dutch only): " TOON ELK ROUTEPUNT"
 // for 0, else " TOON OM DE n PTN.".

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QUrl>
+
 namespace shell {
 
 using namespace Qt::StringLiterals;
@@ -83,6 +85,8 @@ const Wording RoutePlayStopped{u" ROUTE-PLAY GESTOPT "_s, u" ROUTE-PLAY STOPPED 
 const Wording Goodbye{u" DANK U EN TOT ZIENS"_s, u" THANK YOU, GOODBYE!"_s};
 const Wording ChangeSettings{u"VERANDER INSTELLING"_s, u"CHANGE SETTINGS"_s};
 const Wording SoundOff{u"  GELUID = UIT "_s, u"  SOUND = OFF "_s};
+const Wording NightColours{u"  NACHTKLEUREN "_s, u"  NIGHT COLOURS "_s};
+const Wording DayColours{u"  DAGKLEUREN "_s, u"  DAY COLOURS "_s};
 const Wording SoundOn{u"  GELUID = AAN "_s, u"  SOUND = ON "_s};
 const Wording ZoomInKey{u"  1 NIVEAU INZOOMEN "_s, u"  ZOOM-IN 1 LEVEL "_s};
 const Wording ZoomOutKey{u"  1 NIVEAU UITZOOMEN "_s, u"  ZOOM-OUT 1 LEVEL "_s};
@@ -101,9 +105,8 @@ MessageText notInstalledMessage()
 MessageText noSettingsRecordMessage()
 {
     return {u"Orbelin"_s,
-            {BoxTitle, u""_s, u"Needed files NOT found!"_s, u""_s,
-             u"You have probably not installed      "_s, u"the software correctly"_s,
-             u"Please re-install the software."_s}};
+            {BoxTitle, u""_s, u"Needed files NOT found!"_s, u""_s, u"You have probably not installed      "_s,
+             u"the software correctly"_s, u"Please re-install the software."_s}};
 }
 
 MessageText userGuideMissingMessage(const QString& language)
@@ -118,6 +121,20 @@ MessageText userGuideMissingMessage(const QString& language)
             {u"USER GUIDE NOT FOUND!"_s, u""_s, u"The User Guide, named USERNav5.HTM should be  "_s,
              u"in the TRAKON directory, but is missing.      "_s, u""_s,
              u"Please find this file and copy it back to     "_s, u"the TRAKON directory."_s}};
+}
+
+MessageText userGuideNotShownMessage(const QString& language, const QString& hostPath)
+{
+    const QString address = QUrl::fromLocalFile(hostPath).toString(QUrl::FullyEncoded);
+    if (isDutch(language))
+        return {BoxTitle,
+                {u"GEBRUIKSAANWIJZING"_s, u""_s, u"Er is geen webbrowser om de gebruiksaanwijzing"_s,
+                 u"te tonen. Het is het bestand"_s, hostPath, u""_s, u"Open in een webbrowser het adres"_s,
+                 address, u"of lees in een terminal: man orbelin"_s}};
+    return {BoxTitle,
+            {u"USER GUIDE"_s, u""_s, u"There is no web browser to show the user guide."_s,
+             u"It is the file"_s, hostPath, u""_s, u"Open this address in a web browser"_s, address,
+             u"or read in a terminal: man orbelin"_s}};
 }
 
 MessageText settingsProgramFailedMessage(const QString& language, const QString& reason)

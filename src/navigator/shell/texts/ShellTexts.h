@@ -39,6 +39,8 @@ extern const Wording RoutePlayStopped;
 extern const Wording Goodbye;
 extern const Wording ChangeSettings;
 extern const Wording SoundOff;
+extern const Wording NightColours; // the D key, or the sun set
+extern const Wording DayColours;
 extern const Wording SoundOn;
 extern const Wording ZoomInKey;
 extern const Wording ZoomOutKey;
@@ -58,6 +60,10 @@ MessageText notInstalledMessage();
 MessageText noSettingsRecordMessage();
 // "?": the user guide is missing.
 MessageText userGuideMissingMessage(const QString& language);
+// "?": the guide is there but nothing on this computer could show it (no
+// web browser, no program that opens web pages): where it is (hostPath,
+// the file in the computer's own form) and how to open it.
+MessageText userGuideNotShownMessage(const QString& language, const QString& hostPath);
 // How the receiver's port let navigation down.
 enum class PortTrouble {
     NotOpened,    // it could not be opened

@@ -6,6 +6,7 @@
 #include "navigator/shell/dashboard/Twips.h"
 #include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/CachedStyle.h"
+#include "navigator/shell/window/FittedText.h"
 #include "navigator/shell/window/ShapeWidget.h"
 #include "navigator/shell/window/WindowLayout.h"
 #include "platform/automation/Journal.h"
@@ -44,6 +45,8 @@ const QColor RadarInner(0, 128, 0);     // Shape1
 const QColor RadarCentre(0, 64, 0);     // Shape2
 
 constexpr int BasePointSize = 8;
+constexpr double PositionPointSize = 13.5; // Latid and Longi
+constexpr double StatusPointSize = BasePointSize + 2;
 
 void setColours(QWidget* w, const QColor& text, const QColor& background)
 {
@@ -210,6 +213,7 @@ void Form2::createPanels()
 
     // Above the dashboard and the play-back group when shown.
     Frame1 = frame(this, "Frame1");
+    Frame1->setAutoFillBackground(true); // the dashboard lies under it
     Mtitel = box(Frame1, "Mtitel", u"         [MAP-TITLE]"_s);
     Command14 = button(Frame1, "Command14", u"&AUTO"_s);
     Command16 = button(Frame1, "Command16", u"&CALIBR."_s);
@@ -270,9 +274,9 @@ void Form2::placeAndColour()
 
     // Fonts and colours.
     setPointSize(Speed, 18, true);
-    setPointSize(Latid, 13.5);
-    setPointSize(Longi, 13.5);
-    setPointSize(Label6, BasePointSize + 2, true);
+    setPointSize(Latid, PositionPointSize);
+    setPointSize(Longi, PositionPointSize);
+    setPointSize(Label6, StatusPointSize, true);
     // A fix sets these every time; their digits, signs and compass letters
     // look the same unshaped, and shaping was a tenth of a fix's time.
     for (QWidget* perFix : {Speed, Koers, Windr, Latid, Longi, Xtext, Ytext, Tijds}) {
@@ -359,6 +363,11 @@ void Form2::applyScreen(QSize screen)
 {
     const ScreenLayout layout = screenLayout(screen);
     resize(layout.window);
+    scalePanel(layout.panelScale);
+    // Every position the read-outs can show fits them, at every size.
+    for (QLineEdit* position : {Latid, Longi})
+        setPointSize(position,
+                     fittingPointSize(*position, LongestPositionText, PositionPointSize * panelScale_));
     Picture2->setVisible(layout.dashboardShown);
     Picture1->setGeometry(layout.mapPicture);
     HScroll3->setGeometry(layout.horizontal);
@@ -371,6 +380,33 @@ void Form2::applyScreen(QSize screen)
     const QSize inside = Picture1->insideSize();
     for (ShapeWidget* shape : {Shape3, Shape1, Shape2})
         Picture1->placeInside(shape, centredShape(shape->objectName(), inside));
+}
+
+void Form2::scalePanel(double scale)
+{
+    if (scale == panelScale_)
+        return;
+    if (designFonts_.empty()) {
+        designFonts_.emplace_back(this, font().pointSizeF());
+        for (QWidget* w : findChildren<QWidget*>())
+            designFonts_.emplace_back(w, w->font().pointSizeF());
+    }
+    panelScale_ = scale;
+    for (const auto& entry : designLayout()) {
+        if (QLatin1String(entry.container) == u"Picture1")
+            continue;
+        if (auto* w = findChild<QWidget*>(QLatin1String(entry.widget)))
+            w->setGeometry(scaledTwipsToPixels(entry.twips, scale));
+    }
+    // The map's corner boxes and title line keep their size: they lie by
+    // the map, not in the panel.
+    for (const auto& [widget, points] : designFonts_) {
+        if (widget->parentWidget() == Picture1 || widget == Text8)
+            continue;
+        QFont f = widget->font();
+        f.setPointSizeF(points * scale);
+        widget->setFont(f);
+    }
 }
 
 void Form2::setStatus(const QString& text)
@@ -392,8 +428,13 @@ void Form2::showStatus()
     if (!pendingStatus_)
         return;
     const QString text = *std::exchange(pendingStatus_, std::nullopt);
-    if (Label6->text() != text)
-        Label6->setText(text);
+    if (Label6->text() == text)
+        return;
+    // A long map title shrinks to fit the line rather than lose its end.
+    const double points = fittingPointSize(*Label6, text, StatusPointSize * panelScale_);
+    if (Label6->font().pointSizeF() != points)
+        setPointSize(Label6, points, true);
+    Label6->setText(text);
 }
 
 QString Form2::status() const

@@ -16,6 +16,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -151,6 +152,10 @@ private:
     const QEvent* replayedKey_ = nullptr; // a held key on its way to its widget
     QPointer<QWidget> replayedTarget_;
     std::optional<QString> pendingStatus_; // set, not yet shown
+    // The panel's places and fonts at a scale of its design (WindowLayout).
+    void scalePanel(double scale);
+    double panelScale_ = 1.0;
+    std::vector<std::pair<QPointer<QWidget>, double>> designFonts_; // point sizes by design
     // The object a person's key or mouse event went to in this turn of the
     // event loop; only compared, never used.
     const QObject* userInputTarget_ = nullptr;

@@ -26,6 +26,7 @@ const auto Rows = std::to_array<KeyRow>({
     {u'T', u'T', C::Always, K::SetSpeedUnit, 3},
     {u'L', u'L', C::Always, K::ShowInterval, 2},
     {u'R', u'R', C::Always, K::ShowInterval, 4},
+    {u'D', u'D', C::Always, K::ToggleNight, 0}, // dag / donker
 });
 
 bool holds(KeyCondition condition, const KeyContext& context)

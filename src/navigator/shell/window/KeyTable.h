@@ -35,6 +35,7 @@ enum class KeyCommand {
     Nothing,      // digits while no mode runs: left for the position boxes
     SetSpeedUnit, // argument: the SpeedUnit code 1, 2 or 3
     ShowInterval, // argument: the seconds shown
+    ToggleNight,  // day or night colours by hand
 };
 
 struct KeyRow {

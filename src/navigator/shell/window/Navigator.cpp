@@ -1,5 +1,6 @@
 #include "navigator/shell/window/Navigator.h"
 
+#include "navigator/map/MapFolder.h"
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/map/PictureClipper.h"
@@ -13,9 +14,11 @@
 #include "navigator/shell/radar/IdleRadar.h"
 #include "navigator/shell/texts/ClockTexts.h"
 #include "navigator/shell/texts/ShellTexts.h"
+#include "navigator/shell/window/FirstMaps.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/InstallationCheck.h"
 #include "navigator/shell/window/KeyTable.h"
+#include "navigator/shell/window/NightWindow.h"
 #include "navigator/shell/window/ReadoutBoxes.h"
 #include "navigator/shell/window/ShapeWidget.h"
 #include "navigator/voice/WavePlayer.h"
@@ -76,6 +79,7 @@ Navigator::Navigator(platform::Platform& services)
     routePlayback_ = std::make_unique<shell::RoutePlayback>(mapParts, *mapCommands_);
     liveNavigation_ = std::make_unique<shell::LiveNavigation>(mapParts, *mapCommands_,
                                                               [this](QChar key) { handleKey(key); });
+    liveNavigation_->fixPlaced = [this](const gps::Fix& fix) { followTheSun(fix); };
 
     state_.Modes.setRunner([this](Mode mode) {
         switch (mode) {
@@ -91,6 +95,8 @@ Navigator::Navigator(platform::Platform& services)
         }
     });
 
+    services_.dialogs->setLanguage([this] { return state_.Settings.Language; });
+    nightWindow_ = std::make_unique<NightWindow>(w);
     connect(&w, &Form2::keyTyped, this, &Navigator::handleKey);
     connect(&w, &Form2::positionBoxClicked, this, &Navigator::stopCurrentMode);
     connect(&w, &Form2::closing, this, [this] { endProgram(); });
@@ -109,7 +115,10 @@ Navigator::Navigator(platform::Platform& services)
     connect(w.Command16, &QPushButton::clicked, this, [this] { calibration_->run(); });
 }
 
-Navigator::~Navigator() = default;
+Navigator::~Navigator()
+{
+    services_.dialogs->setLanguage({});
+}
 
 QString Navigator::soundDirectory() const
 {
@@ -216,14 +225,43 @@ void Navigator::showMainWindow()
     // 13.
     setStatus(status::PleaseLoadMap.in(language));
 
+    // With no map at all, the way to maps.
+    if (!firstMaps_ && !map::hasInstalledMaps(state_.InstallDrive, *services_.files)) {
+        firstMaps_ = new FirstMaps(
+            services_, state_.InstallDrive, [this] { return state_.Settings.Language; },
+            [this](const QString& folder) { mapCommands_->madeMapsFolder = folder; }, w.Picture1);
+        firstMaps_->showOver(w.Picture1->insideSize());
+    }
+
     // 14. The radar turns until a map is loaded.
     IdleRadar radar(*w.Picture1, *w.Shape2, map_.MapLoaded, [this] { showTime(); });
     radar.run();
+    if (firstMaps_)
+        firstMaps_->hide();
 
     // 15. The welcome may still be playing.
     if (state_.Settings.soundOn())
         voice_->waitPrompt(voice::PromptPassLimit);
     voice_->setPromptDone(1);
+}
+
+void Navigator::showNightOrDay()
+{
+    nightWindow_->apply(nightSwitch_.night());
+    setStatus(
+        (nightSwitch_.night() ? status::NightColours : status::DayColours).in(state_.Settings.Language));
+}
+
+void Navigator::followTheSun(const gps::Fix& fix)
+{
+    // The receiver's own time where it gives one: a car computer's clock
+    // may be wrong.
+    const QDateTime moment =
+        fix.date && fix.time
+            ? QDateTime(*fix.date, QTime(fix.time->hour, fix.time->minute, fix.time->second), Qt::UTC)
+            : services_.clock->now().toUTC();
+    if (nightSwitch_.follow(moment, gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude)))
+        showNightOrDay();
 }
 
 void Navigator::showTime()
@@ -341,8 +379,13 @@ void Navigator::waitForSettingsProgram()
 void Navigator::openUserGuide()
 {
     const QString folder = QString(state_.InstallDrive) + u":\\trakon\\"_s;
-    if (services_.files->isFile(QString(state_.InstallDrive) + u":\\TRAKON\\"_s + UserGuide)) {
-        services_.shell->openDocument(folder + UserGuide, folder);
+    const QString guide = QString(state_.InstallDrive) + u":\\TRAKON\\"_s + UserGuide;
+    if (services_.files->isFile(guide)) {
+        if (services_.shell->openDocument(folder + UserGuide, folder))
+            return;
+        const MessageText box = userGuideNotShownMessage(state_.Settings.Language,
+                                                         services_.files->toHost(guide).value_or(guide));
+        services_.dialogs->message(box.title, box.lines, platform::Dialogs::Icon::Info);
         return;
     }
     const MessageText box = userGuideMissingMessage(state_.Settings.Language);
@@ -409,6 +452,10 @@ void Navigator::handleKey(QChar key)
         break;
     case KeyCommand::ShowInterval:
         setStatus(intervalStatus(row->argument));
+        break;
+    case KeyCommand::ToggleNight:
+        nightSwitch_.toggle();
+        showNightOrDay();
         break;
     }
 }

@@ -7,6 +7,7 @@
 // for the life of the process.
 
 #include "navigator/map/MapState.h"
+#include "navigator/night/NightSwitch.h"
 #include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/MainState.h"
 
@@ -14,6 +15,9 @@
 #include <QObject>
 #include <memory>
 
+namespace gps {
+struct Fix;
+}
 namespace platform {
 struct Platform;
 }
@@ -32,6 +36,8 @@ class Form2;
 class LiveNavigation;
 class MapCommands;
 class MapDatabaseCommands;
+class NightWindow;
+class FirstMaps;
 class RoutePlayback;
 
 class Navigator : public QObject {
@@ -87,6 +93,10 @@ public:
 private:
     void setStatus(const QString& text);
     void showTime();
+    // Night or day colours as nightSwitch_ says, told on the status line.
+    void showNightOrDay();
+    // The colours follow the sun at a valid fix's position.
+    void followTheSun(const gps::Fix& fix);
     void showDemoMap();
     void waitForSettingsProgram();
     [[noreturn]] void endProgram();
@@ -103,6 +113,9 @@ private:
     std::unique_ptr<CalibrationCommand> calibration_;
     std::unique_ptr<RoutePlayback> routePlayback_;
     std::unique_ptr<LiveNavigation> liveNavigation_;
+    night::NightSwitch nightSwitch_;
+    std::unique_ptr<NightWindow> nightWindow_;
+    FirstMaps* firstMaps_ = nullptr; // on a start without maps; the map picture owns it
 };
 
 } // namespace shell

@@ -2,7 +2,9 @@
 
 #include "navigator/shell/dashboard/Twips.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace shell {
 
@@ -87,6 +89,12 @@ const auto Design = std::to_array<DesignRect>({
 });
 
 constexpr int ScrollBarThickness = 17;
+// The panel from its top to the status line's bottom, and what the map
+// picture keeps beside it.
+constexpr int PanelBottomTwips = 7200 + 615;
+constexpr int PanelBottomMargin = 4;
+constexpr int MapPictureLeft = 200;
+constexpr int MapPictureRightMargin = 30;
 constexpr int TitleLineHeight = 18;
 constexpr QSize CornerBox{126, 14};
 
@@ -109,20 +117,34 @@ ScreenLayout screenLayout(QSize screen)
 {
     const int w = screen.width();
     const int h = screen.height();
-    const int mapWidth = w - 230;
-    const int mapHeight = h - 85;
     ScreenLayout out;
     out.window = {w, h - 28};
-    out.mapPicture = {200, 8, mapWidth, mapHeight};
-    out.horizontal = {200, mapHeight + 8, mapWidth, ScrollBarThickness};
+    const double panelRoom =
+        double(out.window.height() - PanelBottomMargin) / twipsToPixels(PanelBottomTwips);
+    // A screen 640 pixels wide keeps the design's own small layout.
+    out.panelScale = w <= 640 ? 1.0 : std::clamp(panelRoom, 0.5, 1.0);
+    const int left = int(std::lround(MapPictureLeft * out.panelScale));
+    const int mapWidth = w - left - MapPictureRightMargin;
+    const int mapHeight = h - 85;
+    out.mapPicture = {left, 8, mapWidth, mapHeight};
+    out.horizontal = {left, mapHeight + 8, mapWidth, ScrollBarThickness};
     out.vertical = {w - 32, 8, ScrollBarThickness, mapHeight};
-    out.titleLine = {200, mapHeight + 20, mapWidth, TitleLineHeight};
+    out.titleLine = {left, mapHeight + 20, mapWidth, TitleLineHeight};
     out.cornerLB = {QPoint(0, 0), CornerBox};
     out.cornerRB = {QPoint(mapWidth - 130, 0), CornerBox};
     out.cornerLO = {QPoint(0, mapHeight - 17), CornerBox};
     out.cornerRO = {QPoint(mapWidth - 130, mapHeight - 17), CornerBox};
     out.dashboardShown = w != 640;
     return out;
+}
+
+QRect scaledTwipsToPixels(const QRect& twips, double scale)
+{
+    if (scale == 1.0)
+        return twipsToPixels(twips);
+    const auto at = [scale](int t) { return int(std::lround(t * scale / TwipsPerPixel)); };
+    const int left = at(twips.left()), top = at(twips.top());
+    return QRect(left, top, at(twips.left() + twips.width()) - left, at(twips.top() + twips.height()) - top);
 }
 
 QRect centredShape(const QString& shape, QSize inside)

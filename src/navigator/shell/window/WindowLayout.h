@@ -31,9 +31,16 @@ struct ScreenLayout {
     QRect titleLine;                              // Text8 under the scroll bar
     QRect cornerLB, cornerRB, cornerLO, cornerRO; // TextLB (top left) ... TextRO (bottom right)
     bool dashboardShown;                          // not on a screen 640 pixels wide
+    // The left panel's size against its design: below 1 on a screen too
+    // low for it (a car computer's 800 x 480), which shrinks the panel, its
+    // fonts and the dials together, and moves the map picture left.
+    double panelScale;
 };
 
 ScreenLayout screenLayout(QSize screen);
+
+// A design rectangle (twips) in pixels at a panel scale.
+QRect scaledTwipsToPixels(const QRect& twips, double scale);
 
 // A shape centred in the map picture's inside (shapes keep their design size).
 QRect centredShape(const QString& shape, QSize inside);
