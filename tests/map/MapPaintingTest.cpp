@@ -202,8 +202,15 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
         {{-2, -3}, "off the bottom", true},
         {{40, 30}, "far", false},
     };
-    for (const QSize clip : clips) {
-        SCOPED_TRACE(testing::Message() << clip.width() << " x " << clip.height());
+    for (const auto& [clip, night] : {std::pair{clips[0], false},
+                                      {clips[1], false},
+                                      {clips[2], false},
+                                      {clips[3], false},
+                                      {clips[0], true},
+                                      {clips[3], true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << clip.width() << " x " << clip.height() << (night ? " at night" : ""));
+        picture->setNight(night);
         clipper.clipWidth = clip.width();
         clipper.clipHeight = clip.height();
         const int right = 900 - clip.width();
@@ -233,6 +240,7 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
             EXPECT_LT(movedArea, qint64(inside.width()) * inside.height() * smallMoves / 5);
         }
     }
+    picture->setNight(true);
     // Two moves before the screen is painted: the first's repaint still
     // pending when the second moves it.
     clipper.clipWidth = 200;
@@ -248,4 +256,9 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
     picture->showClip(clipper);
     settle();
     EXPECT_EQ(differingPixels(onScreen(window), expected()), 0) << "two moves at once";
+    picture->setNight(false);
+    clipper.clipX = 119;
+    picture->showClip(clipper);
+    settle();
+    EXPECT_EQ(differingPixels(onScreen(window), expected()), 0) << "day again, then a move before the paint";
 }
