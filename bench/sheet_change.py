@@ -14,6 +14,7 @@ Under --qpa xcb it needs a DISPLAY (an Xvfb).
 """
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -33,7 +34,7 @@ def main():
     parser.add_argument("--speedup", type=float, default=20, help="route seconds a real second")
     parser.add_argument("--qpa", default="offscreen")
     args = parser.parse_args()
-    src = os.path.join(args.build, "src")
+    src = os.path.join(os.path.abspath(args.build), "src")
     # A short prefix: the map database keeps 36 characters of a map's path.
     prefix = tempfile.mkdtemp(prefix="sc-", dir="/tmp")
     subprocess.run([os.path.join(src, "trakon-install"), prefix, "--demo"], check=True,
@@ -46,6 +47,17 @@ def main():
                                  "--duration", str(args.seconds)],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     receiver.stdout.readline()
+    try:
+        drive(args, src, prefix, start_map, receiver)
+    finally:
+        # A receiver left waiting for a reader would wait for ever.
+        if receiver.poll() is None:
+            receiver.terminate()
+        receiver.wait()
+        shutil.rmtree(prefix, ignore_errors=True)
+
+
+def drive(args, src, prefix, start_map, receiver):
     with AutomatedProgram(os.path.join(src, "orbelin"), prefix, qpa=args.qpa,
                           cwd=os.path.join(prefix, "drive_c/TRAKON")) as p:
         def status(*texts):
