@@ -173,10 +173,10 @@ void GeoCentreAndCross(benchmark::State& state)
         const map::GeoPlacement p = map::geoToPixel(position, m, {});
         const int sx = map::centredScroll(p.marker.x, MapWidth, 3, z.horizontalMaximum);
         const int sy = map::centredScroll(p.marker.y, MapHeight, 3, z.verticalMaximum);
-        const int x = map::markerOnScreen(p.marker.x, sx, z.horizontalMaximum, 3, MapWidth, Inside.width(),
-                                          map::PictureInsideOrigin.x);
-        const int y = map::markerOnScreen(p.marker.y, sy, z.verticalMaximum, 3, MapHeight, Inside.height(),
-                                          map::PictureInsideOrigin.y);
+        const int x =
+            map::markerOnScreen(p.place.x, sx, z.clipWidth, Inside.width(), map::PictureInsideOrigin.x);
+        const int y =
+            map::markerOnScreen(p.place.y, sy, z.clipHeight, Inside.height(), map::PictureInsideOrigin.y);
         benchmark::DoNotOptimize(map::crossPixels(QPoint(x, y), 3, Inside));
     }
 }

@@ -1,6 +1,7 @@
 // The plain-code part of a fix: a one-second burst of a receiver arriving
 // in 64-character packets, framed at its CR LFs, the RMC read and decoded
-// into the read-out texts; and a route record taken.
+// into the read-out texts; and a route record taken, in memory and with
+// its journal.
 // The rest of a fix (widgets, marker, sentence file) is measured in the
 // running program.
 
@@ -9,7 +10,10 @@
 #include "navigator/gps/RmcDecoder.h"
 #include "navigator/gps/RmcSentence.h"
 #include "navigator/route/RouteLog.h"
+#include "platform/files/DosFileSystem.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -52,5 +56,21 @@ void TakeRouteRecordInMemory(benchmark::State& state)
         benchmark::DoNotOptimize(buffer.take(record));
 }
 BENCHMARK(TakeRouteRecordInMemory);
+
+// A fix's record as navigation takes it: into the block in memory and the
+// log's journal on the disk (a write a record, a sync every two seconds),
+// a block appended to the log at every 501st.
+void TakeRouteRecordWithItsJournal(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("drive_c/TRAKON"));
+    const platform::DosFileSystem files(dir.path());
+    route::RouteBuffer buffer;
+    route::RouteRecord record;
+    record.kind = 'M';
+    for (auto _ : state)
+        benchmark::DoNotOptimize(route::takeRouteRecord(buffer, record, files, u'C'));
+}
+BENCHMARK(TakeRouteRecordWithItsJournal)->Unit(benchmark::kMicrosecond);
 
 } // namespace

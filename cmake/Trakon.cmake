@@ -1,7 +1,10 @@
-# Shared build rules: our own code builds with warnings as errors; generated
-# Qt code (moc) is compiled as part of the same targets, which stays clean.
+# Shared build rules: our own code builds with every usual warning, and in
+# our own test builds (scripts/build sets TRAKON_WERROR) a warning is an
+# error. A packager's or a user's build must not stop on a warning a newer or
+# older compiler gives where ours does not. Generated Qt code (moc) is
+# compiled as part of the same targets, which stays clean.
 function(trakon_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${TRAKON_WERROR}>:-Werror>)
 endfunction()
 
 # All .cpp files of a folder, picked up again when files are added.

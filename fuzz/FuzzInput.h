@@ -5,8 +5,8 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace fuzz {
 
@@ -25,12 +25,13 @@ public:
     // A double from the next eight bytes (any bit pattern: NaN, infinities).
     double number()
     {
-        unsigned char raw[sizeof(double)] = {};
-        for (unsigned char& c : raw)
-            c = byte();
-        double value;
-        std::memcpy(&value, raw, sizeof value);
-        return value;
+        // The first byte lowest, as the bytes lie in memory on the machines
+        // the stored inputs were found on. Built in a number, not in an
+        // array: GCC 12 warns of an overflow of the array that cannot happen.
+        std::uint64_t bits = 0;
+        for (unsigned shift = 0; shift < 64; shift += 8)
+            bits |= std::uint64_t(byte()) << shift;
+        return std::bit_cast<double>(bits);
     }
     // The next count bytes, or fewer when the input ends.
     QByteArray bytes(std::size_t count)

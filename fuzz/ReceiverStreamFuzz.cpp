@@ -40,8 +40,8 @@ int receiverStream(const std::uint8_t* data, std::size_t size)
             const gps::Fix fix = gps::decodeRmc(sentence);
             if (fix.valid) {
                 for (const auto& c : {fix.latitude, fix.longitude})
-                    require(!c || (c->degrees >= 0 && c->degrees <= 180 && c->minuteHundredths >= 0 &&
-                                   c->minuteHundredths < 6000),
+                    require(!c ||
+                                (c->degrees >= 0 && c->degrees <= 180 && c->minutes >= 0 && c->minutes < 60),
                             "a coordinate outside the globe in a valid fix");
                 require(!fix.speedTenths || *fix.speedTenths >= 0, "a negative speed in a valid fix");
                 require(!fix.courseTenths || (*fix.courseTenths >= 0 && *fix.courseTenths <= 3600),

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -88,6 +89,32 @@ bool writeSheetFiles(const QString& folder, const QString& name, const QByteArra
         return false;
     }
     return true;
+}
+
+int removeOtherSheets(const QString& folder, QChar letter, const QSet<QString>& keep, QString* error)
+{
+    const QRegularExpression own(
+        QStringLiteral("^(%1(?:\\d{4}|\\d{6}))\\.(?:bmp|des)$").arg(QRegularExpression::escape(letter)),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> keepUpper;
+    for (const QString& name : keep)
+        keepUpper.insert(name.toUpper());
+    QSet<QString> removed;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+        const QRegularExpressionMatch m = own.match(entry);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(1).toUpper();
+        const QFileInfo info(dir.filePath(entry));
+        if (keepUpper.contains(name) || info.isSymLink() || !info.isFile())
+            continue;
+        if (QFile::remove(info.filePath()))
+            removed.insert(name);
+        else if (error && error->isEmpty())
+            *error = QStringLiteral("cannot remove %1 of an earlier run").arg(info.filePath());
+    }
+    return int(removed.size());
 }
 
 } // namespace mapwriting

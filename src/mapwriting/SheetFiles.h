@@ -12,6 +12,7 @@
 #include "mapwriting/SheetGrid.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -33,5 +34,13 @@ QString existingSheetFile(const QString& folder, const QString& name);
 // as they were, and a new sheet's bitmap is taken away again).
 bool writeSheetFiles(const QString& folder, const QString& name, const QByteArray& bitmap,
                      const QByteArray& corners, bool replace, QString* error);
+
+// Takes the sheets of an earlier run out of folder: every file named as
+// the layout names a sheet of the scale's letter (letter, then four or
+// six digits, .bmp or .des, in any case) whose name is not in keep. Only
+// plain files go: a symbolic link or anything else under such a name is
+// left alone. The number of sheets (names) taken away; a file that cannot
+// be removed is named in *error, and the rest are still tried.
+int removeOtherSheets(const QString& folder, QChar letter, const QSet<QString>& keep, QString* error);
 
 } // namespace mapwriting

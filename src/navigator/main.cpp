@@ -34,11 +34,13 @@ int main(int argc, char** argv)
     shell::Navigator navigator(services);
     if (services.port)
         services.port->setVarsProvider([&navigator] { return navigator.vars(); });
-    // SIGTERM or the session's end: the program ends as by Escape, with the
-    // route log's unfinished block saved.
+    // SIGTERM, SIGINT, SIGHUP or the session's end: the program ends as by
+    // Escape, with the route log's unfinished block saved. So it does when
+    // its display goes away and Qt ends it at once.
     platform::EndRequestWatcher endRequests;
     QObject::connect(&endRequests, &platform::EndRequestWatcher::endRequested, &navigator,
                      &shell::Navigator::endAskedBySystem);
+    const platform::LastWordAtExit displayLost([&navigator] { navigator.saveBeforeAbruptEnd(); });
     if (!navigator.start()) {
         if (services.port) {
             const QDeadlineTimer shown(AnsweredMessageMs);

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -15,7 +18,16 @@ namespace {
 
 // The signal handler may only write to a pipe; the GUI thread reads it.
 int pipeEnds[2] = {-1, -1};
-struct sigaction previousAction {};
+constexpr int EndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previousActions[std::size(EndSignals)]{};
+
+std::function<void()> lastWordAtExit;
+
+extern "C" void sayLastWord()
+{
+    if (auto word = std::exchange(lastWordAtExit, nullptr))
+        word();
+}
 
 extern "C" void onTerminate(int)
 {
@@ -41,7 +53,8 @@ EndRequestWatcher::EndRequestWatcher(QObject* parent) : QObject(parent)
         action.sa_handler = onTerminate;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, &previousAction);
+        for (size_t n = 0; n < std::size(EndSignals); ++n)
+            ::sigaction(EndSignals[n], &action, &previousActions[n]);
     }
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &EndRequestWatcher::endRequested);
@@ -51,11 +64,24 @@ EndRequestWatcher::~EndRequestWatcher()
 {
     if (pipeEnds[0] < 0)
         return;
-    ::sigaction(SIGTERM, &previousAction, nullptr);
+    for (size_t n = 0; n < std::size(EndSignals); ++n)
+        ::sigaction(EndSignals[n], &previousActions[n], nullptr);
     delete notifier_;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+LastWordAtExit::LastWordAtExit(std::function<void()> lastWord)
+{
+    static const bool registered = std::atexit(sayLastWord) == 0;
+    if (registered)
+        lastWordAtExit = std::move(lastWord);
+}
+
+LastWordAtExit::~LastWordAtExit()
+{
+    lastWordAtExit = nullptr;
 }
 
 } // namespace platform

@@ -5,10 +5,11 @@
 
 #include "platform/automation/AutomationPort.h"
 #include "platform/EventPump.h"
-#include "platform/automation/Journal.h"
 #include "platform/Platform.h"
+#include "platform/automation/Journal.h"
 
 #include "QtPrinters.h"
+#include "SocketCrowd.h"
 #include "TestApplication.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +41,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 // Readable failures for JSON values.
@@ -168,12 +171,13 @@ private:
 
 std::string describe(const std::vector<Recorder::Event>& events)
 {
-    std::string s;
+    // A stream: "[" + std::to_string(...) makes GCC 12's optimiser warn of
+    // an overlapping copy that cannot happen.
+    std::ostringstream s;
     for (const auto& e : events)
-        s += "[" + std::to_string(int(e.type)) + " b" + std::to_string(int(e.button)) + " " +
-             std::to_string(e.pos.x()) + "," + std::to_string(e.pos.y()) + " held " +
-             std::to_string(int(e.held)) + "]";
-    return s;
+        s << '[' << int(e.type) << " b" << int(e.button) << ' ' << e.pos.x() << ',' << e.pos.y() << " held "
+          << int(e.held) << ']';
+    return s.str();
 }
 
 // The program under test: a window of named widgets with handlers that
@@ -859,4 +863,20 @@ TEST_F(AutomationPortTest, CommandsSentJustBeforeLeavingStillRun)
     });
     EXPECT_EQ(widget(r, "Entry").value("text"), QJsonValue("written and gone"));
     EXPECT_EQ(widget(r, "Level").value("value"), QJsonValue(77));
+}
+
+TEST_F(AutomationPortTest, ACrowdOfWaitingClientsLeavesThePortListening)
+{
+    SocketCrowd crowd(path, 600);
+    const QByteArray connected = crowd.waitUntilConnected();
+    EXPECT_TRUE(port->isListening()) << connected.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path)) << "the socket file is gone";
+    crowd.leave();
+    QJsonObject r;
+    runClients([&] {
+        Client c(path);
+        ASSERT_TRUE(c.connected());
+        r = c.send(QStringLiteral("state"));
+    });
+    EXPECT_EQ(r.value("ok"), QJsonValue(true)) << "the port serves after the crowd";
 }

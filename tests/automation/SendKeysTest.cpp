@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using platform::KeyStroke;
 using platform::parseSendKeys;
 
@@ -21,11 +23,12 @@ KeyStroke k(int key, Qt::KeyboardModifiers modifiers, const char* text)
 
 std::string describe(const std::vector<KeyStroke>& strokes)
 {
-    std::string s;
+    // A stream: "[" + std::to_string(...) makes GCC 12's optimiser warn of
+    // an overlapping copy that cannot happen.
+    std::ostringstream s;
     for (const auto& k : strokes)
-        s += "[" + std::to_string(k.key) + " mod " + std::to_string(int(k.modifiers)) + " \"" +
-             k.text.toStdString() + "\"]";
-    return s;
+        s << '[' << k.key << " mod " << int(k.modifiers) << " \"" << k.text.toStdString() << "\"]";
+    return s.str();
 }
 
 } // namespace

@@ -15,20 +15,8 @@
 namespace {
 
 using faults::FileKind;
-
-struct Outcome {
-    int exitCode = -1;
-    QString output;
-};
-
-Outcome run(const QStringList& command)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(command.first(), command.mid(1));
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
-}
+using faults::Outcome;
+using faults::run;
 
 // A tmpfs of 1 MB at a temporary folder, unmounted at the end.
 class SmallDisk {

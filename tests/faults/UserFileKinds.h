@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
@@ -152,6 +153,25 @@ inline void prepareInstallation(const QString& prefix)
     QProcess log;
     log.start(Writer, {QStringLiteral("routelog"), prefix, QStringLiteral("7")});
     log.waitForFinished(30000);
+}
+
+// How a program of ours ended: its exit code (-1 when it crashed or did
+// not end in time) and what it wrote, output and errors together.
+struct Outcome {
+    int exitCode = -1;
+    QString output;
+};
+
+inline Outcome run(const QStringList& command,
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                   int timeoutMs = 60000)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(command.first(), command.mid(1));
+    p.waitForFinished(timeoutMs);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
 }
 
 inline std::optional<QByteArray> contentOf(const QString& path)

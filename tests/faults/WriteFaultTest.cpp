@@ -16,21 +16,8 @@
 namespace {
 
 using faults::FileKind;
-
-struct Outcome {
-    int exitCode = -1;
-    QString output;
-};
-
-Outcome run(const QStringList& command, const QProcessEnvironment& env)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(command.first(), command.mid(1));
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
-}
+using faults::Outcome;
+using faults::run;
 
 QProcessEnvironment faultEnvironment(const QString& folder, int failAt, const QString& countFile)
 {

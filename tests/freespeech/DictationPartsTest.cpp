@@ -5,11 +5,13 @@
 #include "tools/freespeech/CommandGrammar.h"
 #include "tools/freespeech/DictationState.h"
 #include "tools/freespeech/NoiseReduction.h"
+#include "tools/freespeech/PendingSpeech.h"
 #include "tools/freespeech/SpeechAudio.h"
 #include "tools/freespeech/UtteranceDetector.h"
 
 #include "QtPrinters.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <cmath>
 #include <optional>
@@ -199,8 +201,17 @@ TEST(SpeechAudio, FilesOfEveryLayoutBecomeMonoAtTheRecognisersRate)
     ASSERT_TRUE(alias);
     EXPECT_LT(rms(*alias, 500, 3500), 100);
 
+    // 32-bit PCM as SoX writes it (WAVE_FORMAT_EXTENSIBLE): 1 kHz at 0.3 of full scale.
+    QFile sox(QStringLiteral(TRAKON_TEST_DATA "/wave/sox-int32.wav"));
+    ASSERT_TRUE(sox.open(QIODevice::ReadOnly));
+    const auto int32 = decodeWave(sox.readAll(), &error);
+    ASSERT_TRUE(int32) << error.toStdString();
+    EXPECT_EQ(int32->size(), 1600u);
+    EXPECT_EQ(loudestOf(*int32, {500, 1000, 1500}), 1000);
+    EXPECT_NEAR(rms(*int32, 200, 1400), 0.3 * 32768 / std::sqrt(2.0), 200);
+
     EXPECT_FALSE(decodeWave("RIFF garbage", &error));
-    EXPECT_EQ(error, "not a PCM WAV file");
+    EXPECT_EQ(error, "no WAV file (it does not begin with RIFF and WAVE)");
     EXPECT_FALSE(decodeWave(waveFile(8000, 1, 16, QByteArray(8000 * 2 * 31, '\0')), &error))
         << "31 seconds is no utterance";
 }
@@ -299,4 +310,17 @@ TEST(UtteranceDetector, FindsEachBurstOfSpeechWithSomeSilenceAroundIt)
     Samples zeros(48000, 0);
     quiet.feed(zeros.data(), zeros.size());
     EXPECT_TRUE(none.empty()) << "digital silence is no speech";
+}
+
+TEST(PendingSpeech, KeepsTheNewestItemsUpToItsCapacityAndTellsEachDrop)
+{
+    PendingSpeech pending;
+    for (std::size_t k = 0; k < PendingSpeech::Capacity; ++k)
+        EXPECT_FALSE(pending.add({SpeechItem::Kind::Phrase, QString::number(k)}));
+    EXPECT_TRUE(pending.add({SpeechItem::Kind::WaveFile, QStringLiteral("/x.wav")})) << "the oldest goes";
+    EXPECT_EQ(pending.size(), PendingSpeech::Capacity);
+    EXPECT_EQ(pending.take().text, QStringLiteral("1"));
+    // A file put back while it is written does not count as new.
+    pending.retry({SpeechItem::Kind::WaveFile, QStringLiteral("/y.wav")});
+    EXPECT_EQ(pending.take().text, QStringLiteral("/y.wav"));
 }

@@ -3,6 +3,7 @@
 // speech from WAV files) arrives in JText1 and the settings program acts on
 // it, saves and ends.
 
+#include "tools/freespeech/PendingSpeech.h"
 #include "tools/trakon-install/PromptSet.h"
 
 #include "ProgramDriver.h"
@@ -240,4 +241,21 @@ TEST_F(FreeSpeechProgram, DutchSpeechFromWaveFilesDrivesTheSettingsProgram)
     for (const char* phrase : {"typed poorten", "typed ja", "typed nee", "typed stop"})
         EXPECT_TRUE(dictation.lines.contains(phrase))
             << phrase << ": " << dictation.lines.join(u'|').toStdString();
+}
+
+TEST_F(FreeSpeechProgram, AFloodOfPhrasesWhileTheMicrophoneIsOffIsCutToTheNewestAndToldOnce)
+{
+    ASSERT_TRUE(dictation.start(installation, {}));
+    QStringList flood;
+    for (int k = 0; k < 100000; ++k)
+        flood << QStringLiteral("zin %1").arg(k);
+    dictation.say(flood.join(u'\n'));
+    dictation.say(QStringLiteral("laatste"));
+    const QString told =
+        QStringLiteral("note more than %1 phrases and files wait to be heard: the oldest are dropped")
+            .arg(freespeech::PendingSpeech::Capacity);
+    ASSERT_TRUE(dictation.waitForLine(told));
+    // A while more, so a second notice would have come.
+    dictation.waitForLine(QStringLiteral("never said"), 1000);
+    EXPECT_EQ(dictation.lines.count(told), 1) << "the dropping is told once";
 }

@@ -34,7 +34,22 @@ TEST(ReceiveBuffer, FramesEveryLineAtItsCrLfWhateverTheChunks)
          {{QStringLiteral("garbage\r\n")}},
          Rmc1.left(10),
          "text before the first CR LF is a line of its own; the rest waits"},
-        {{QStringLiteral("a\nb\r\n")}, {{QStringLiteral("a\nb\r\n")}}, "", "a lone LF does not end a line"},
+        {{QStringLiteral("a\nb\r\n")},
+         {{QStringLiteral("a\r\n")}, {QStringLiteral("b\r\n")}},
+         "",
+         "a lone LF ends a line as well"},
+        {{Rmc1.chopped(2) + u'\n' + Gga.chopped(2) + u'\n'},
+         {{Rmc1}, {Gga}},
+         "",
+         "a receiver that ends its sentences in LF alone"},
+        {{Rmc1.chopped(1), Gga.chopped(2) + u'\r'},
+         {{Rmc1}, {Gga}},
+         "",
+         "one that ends them in CR alone: each line is handed out at its CR, not held for the next"},
+        {{Rmc1.chopped(1), QStringLiteral("\n"), QStringLiteral("\n")},
+         {{Rmc1}, {QStringLiteral("\r\n")}},
+         "",
+         "the LF of a split CR LF belongs to it; a second LF is an empty line"},
         {{QStringLiteral("\r\n\r\n")},
          {{QStringLiteral("\r\n")}, {QStringLiteral("\r\n")}},
          "",
@@ -78,13 +93,14 @@ TEST(ReceiveBuffer, ALongLineInOneChunkIsDroppedAndItsNeighboursKept)
     EXPECT_EQ(lines[2], (ReceivedLine{Gga}));
 }
 
-TEST(ReceiveBuffer, ACrAtTheLimitMayStillEndTheLine)
+TEST(ReceiveBuffer, ACrAtTheLimitStillEndsTheLine)
 {
     ReceiveBuffer buffer;
-    const std::vector<ReceivedLine> lines = buffer.take(QString(MaxPendingCharacters, u'x') + u'\r');
+    const QString full(MaxPendingCharacters, u'x');
+    const std::vector<ReceivedLine> lines = buffer.take(full + u'\r');
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].dropped);
+    EXPECT_EQ(lines[0], (ReceivedLine{full + QStringLiteral("\r\n")})) << "a line of exactly the limit";
     const std::vector<ReceivedLine> next = buffer.take(QStringLiteral("\n") + Rmc1);
-    ASSERT_EQ(next.size(), 2u);
-    EXPECT_EQ(next[1], (ReceivedLine{Rmc1})) << "the sentence after the dropped text is framed right";
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0], (ReceivedLine{Rmc1})) << "the LF of that CR is no line of its own";
 }

@@ -24,6 +24,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <thread>
+
 namespace {
 
 const QString Simulator = QStringLiteral(TRAKON_BIN_DIR "/src/gpssim");
@@ -66,6 +68,12 @@ public:
 
     bool open() const { return fd_ >= 0; }
     const QString& device() const { return device_; }
+    int descriptor() const { return fd_; }
+    void closePort()
+    {
+        ::close(fd_);
+        fd_ = -1;
+    }
     QProcess& process() { return process_; }
 
     // Lines as they arrive, until the simulator closes the port or seconds pass.
@@ -275,6 +283,39 @@ TEST(GpsSim, UnpacedSendsEveryFixAtItsTimeStepAsFastAsTheyAreRead)
     for (const auto& l : lines)
         EXPECT_TRUE(nmeaChecksumHolds(l.text)) << l.text.toStdString();
     EXPECT_TRUE(r.process().waitForFinished(5000));
+    EXPECT_EQ(r.process().exitCode(), 0);
+}
+
+TEST(GpsSim, AtTheEndTheLineWaitsForAReaderStillHandlingWhatItTook)
+{
+    // A reader as the navigator is one: it takes whatever the line holds
+    // into its own buffer at once, handles the fixes one by one, and stops
+    // when the line hangs up. 300 fixes at 5 ms take 1.5 s to handle.
+    Receiver r({"--demo-route", "--unpaced", "--fixes", "300"});
+    ASSERT_TRUE(r.open());
+    QByteArray taken;
+    int handled = 0;
+    bool hungUp = false;
+    const auto start = Clock::now();
+    while (!hungUp && handled < 300 && Clock::now() - start < std::chrono::seconds(30)) {
+        char buf[4096];
+        for (ssize_t n; (n = ::read(r.descriptor(), buf, sizeof buf)) > 0;)
+            taken.append(buf, n);
+        pollfd line{r.descriptor(), POLLIN, 0};
+        poll(&line, 1, 0);
+        hungUp = line.revents & POLLHUP;
+        const qsizetype lf = taken.indexOf('\n');
+        if (lf >= 0) {
+            taken.remove(0, lf + 1);
+            ++handled;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    EXPECT_EQ(handled, 300) << "the line hung up under the reader";
+    EXPECT_TRUE(r.process().state() != QProcess::NotRunning)
+        << "the simulator ended before the reader let go";
+    r.closePort();
+    EXPECT_TRUE(r.process().waitForFinished(5000)) << "the simulator stays once the port is let go";
     EXPECT_EQ(r.process().exitCode(), 0);
 }
 

@@ -13,6 +13,13 @@
 //
 // Prints nothing and exits 0 when the write succeeded; prints the program's
 // message and exits 1 when it failed.
+//
+//   user_file_writer drive PREFIX RUN
+//
+// A drive as navigation records it, until it is killed: 495 fixes at once
+// (a block almost full), then ten a second, each printed ("fix N") once the
+// route log's writer has taken it. Record N of drive RUN has the time
+// RUN x 100000 + N.
 #include "navigator/map/CornerFile.h"
 #include "navigator/map/MapDatabase.h"
 #include "navigator/route/RouteLog.h"
@@ -22,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 #include <cstdio>
 
@@ -101,6 +109,29 @@ bool writeSentence(const platform::DosFileSystem& files, int variant, QString* e
                                 voice::sentenceFile(clips), error);
 }
 
+[[noreturn]] void drive(const platform::DosFileSystem& files, int run)
+{
+    constexpr int AtOnce = 495;
+    constexpr unsigned long TenthOfASecond = 100000; // microseconds
+    route::RouteBuffer buffer;
+    for (int n = 0;; ++n) {
+        route::RouteRecord r;
+        r.kind = 'M';
+        r.time = run * 100000.0 + n;
+        r.latitudeLetter = 'N';
+        r.latitude = 52 + n * 1e-5;
+        r.longitudeLetter = 'E';
+        r.longitude = 5;
+        r.speedUnit = '1';
+        route::takeRouteRecord(buffer, r, files, Drive);
+        if (n >= AtOnce) {
+            std::printf("fix %d\n", n);
+            std::fflush(stdout);
+            QThread::usleep(TenthOfASecond);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,6 +145,8 @@ int main(int argc, char** argv)
     const platform::DosFileSystem files(QString::fromLocal8Bit(argv[2]));
     int variant = std::atoi(argv[3]);
     const bool loop = argc > 4;
+    if (kind == u"drive")
+        drive(files, variant);
     const auto write = [&](QString* error) {
         if (kind == u"settings")
             return writeSettings(files, variant, error);

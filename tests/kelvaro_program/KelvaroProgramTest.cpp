@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,10 @@ const char* const Prompts[] = {"INstart1.WAV", "INcdrom0.WAV", "INcdrom6.WAV", "
 
 class KelvaroProgram : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(QFileInfo(Program).isExecutable()) << "build the kelvaro program first"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(Program).isExecutable()) << "build the kelvaro program first";
+    }
 
     void install(const QByteArray& record)
     {
@@ -232,4 +236,36 @@ TEST_F(KelvaroProgram, WithoutInstallationItWarnsAndStopCreatesTheRecord)
     ASSERT_EQ(record.size(), 145);
     EXPECT_EQ(record.mid(79, 10), "0    0    ") << "both corrections as the window stored them";
     EXPECT_EQ(record.mid(70, 4), "0000") << "every check-box flag as 0";
+}
+
+TEST_F(KelvaroProgram, ASecondStartBringsTheFirstWindowToTheFrontAndEnds)
+{
+    const QByteArray before = installedRecord();
+    install(before);
+    startProgram();
+    awaitPrompts(4);
+    program.must("click Scomm1"); // knots: the first window's change
+    const qsizetype beforeSecond = program.mark();
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TRAKON_PREFIX"), installation.root());
+    env.insert(QStringLiteral("TRAKON_AUDIO"), QStringLiteral("silent"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("TRAKON_AUTOMATION"));
+    second.setProcessEnvironment(env);
+    second.start(Program, {});
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second settings program stays";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("runs already; its window is brought to the front"));
+    EXPECT_EQ(recordFile(), before) << "the second start wrote the record";
+
+    EXPECT_TRUE(program.waitFor([&] { return !program.events("front", beforeSecond).isEmpty(); }))
+        << "the first window did not come to the front";
+    EXPECT_EQ(program.events("front", beforeSecond)[0].toObject().value("caption").toString(),
+              "KVL NAVIGATOR - INSTELLINGEN");
+
+    program.must("click Command6");
+    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_EQ(recordFile().mid(9, 1), "3") << "the first window's change was saved";
 }

@@ -321,7 +321,7 @@ TEST(CornerFileReader, TheReferenceLettersAreKeptPerEdge)
     EXPECT_EQ(r.longitudeA, "0180000E");
 }
 
-TEST(CornerFileWriter, CoordinatesAreDegreesAndTruncatedHundredthsOfMinutes)
+TEST(CornerFileWriter, CoordinatesAreDegreesAndTheNearestHundredthsOfMinutes)
 {
     struct Row {
         const char* reason;
@@ -337,7 +337,11 @@ TEST(CornerFileWriter, CoordinatesAreDegreesAndTruncatedHundredthsOfMinutes)
         {"0.08 degrees are 0480, padded to four digits", 0.08, true, "000480"},
         {"3.80 minutes are written 0380", 52 + 3.8 / 60, true, "520380"},
         {"0.35 degrees stay 2100 although 0.35 x 6000 falls short in binary", 5.35, false, "0052100"},
-        {"hundredths are cut, not rounded", 52 + 0.99999 / 6000, true, "520000"},
+        {"the nearest hundredth, not a cut one", 52 + 0.99999 / 6000, true, "520001"},
+        {"an edge at 04.7999' is 04.80', not 04.79'", 52 + 4.7999 / 60, true, "520480"},
+        {"under half a hundredth rounds down", 52 + 4.794 / 60, true, "520479"},
+        {"a value under a whole degree by less than half a hundredth is the next degree", 4 + 59.996 / 60,
+         false, "0050000"},
         {"whole degrees", 53.0, true, "530000"},
         {"a large longitude", 179.5, false, "1793000"},
         {"a hair under a whole degree carries into the degrees, not minute 60", std::nextafter(4.0, 0.0),

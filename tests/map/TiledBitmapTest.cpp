@@ -10,6 +10,7 @@
 #include "ClipGeometry.h"
 #include "QtPrinters.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -214,6 +215,35 @@ TEST(TiledBitmap, AFileCutWhileShownGivesBlackWhereItsBytesAreGone)
     for (PictureClipper* c : {&parts, &whole})
         setClip(*c, {700, 1150, 40, 30}, {80, 60});
     EXPECT_EQ(parts.clip(), whole.clip());
+    // Said once, so that the map does not go black without a word; the
+    // bitmap decoded whole shows as it came in.
+    EXPECT_EQ(parts.newFileTrouble(), BitmapFileTrouble::CutOff);
+    EXPECT_EQ(parts.newFileTrouble(), std::nullopt);
+    EXPECT_EQ(whole.newFileTrouble(), std::nullopt);
+}
+
+TEST(TiledBitmap, AFileWrittenToWhileShownIsToldOnceAndALoadStartsAfresh)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = bitmapFile(24, false, 1100, 900);
+    const QString path = written(dir, QStringLiteral("map.bmp"), bytes);
+    PictureClipper parts;
+    ASSERT_TRUE(parts.loadFile(path, 0));
+    EXPECT_EQ(parts.newFileTrouble(), std::nullopt) << "nothing happened to the file";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(bytes.size() / 2);
+        file.write(QByteArray(3000, '\x7f'));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(parts.newFileTrouble(), BitmapFileTrouble::Changed);
+    EXPECT_EQ(parts.newFileTrouble(), std::nullopt);
+    ASSERT_TRUE(QFile::resize(path, bytes.size() - 5000));
+    EXPECT_EQ(parts.newFileTrouble(), BitmapFileTrouble::CutOff) << "cut after it changed";
+    ASSERT_TRUE(QFile::resize(path, bytes.size()));
+    ASSERT_TRUE(parts.loadFile(path, 0));
+    EXPECT_EQ(parts.newFileTrouble(), std::nullopt) << "the file as it is now came in";
 }
 
 TEST(TiledBitmap, AFileShorterThanItsHeaderSaysIsRefusedAsCutOff)

@@ -26,26 +26,30 @@ TEST(ZoomGeometry, ZoomTableClipsAndScrollMaxima)
 TEST(ZoomGeometry, CentringClampsToTheScrollRangeAndConvertsToTheScreen)
 {
     struct Row {
-        int marker, mapSize, level, inside, origin;
+        double place; // bitmap pixels from the edge
+        int mapSize, level, inside, origin;
         int scroll;
         int screen;
         const char* reason;
     };
     const Row rows[] = {
         {500, 1000, 0, 790, 202, 0, 597, "level 0: no scrolling, the middle of the picture"},
-        {100, 1000, 2, 790, 202, 0, 518,
-         "h = 100 - 125 is negative: 0, then nearest(4 x 100 / 1000 x 790 + 202)"},
+        {100, 1000, 2, 790, 202, 0, 518, "h = 100 - 125 is negative: 0, then 100 x 790 / 250 + 202"},
         {990, 1000, 2, 790, 202, 750, 960, "h = 865 above 750: the maximum, then with (990 - 750)"},
         {790, 800, 2, 679, 30, 600, 675, "the vertical bar the same way, from row 30"},
         {500, 1000, 2, 790, 202, 375, 597, "a free scroll puts the marker in the middle"},
         {375, 1000, 1, 790, 202, 125, 597, "h = 375 - 250"},
+        {100.6, 1001, 2, 790, 202, 0, 519,
+         "the clip of 250 is what the picture stretches, not a quarter of 1001, and the place's fraction "
+         "counts: floor(100.6 x 3.16) + 202"},
+        {0.2, 640, 5, 640, 202, 0, 208, "at level 5 a bitmap pixel is 32 screen pixels: 0.2 of one is 6.4"},
     };
     for (const auto& row : rows) {
-        const int maximum = zoomClip(row.level, row.mapSize, row.mapSize).horizontalMaximum;
-        const int scroll = centredScroll(row.marker, row.mapSize, row.level, maximum);
+        const ZoomClip clip = zoomClip(row.level, row.mapSize, row.mapSize);
+        const int scroll =
+            centredScroll(nearestPixel(row.place), row.mapSize, row.level, clip.horizontalMaximum);
         EXPECT_EQ(scroll, row.scroll) << row.reason;
-        EXPECT_EQ(markerOnScreen(row.marker, scroll, maximum, row.level, row.mapSize, row.inside, row.origin),
-                  row.screen)
+        EXPECT_EQ(markerOnScreen(row.place, scroll, clip.clipWidth, row.inside, row.origin), row.screen)
             << row.reason;
     }
 }

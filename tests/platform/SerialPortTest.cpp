@@ -1,10 +1,10 @@
 #include "platform/serial/SerialPort.h"
-#include "platform/serial/ComPort.h"
-#include "platform/serial/gpsd/GpsdAddress.h"
-#include "platform/serial/gpsd/GpsdStream.h"
 #include "platform/Platform.h"
+#include "platform/serial/ComPort.h"
 #include "platform/serial/QtSerialPort.h"
 #include "platform/serial/ScriptedSerialPort.h"
+#include "platform/serial/gpsd/GpsdAddress.h"
+#include "platform/serial/gpsd/GpsdStream.h"
 
 #include "QtPrinters.h"
 #include "TestApplication.h"
@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -566,3 +569,48 @@ TEST(ComPort, TheLinkDecidesAtEveryOpenBetweenDeviceAndGpsd)
 }
 
 } // namespace
+
+TEST(QtSerialPort, ALockLeftByAProgramThatHasEndedIsTakenOver)
+{
+    testApplication();
+    QTemporaryDir prefix;
+    PseudoTerminal receiver(prefix.path());
+    ASSERT_TRUE(receiver.isReady());
+    // Where the serial port keeps its locks: the first of these the user may write.
+    QString lockFolder;
+    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"), QDir::tempPath()})
+        if (QFileInfo(folder).isWritable()) {
+            lockFolder = folder;
+            break;
+        }
+    ASSERT_FALSE(lockFolder.isEmpty());
+    const QString device = QFileInfo(prefix.path() + QStringLiteral("/dosdevices/com1")).symLinkTarget();
+    const QString lock = lockFolder + QStringLiteral("/LCK..") + device.mid(5).replace(u'/', u'_');
+    // A process number no process has: a child that has been waited for.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 gone = ended.processId() ? ended.processId() : 999999;
+    struct Row {
+        QByteArray content;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {QByteArray::number(gone) + "\norbelin\n" + QSysInfo::machineHostName().toLatin1() + "\n",
+         "a navigator killed while it held the port"},
+        {QByteArray::number(gone).rightJustified(10, ' ') + "\n", "the lock of another serial program"},
+    };
+    for (const Row& row : rows) {
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(row.content);
+        }
+        QtSerialPort port(prefix.path());
+        QString error;
+        EXPECT_TRUE(port.open(1, QStringLiteral("4800n81"), &error))
+            << row.reason << ": " << error.toStdString();
+        port.close();
+        QFile::remove(lock);
+    }
+}

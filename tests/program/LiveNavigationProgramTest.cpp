@@ -318,7 +318,7 @@ TEST_F(LiveNavigation, StopAPositionBoxNavAndEscapeEndARunningNavigation)
     }
 }
 
-TEST_F(LiveNavigation, EscapeAndSigtermEndTheProgramWithTheDriveSaved)
+TEST_F(LiveNavigation, EscapeSignalsAndAKillEndTheProgramWithTheDriveSaved)
 {
     struct Row {
         QString end;
@@ -329,7 +329,15 @@ TEST_F(LiveNavigation, EscapeAndSigtermEndTheProgramWithTheDriveSaved)
     const Row rows[] = {
         {QStringLiteral("key {ESC}"), 324, 1, "Escape: a short drive fills a block of its own"},
         {QStringLiteral("SIGTERM"), 721, 3, "SIGTERM: the full block, then the 220 fixes after it"},
+        {QStringLiteral("SIGINT"), 40, 4, "Ctrl-C in the terminal ends it as cleanly"},
+        {QStringLiteral("SIGHUP"), 40, 5, "and so does the terminal closing"},
+        {QStringLiteral("SIGKILL"), 40, 6,
+         "killed: the next start takes the journal of the unfinished block in"},
     };
+    const std::map<QString, int> endSignals{{QStringLiteral("SIGTERM"), SIGTERM},
+                                            {QStringLiteral("SIGINT"), SIGINT},
+                                            {QStringLiteral("SIGHUP"), SIGHUP},
+                                            {QStringLiteral("SIGKILL"), SIGKILL}};
     std::map<QString, QString> record = EnglishRecord;
     record["RouteSave"] = "1";
     minimalInstallation(record);
@@ -347,15 +355,28 @@ TEST_F(LiveNavigation, EscapeAndSigtermEndTheProgramWithTheDriveSaved)
             return program.events(QStringLiteral("fix")).size() >= seen + row.fixes;
         })) << row.reason;
         EXPECT_TRUE(navigating()) << row.reason << ": the drive is still on when the program ends";
-        if (row.end == "SIGTERM")
-            ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+        if (const auto signal = endSignals.find(row.end); signal != endSignals.end())
+            ASSERT_EQ(::kill(pid_t(program.pid()), signal->second), 0);
         else
             must(row.end);
-        EXPECT_EQ(program.waitForExit(), 0) << row.reason << ": a clean end";
+        const int exitCode = program.waitForExit();
+        if (row.end != "SIGKILL") {
+            EXPECT_EQ(exitCode, 0) << row.reason << ": a clean end";
+        }
         receiver.stop();
         const QByteArray log = install.read(QStringLiteral("drive_c/TRAKON/ROUTE1.KVL"));
-        EXPECT_EQ(log.size(), row.logBlocks * BlockBytes) << row.reason;
+        EXPECT_EQ(log.size(), (row.end == "SIGKILL" ? row.logBlocks - 1 : row.logBlocks) * BlockBytes)
+            << row.reason;
     }
+    // The last drive's block comes in with the next start.
+    program.stop();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(program.waitForWindow());
+    const QByteArray log = install.read(QStringLiteral("drive_c/TRAKON/ROUTE1.KVL"));
+    EXPECT_EQ(log.size(), rows[std::size(rows) - 1].logBlocks * BlockBytes) << "the killed drive's block";
+    EXPECT_FALSE(QFile::exists(install.hostPath(QStringLiteral("drive_c/TRAKON/ROUTE1.KVJ"))));
+    must(QStringLiteral("key {ESC}"));
+    program.waitForExit();
 }
 
 } // namespace

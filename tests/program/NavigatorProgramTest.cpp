@@ -232,12 +232,11 @@ TEST_F(NavigatorProgram, KeysWithTheirStatusTextsAndTheCorrectionLimits)
 TEST_F(NavigatorProgram, SetupRunsTheSettingsProgramAndTakesOverItsRecord)
 {
     install.link(QStringLiteral("drive_c/TRAKON/Kelvaro.EXE"), SettingsStandIn);
-    install.write(QStringLiteral("new-record"),
-                  recordBytes(with(EnglishRecord, {{"XCorrection", "12"},
-                                                                         {"YCorrection", "-7"},
-                                                                         {"RoutePlaySpeed", "7"},
-                                                                         {"CrossSize", "10"},
-                                                                         {"SpeedUnit", "3"}})));
+    install.write(QStringLiteral("new-record"), recordBytes(with(EnglishRecord, {{"XCorrection", "12"},
+                                                                                 {"YCorrection", "-7"},
+                                                                                 {"RoutePlaySpeed", "7"},
+                                                                                 {"CrossSize", "10"},
+                                                                                 {"SpeedUnit", "3"}})));
     ASSERT_TRUE(start({QStringLiteral("STANDIN_SECONDS=12"),
                        QStringLiteral("STANDIN_RECORD=") + install.hostPath(QStringLiteral("new-record"))}));
     ASSERT_TRUE(program.waitForWindow());
@@ -315,17 +314,17 @@ TEST_F(NavigatorProgram, LoadZoomAndGoToPutTheCrossWhereTheTransformDoes)
         program.widget(QStringLiteral("Picture1")).value(QStringLiteral("geometry")).toArray();
     const int insideWidth = geometry[2].toInt() - 4; // a 2-pixel border
     const int insideHeight = geometry[3].toInt() - 4;
-    const int bitmapX = qRound((5.9 - 4) / 2 * 1600);
-    const int bitmapY = qRound(1200 * (53 - 52.95) / 1 + 1);
+    const double placeX = (5.9 - 4) / 2 * 1600;
+    const double placeY = 1200 * (53 - 52.95) / 1;
+    const int bitmapX = qRound(placeX);
+    const int bitmapY = qRound(placeY + 1);
     const map::ZoomClip clip = map::zoomClip(3, 1600, 1200);
     const int scrollX = map::centredScroll(bitmapX, 1600, 3, clip.horizontalMaximum);
     const int scrollY = map::centredScroll(bitmapY, 1200, 3, clip.verticalMaximum);
     EXPECT_EQ(scrollX, clip.horizontalMaximum) << "the view at its right edge";
     EXPECT_EQ(scrollY, 0) << "and at its top";
-    const int screenX =
-        map::markerOnScreen(bitmapX, scrollX, clip.horizontalMaximum, 3, 1600, insideWidth, 202);
-    const int screenY =
-        map::markerOnScreen(bitmapY, scrollY, clip.verticalMaximum, 3, 1200, insideHeight, 30);
+    const int screenX = map::markerOnScreen(placeX, scrollX, clip.clipWidth, insideWidth, 202);
+    const int screenY = map::markerOnScreen(placeY, scrollY, clip.clipHeight, insideHeight, 30);
     EXPECT_EQ(vars.value(QStringLiteral("MarkerX")).toInt(), screenX);
     EXPECT_EQ(vars.value(QStringLiteral("MarkerY")).toInt(), screenY);
     EXPECT_EQ(program.widget(QStringLiteral("HScroll3")).value(QStringLiteral("value")).toInt(), scrollX);
@@ -389,9 +388,9 @@ TEST_F(NavigatorProgram, APositionTypedAfterADoubleClickIsWhereLaLoGoes)
     const int insideHeight = geometry[3].toInt() - 4;
     const QJsonObject vars = program.vars();
     EXPECT_EQ(vars.value(QStringLiteral("MarkerX")).toInt(),
-              map::markerOnScreen(1200, 0, 1600, 0, 1600, insideWidth, 202));
+              map::markerOnScreen(1200, 0, 1600, insideWidth, 202));
     EXPECT_EQ(vars.value(QStringLiteral("MarkerY")).toInt(),
-              map::markerOnScreen(901, 0, 1200, 0, 1200, insideHeight, 30));
+              map::markerOnScreen(900, 0, 1200, insideHeight, 30));
     must(QStringLiteral("click cmdQuit"));
     EXPECT_EQ(program.waitForExit(), 0);
 }

@@ -8,8 +8,8 @@
 #include "navigator/map/MapView.h"
 #include "navigator/shell/dashboard/Dashboard.h"
 #include "navigator/shell/dashboard/DashboardNeedles.h"
-#include "navigator/shell/window/Form2.h"
 #include "navigator/shell/radar/RadarFigure.h"
+#include "navigator/shell/window/Form2.h"
 #include "navigator/voice/WavePlayer.h"
 #include "platform/EventPump.h"
 
@@ -159,9 +159,10 @@ TEST_F(MainWindow, OpensInEnglishWithItsTextsGeometryAndGreeting)
         EXPECT_FALSE(navigator->mapState().MapLoaded);
         EXPECT_EQ(navigator->mapState().MapWidth, 640);
         EXPECT_EQ(navigator->mapState().MapHeight, 480);
-        EXPECT_EQ(navigator->mapView().state().Marker.x, 395 + 202)
-            << "the middle of the inside on the screen";
-        EXPECT_EQ(navigator->mapView().state().Marker.y, 340 + 30);
+        // The middle of the inside on the screen: of 790 x 679 pixels, the
+        // pixel that holds the middle.
+        EXPECT_EQ(navigator->mapView().state().Marker.x, 395 + 202);
+        EXPECT_EQ(navigator->mapView().state().Marker.y, 339 + 30);
     });
     EXPECT_EQ(statusTexts(), (QStringList{"  WELCOME TO YOU !!!", "  PLEASE LOAD A MAP"}));
     EXPECT_EQ(navigator->voice().promptDone(), 1);

@@ -10,6 +10,7 @@
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/commands/CalibrationCommand.h"
+#include "navigator/map/ZoomGeometry.h"
 #include "navigator/shell/commands/MapCommands.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/ShapeWidget.h"
@@ -352,13 +353,14 @@ TEST_F(MapCommands, GoToPlacesTheCrossWhereTheTransformPutsIt)
         load(MapFile);
         const QSize inside = w().Picture1->insideSize();
 
-        // XY at the bitmap's centre at zoom 0: the middle of the picture.
+        // XY at the bitmap's centre at zoom 0: the middle of the picture,
+        // the row counted from 1.
         w().Xtext->setText("320");
         w().Ytext->setText("240");
         w().Command3->click();
         EXPECT_EQ(w().status(), "SHOW PLACE WITH X/Y COORD.");
-        EXPECT_EQ(view().Marker.x, qRound(inside.width() / 2.0 + 202));
-        EXPECT_EQ(view().Marker.y, qRound(inside.height() / 2.0 + 30));
+        EXPECT_EQ(view().Marker.x, map::markerOnScreen(320, 0, 640, inside.width(), 202));
+        EXPECT_EQ(view().Marker.y, map::markerOnScreen(239, 0, 480, inside.height(), 30));
 
         // XY at zoom 3 near the right edge: the view stops at its rightmost
         // place and the cross sits right of the middle.
@@ -389,7 +391,9 @@ TEST_F(MapCommands, GoToPlacesTheCrossWhereTheTransformPutsIt)
         EXPECT_EQ(w().Ytext->text(), QString::number(row));
         EXPECT_EQ(navigator->state().CurrentRecord.kind, 'M');
         EXPECT_EQ(navigator->state().CurrentRecord.latitude, 53);
-        EXPECT_EQ(view().Marker.x, qRound(inside.width() / 2.0 + 202)) << "centred: the view scrolled freely";
+        // Centred: the view scrolled freely, to the bitmap pixel nearest the place.
+        const double bitmapPixel = 8.0 * inside.width() / 640;
+        EXPECT_NEAR(view().Marker.x, inside.width() / 2.0 + 202, bitmapPixel / 2 + 1);
         EXPECT_EQ(drawnAt(view().Marker.x + 1, view().Marker.y), QColor(100, 0, 100));
         EXPECT_EQ(drawnAt(view().Marker.x, view().Marker.y + 1), QColor(100, 0, 100));
         EXPECT_EQ(drawnAt(view().Marker.x - 1, view().Marker.y), QColor(220, 0, 220))
@@ -503,5 +507,44 @@ TEST_F(MapCommands, GoToShowsTheMapAroundThePlace)
             w().Command3->click();
             EXPECT_EQ(middle(), row.colour) << row.reason;
         }
+    });
+}
+
+TEST_F(MapCommands, AMapFileCutWhileShownIsToldOnTheStatusLine)
+{
+    // A map too large to decode whole (4100 x 4100, 8 bits a pixel) is
+    // read from its file as it is shown.
+    const int side = 4100;
+    QByteArray bmp("BM");
+    const auto put = [&bmp](quint32 v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            bmp.append(char(v >> (8 * k)));
+    };
+    const int stride = (side + 3) / 4 * 4;
+    put(54 + 1024 + quint32(stride) * side, 4);
+    put(0, 4);
+    put(54 + 1024, 4);
+    put(40, 4);
+    put(side, 4);
+    put(side, 4);
+    put(1, 2);
+    put(8, 2);
+    for (int k = 0; k < 6; ++k)
+        put(0, 4);
+    for (int k = 0; k < 256; ++k)
+        put(quint32(k * 0x010101), 4);
+    bmp.append(QByteArray(qsizetype(stride) * side, char(200)));
+    const QString map = QStringLiteral("C:\\MAPS\\Large.bmp");
+    writeFile(map, bmp);
+    writeFile(QStringLiteral("C:\\MAPS\\Large.dbm"),
+              "Large\r\nBitmap \r\nKVL\r\n524737N0045210E, 0 , 4100\r\n531000N0060000E, 4100, 0\r\n\r\n");
+    runMainWindow([&] {
+        load(map);
+        ASSERT_TRUE(mapState().MapLoaded);
+        ASSERT_EQ(w().status(), " MAP: Large");
+        ASSERT_TRUE(QFile::resize(hostPath(map), bmp.size() / 2));
+        w().ZoomI->click();
+        platform::pumpEvents();
+        EXPECT_EQ(w().status(), "BITMAP CUT OFF: LOAD AGAIN");
     });
 }

@@ -8,10 +8,12 @@
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
+#include "navigator/map/MarkerCross.h"
 #include "navigator/shell/dashboard/Dashboard.h"
 #include "navigator/shell/window/Form2.h"
 #include "platform/serial/ScriptedSerialPort.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -154,8 +158,8 @@ TEST_F(Navigation, ChunksAreFramedDecodedShownAndStopEndsTheLoop)
                 port->feed(all.mid(at, 64));
             shell::Form2& win = w();
             QTimer::singleShot(50, [&] {
-                EXPECT_EQ(win.Latid->text(), "44,0686666666667");
-                EXPECT_EQ(win.Longi->text(), "121,3140");
+                EXPECT_EQ(win.Latid->text(), "44,0687299366667") << "every minute decimal";
+                EXPECT_EQ(win.Longi->text(), "121,314120766667");
                 EXPECT_EQ(win.EWText->text(), "W");
                 EXPECT_EQ(win.Speed->text(), "059") << "32,3 knots in km/h, decoded past position 50";
                 EXPECT_EQ(win.Koers->text(), "159");
@@ -185,6 +189,7 @@ TEST_F(Navigation, APortThatCannotOpenIsReportedAndNavigationEnds)
         w().Navig1->click(); // returns: nothing waits for data
         EXPECT_FALSE(state().NavigationActive);
         EXPECT_EQ(w().status(), " NAVIGATION STOPPED");
+        EXPECT_TRUE(w().keyPreview()) << "the single-key commands work again";
         const QStringList lines = boxLines();
         EXPECT_TRUE(lines.contains("The GPS receiver on COM1 cannot be reached."))
             << lines.join(u'|').toStdString();
@@ -203,7 +208,7 @@ TEST_F(Navigation, AReceiverUnpluggedWhileNavigatingEndsNavigationWithAMessage)
             QTimer::singleShot(20, [&] { port->fail(QStringLiteral("Resource temporarily unavailable")); });
         });
         EXPECT_FALSE(state().NavigationActive);
-        EXPECT_EQ(w().Latid->text(), "45,45750") << "what came before the failure was shown";
+        EXPECT_EQ(w().Latid->text(), "45,4576333333333") << "what came before the failure was shown";
         EXPECT_EQ(w().status(), " NAVIGATIE GESTOPT ");
         const QStringList lines = boxLines();
         EXPECT_EQ(lines, (QStringList{"WAARSCHUWING", "", "De GPS-ontvanger op COM1 is losgekoppeld.", "",
@@ -319,7 +324,7 @@ TEST_F(Navigation, VoidAndImpossibleFixesKeepTheLastPositionAndAreNotRecorded)
             });
         });
         EXPECT_EQ(w().Latid->text(), "45,45000") << "the last valid position stays in the read-outs";
-        EXPECT_EQ(w().Longi->text(), "167,152666666667");
+        EXPECT_EQ(w().Longi->text(), "167,15275");
         EXPECT_EQ(w().Speed->text(), "000");
         EXPECT_EQ(w().Koers->text(), "094");
         EXPECT_EQ(statusAtTheEnd, " RECEIVER HAS NO FIX ");
@@ -458,6 +463,19 @@ QStringList namesOf(const std::map<QString, qint64>& painted)
     return names;
 }
 
+// A fix at 60 knots (111 km/h) on the map of mapUnderTheFixes.
+QString fixAt60Knots(int n)
+{
+    return nmeaSentence(
+        u"GPRMC,1200%1,A,4527.%2,S,16709.165,E,060.0,094.5,060601,,"_s.arg(n, 2, 10, QLatin1Char('0'))
+            .arg(n, 3, 10, QLatin1Char('0')));
+}
+
+QColor textColour(const QLineEdit& box)
+{
+    return box.palette().color(QPalette::Text);
+}
+
 } // namespace
 
 TEST_F(Navigation, AFixPaintsOnlyWhatItChanged)
@@ -505,4 +523,163 @@ TEST_F(Navigation, AFixPaintsOnlyWhatItChanged)
     EXPECT_EQ(withoutLog(painted[1]), (QStringList{u"Picture2"_s, u"Speed"_s})) << "only faster";
     EXPECT_EQ(withoutLog(painted[2]), (QStringList{u"Latid"_s, u"Picture1"_s, u"Tijds"_s, u"Ytext"_s}))
         << "a second later and further south";
+}
+
+TEST_F(Navigation, AReceiverThatGoesQuietIsShownAndHeardWithinThreeSecondsAndTheNextFixRestoresAll)
+{
+    writeRecord({{"RouteSave", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        QElapsedTimer sinceLastFix;
+        qint64 shownQuietAfterMs = -1;
+        QColor liveColour, quietColour, restoredColour;
+        QColor liveCross, quietCross, restoredCross;
+        QString quietStatus, restoredStatus;
+        qsizetype spokenBefore = -1;
+        const auto crossColour = [&] {
+            const map::ScreenPoint m = navigator->mapView().state().Marker;
+            return w().Picture1->drawing().pixelColor(m.x + 2 - 202, m.y - 30);
+        };
+        navigate([&] {
+            for (int n = 0; n < 5; ++n)
+                port->feed(fixAt60Knots(n));
+            sinceLastFix.start();
+            QTimer::singleShot(50, [&] {
+                liveColour = textColour(*w().Speed);
+                liveCross = crossColour();
+                spokenBefore = wave->played().filter(u"RXfout1"_s).size();
+                stopWhen([&] {
+                    if (shownQuietAfterMs < 0 && w().status().contains(u"QUIET"_s)) {
+                        shownQuietAfterMs = sinceLastFix.elapsed();
+                        quietStatus = w().status();
+                        quietColour = textColour(*w().Speed);
+                        quietCross = crossColour();
+                    }
+                    if (shownQuietAfterMs < 0 || sinceLastFix.elapsed() < shownQuietAfterMs + 1500)
+                        return false;
+                    if (restoredStatus.isEmpty()) {
+                        port->feed(fixAt60Knots(6));
+                        restoredStatus = u"fed"_s;
+                        return false;
+                    }
+                    if (w().Tijds->text() != "12:00:06")
+                        return false;
+                    restoredStatus = w().status();
+                    restoredColour = textColour(*w().Speed);
+                    restoredCross = crossColour();
+                    return true;
+                });
+            });
+        });
+        ASSERT_GE(shownQuietAfterMs, 0) << "the quiet receiver was never shown";
+        std::printf("shown quiet %lld ms after the last fix\n", static_cast<long long>(shownQuietAfterMs));
+        EXPECT_LE(shownQuietAfterMs, 3000);
+        EXPECT_GE(shownQuietAfterMs, 2500) << "not before two and a half seconds";
+        EXPECT_TRUE(quietStatus.startsWith(u" RECEIVER QUIET: POSITION "_s)) << quietStatus.toStdString();
+        EXPECT_EQ(w().Speed->text(), "111") << "the last speed stays, but shown as old";
+        EXPECT_NE(quietColour, liveColour);
+        EXPECT_EQ(quietCross, map::OldCrossColour);
+        EXPECT_EQ(liveCross, map::CrossColour);
+        EXPECT_EQ(restoredStatus, " NAVIGATION ACTIVE ") << "the next fix restores everything at once";
+        EXPECT_EQ(restoredColour, liveColour);
+        EXPECT_EQ(restoredCross, map::CrossColour);
+        EXPECT_EQ(spokenBefore, 0);
+        EXPECT_TRUE(wave->played().contains(u"C:\\TRAKON\\SOUND\\RXfout1.WAV"_s))
+            << "heard as well: " << wave->played().join(u' ').toStdString();
+    });
+}
+
+TEST_F(Navigation, VoidFixesSpeakTheReceiveErrorAtTheReportsPace)
+{
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        navigate([&] {
+            for (int n = 0; n < 3; ++n)
+                port->feed(nmeaSentence(u"GPRMC,12000%1,V,,,,,,,060601,,"_s.arg(n)));
+            stopWhen([&] { return wave->played().filter(u"RXfout1"_s).size() >= 2; });
+        });
+        EXPECT_GE(wave->played().filter(u"RXfout1"_s).size(), 2) << "a cold start is heard";
+    });
+}
+
+TEST_F(Navigation, InputWithoutAFixSaysWhatIsWrong)
+{
+    struct Row {
+        const char* language;
+        QString input;
+        QString status;
+        const char* reason;
+    };
+    const QString gga = u"$GPGGA,225308,4527.458,S,16709.165,E,1,05,2.1,14.7,M,1.1,M,,*53\r\n"_s;
+    const QString gsv = u"$GPGSV,3,1,12,01,40,083,46*44\r\n"_s;
+    const Row rows[] = {
+        {"1", QString::fromLatin1("\xf8\x80\x1e\xe0\xfe\x00\x80\xf8\xe6\x1e\xe6\xe0\x80\x06\xfe\xf8"),
+         u" TEXT BUT NO COMPLETE SENTENCES: CHECK THE BAUD RATE "_s, "a receiver at another baud rate"},
+        {"1", gga + gsv, u" NO RMC SENTENCE: SWITCH IT ON IN THE RECEIVER "_s, "GGA and GSV only"},
+        {"0", gga + gsv, u" GEEN RMC-ZIN: ZET DIE AAN IN DE ONTVANGER "_s, "in the user's language"},
+        {"1", QString(), u" RECEIVER QUIET: NO POSITION "_s, "nothing at all"},
+    };
+    for (const Row& row : rows) {
+        writeRecord({{"Language", row.language}, {"SoundOn", "0"}});
+        navigator = std::make_unique<shell::Navigator>(platform::platform());
+        runMainWindow([&] {
+            navigate([&] {
+                if (!row.input.isEmpty())
+                    port->feed(row.input);
+                QElapsedTimer running;
+                running.start();
+                stopWhen([&, running] { return w().status() == row.status || running.elapsed() > 5000; });
+            });
+            EXPECT_TRUE(statusTexts().contains(row.status))
+                << row.reason << ": " << statusTexts().join(u'|').toStdString();
+        });
+        navigator.reset();
+    }
+}
+
+TEST_F(Navigation, SentencesEndedByLfOrCrAloneAreDecoded)
+{
+    writeRecord({{"SoundOn", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        for (const QString& lineEnd : {u"\n"_s, u"\r"_s}) {
+            navigate([&] {
+                port->feed(Skytraq.chopped(2) + lineEnd);
+                QElapsedTimer running;
+                running.start();
+                stopWhen(
+                    [&, running] { return w().Tijds->text() == "23:27:12" || running.elapsed() > 3000; });
+            });
+            EXPECT_EQ(w().Tijds->text(), "23:27:12") << "line end " << int(lineEnd.at(0).unicode());
+            EXPECT_EQ(w().Latid->text(), "44,0687299366667");
+            w().Tijds->setText(u"0:00:00"_s);
+        }
+    });
+}
+
+TEST_F(Navigation, AFixOffTheMapWithoutADatabaseSaysSoAndDrawsNoCross)
+{
+    writeRecord({{"SoundOn", "0"}, {"Language", "0"}});
+    navigator = std::make_unique<shell::Navigator>(platform::platform());
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        int pixelsOnTheMap = 0;
+        navigate([&] {
+            port->feed(movingFix(0));
+            QTimer::singleShot(30, [&] {
+                pixelsOnTheMap = drawnPixels();
+                port->feed(nmeaSentence(u"GPRMC,235959,A,5200.000,N,00500.000,E,010.0,180.0,060601,,"_s));
+                stopWhen([&] { return w().Tijds->text() == "23:59:59"; });
+            });
+        });
+        EXPECT_GT(pixelsOnTheMap, 0) << "the fix on the map had its cross";
+        EXPECT_TRUE(statusTexts().contains(u" BUITEN DEZE KAART, GEEN KAARTDATABASE GEVONDEN "_s))
+            << statusTexts().join(u'|').toStdString();
+        EXPECT_FALSE(statusTexts().contains(u" NAVIGATIE ACTIEF "_s) &&
+                     statusTexts().lastIndexOf(u" NAVIGATIE ACTIEF "_s) >
+                         statusTexts().lastIndexOf(u" BUITEN DEZE KAART, GEEN KAARTDATABASE GEVONDEN "_s))
+            << "not written over by the active status";
+        EXPECT_EQ(drawnPixels(), 0) << "no stub of a cross at the picture's edge";
+    });
 }

@@ -22,7 +22,7 @@ const std::map<QString, QString> DefaultRecord{
 // The prompt files of one sound directory, each 1150 bytes (a clip of 1000).
 const char* const Prompts[] = {"Welkom5", "Navig1", "Navig2", "Route1", "Route2",  "Instel1", "Totziens",
                                "Mzoom0",  "Mzoom1", "Mzoom2", "Mzoom3", "Mzoom4",  "Mzoom5",  "kmh",
-                               "mph",     "kts",    "Koers",  "Graden", "Positie", "Komma"};
+                               "mph",     "kts",    "Koers",  "Graden", "Positie", "Komma",   "RXfout1"};
 
 } // namespace
 

@@ -7,8 +7,10 @@
 
 #include "QtPrinters.h"
 #include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapPicture.h"
 #include "navigator/map/MapState.h"
 #include "navigator/map/MapView.h"
+#include "navigator/map/ZoomGeometry.h"
 #include "navigator/route/RouteLog.h"
 #include "navigator/route/RouteRecord.h"
 #include "navigator/shell/dashboard/Dashboard.h"
@@ -231,10 +233,11 @@ TEST_F(RoutePlayback, CrossWhereTheTransformPutsIt)
         ASSERT_EQ(placed.outcome, map::GeoPlacement::Outcome::InRange);
         EXPECT_EQ(view().MarkerOnMap, placed.marker);
         EXPECT_EQ(w().Xtext->text(), QString::number(placed.marker.x));
-        // On the still map, 202 and 1 from the picture's edge.
-        const map::ScreenPoint expected = map::onStillMap(
-            view().MarkerOnMap, QSize(1000, 1000), QSize(view().ZoomedMapWidth, view().ZoomedMapHeight),
-            map::RoutePlayStillMapOrigin);
+        // On the still map, on the picture's pixel that shows the position.
+        const QSize inside = w().Picture1->insideSize();
+        const map::ScreenPoint expected{
+            map::markerOnScreen(placed.place.x, 0, 1000, inside.width(), map::PictureInsideOrigin.x),
+            map::markerOnScreen(placed.place.y, 0, 1000, inside.height(), map::PictureInsideOrigin.y)};
         EXPECT_EQ(view().Marker, expected);
     });
 }

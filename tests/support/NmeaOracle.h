@@ -21,7 +21,9 @@
 namespace oracle {
 
 inline constexpr double MetresPerSecondInKnots = 1852.0 / 3600.0;
-inline constexpr double PositionTolerance = 0.0002; // degrees: two minute decimals are kept
+// Degrees: every minute decimal is kept; the oracle prints nine decimals
+// of a degree (a millimetre).
+inline constexpr double PositionTolerance = 1e-8;
 
 // One RMC of a log whose checksum holds (the program decodes it).
 struct OracleRmc {

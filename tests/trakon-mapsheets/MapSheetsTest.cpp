@@ -291,6 +291,102 @@ TEST_F(MapSheets, PlacesAndRoadsLandOnTheirPixels)
     }
 }
 
+TEST_F(MapSheets, TheSeaIsBuiltFromTheCoastline)
+{
+    // A coast across the region in two ways (its eastern half first in the
+    // file), land to its north; an island in the sea south of it; the
+    // village's roads on the land.
+    QList<XmlNode> nodes = VillageNodes;
+    nodes += {{20, 47.0700, 9.3500, {}}, {21, 47.0700, 9.5000, {}}, {22, 47.0700, 9.6500, {}},
+              {30, 47.0550, 9.4950, {}}, {31, 47.0550, 9.5050, {}}, {32, 47.0600, 9.5050, {}},
+              {33, 47.0600, 9.4950, {}}};
+    QList<XmlWay> ways = VillageWays;
+    const QList<std::pair<QString, QString>> coast = {{u"natural"_qs, u"coastline"_qs}};
+    ways += {{40, {21, 22}, coast}, {41, {20, 21}, coast}, {42, {30, 31, 32, 33, 30}, coast}};
+    SheetsOptions o = options(extract(osmXml(nodes, ways)));
+    o.region = mapwriting::GeoBox{9.48, 47.04, 9.53, 47.11};
+    const SheetsResult r = makeSheets(o);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    const QRgb sea = fillColour(FeatureKind::Coastline);
+    const struct {
+        const char* what;
+        double latitude, longitude;
+        bool isSea;
+    } spots[] = {
+        {"the land north of the coast", 47.095, 9.520, false},
+        {"the sea south of the coast", 47.065, 9.520, true},
+        {"the sea far south", 47.045, 9.485, true},
+        {"the island", 47.0575, 9.5000, false},
+        {"the sea beside the island", 47.0575, 9.5100, true},
+    };
+    for (const ScaleResult& scale : r.scales) {
+        SCOPED_TRACE(scale.dosFolder.toStdString());
+        const auto layout =
+            mapwriting::layOutSheets(*o.region, scale.kind == SheetKind::Street ? StreetScale : RegionScale);
+        const std::vector<ReadSheet> sheets = readSheets(scale.folder);
+        ASSERT_EQ(sheets.size(), layout.sheets.size());
+        for (const auto& spot : spots) {
+            SCOPED_TRACE(spot.what);
+            int seen = 0;
+            for (size_t k = 0; k < sheets.size(); ++k) {
+                const auto at = mapwriting::sheetPixel(layout.sheets[k], spot.latitude, spot.longitude);
+                if (!QRectF(QPointF(0, 0), sheets[k].picture.size()).contains(at.x, at.y))
+                    continue;
+                ++seen;
+                EXPECT_EQ(sheets[k].picture.pixel(int(at.x), int(at.y)) == sea, spot.isSea)
+                    << sheets[k].name.toStdString();
+            }
+            EXPECT_GE(seen, 1);
+        }
+    }
+}
+
+TEST_F(MapSheets, WithoutCoastlineTheSeaComesFromGshhgAndWithoutGmtThereIsNone)
+{
+    // A road behind the dunes of the Dutch coast, in an extract that has
+    // no coastline: the North Sea lies west of it.
+    const QList<XmlNode> nodes = {{1, 52.0700, 4.3000, {}}, {2, 52.0800, 4.3200, {}}};
+    const QList<XmlWay> ways = {{10, {1, 2}, {{u"highway"_qs, u"primary"_qs}}}};
+    const QString coast = extract(osmXml(nodes, ways));
+    const QRgb sea = fillColour(FeatureKind::Coastline);
+    const QByteArray path = qgetenv("PATH");
+    for (const bool withGmt : {true, false}) {
+        SCOPED_TRACE(withGmt ? "with gmt" : "without gmt");
+        if (!withGmt)
+            qputenv("PATH", inputs.path().toLocal8Bit()); // a folder without gmt
+        SheetsOptions o = options(coast);
+        o.out = prefix.filePath(withGmt ? QStringLiteral("drive_c/G") : QStringLiteral("drive_c/N"));
+        o.regional = false;
+        o.region = mapwriting::GeoBox{4.18, 52.06, 4.34, 52.11};
+        const SheetsResult r = makeSheets(o);
+        qputenv("PATH", path);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.notes.size(), withGmt ? 0 : 1) << r.notes.join(u' ').toStdString();
+        if (!withGmt) {
+            EXPECT_TRUE(r.notes.value(0).contains(QLatin1String("no sea"))) << r.notes.value(0).toStdString();
+        }
+        const auto layout = mapwriting::layOutSheets(*o.region, StreetScale);
+        const std::vector<ReadSheet> sheets = readSheets(r.scales.front().folder);
+        ASSERT_EQ(sheets.size(), layout.sheets.size());
+        int seaSeen = 0, landSeen = 0;
+        for (size_t k = 0; k < sheets.size(); ++k) {
+            const QRectF inside(QPointF(0, 0), sheets[k].picture.size());
+            const auto offshore = mapwriting::sheetPixel(layout.sheets[k], 52.10, 4.20);
+            const auto inland = mapwriting::sheetPixel(layout.sheets[k], 52.07, 4.33);
+            if (inside.contains(offshore.x, offshore.y)) {
+                ++seaSeen;
+                EXPECT_EQ(sheets[k].picture.pixel(int(offshore.x), int(offshore.y)) == sea, withGmt);
+            }
+            if (inside.contains(inland.x, inland.y)) {
+                ++landSeen;
+                EXPECT_NE(sheets[k].picture.pixel(int(inland.x), int(inland.y)), sea);
+            }
+        }
+        EXPECT_GE(seaSeen, 1);
+        EXPECT_GE(landSeen, 1);
+    }
+}
+
 TEST_F(MapSheets, ARegionAcross180DegreesIsSplitThere)
 {
     const QList<XmlNode> nodes = {
@@ -371,6 +467,27 @@ TEST_F(MapSheets, SheetsThereAreReplacedOnlyWithForceAndAFullDiskLeavesWholeShee
     o.force = true;
     EXPECT_TRUE(makeSheets(o).error.isEmpty());
     EXPECT_EQ(readAll(prefix.filePath(QStringLiteral("drive_c/KAARTEN/LI/STRAAT/S0000.bmp"))), before);
+
+    // A forced run of a smaller region takes away the earlier run's other
+    // sheets, and only them: not a file of the user's, not a link named
+    // like a sheet, not the file it points to.
+    const QString street = prefix.filePath(QStringLiteral("drive_c/KAARTEN/LI/STRAAT"));
+    write(street + QStringLiteral("/notes.txt"), "mine");
+    write(inputs.filePath(QStringLiteral("elsewhere.bmp")), "mine");
+    ASSERT_TRUE(
+        QFile::link(inputs.filePath(QStringLiteral("elsewhere.bmp")), street + QStringLiteral("/S0909.bmp")));
+    o.region = mapwriting::GeoBox{9.50, 47.12, 9.54, 47.15};
+    const auto smaller = mapwriting::layOutSheets(*o.region, StreetScale);
+    const SheetsResult forced = makeSheets(o);
+    ASSERT_TRUE(forced.error.isEmpty()) << forced.error.toStdString();
+    QStringList expected{QStringLiteral("S0909.bmp"), QStringLiteral("notes.txt")};
+    for (const auto& sheet : smaller.sheets)
+        expected << sheet.name + QStringLiteral(".bmp") << sheet.name + QStringLiteral(".des");
+    expected.sort();
+    EXPECT_EQ(QDir(street).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), expected);
+    EXPECT_EQ(forced.scales.front().removed, written.size() / 2 - int(smaller.sheets.size()));
+    EXPECT_GT(forced.scales.front().removed, 0);
+    EXPECT_EQ(readAll(inputs.filePath(QStringLiteral("elsewhere.bmp"))), "mine");
 
     SheetsOptions full = options(Liechtenstein);
     full.out = prefix.filePath(QStringLiteral("drive_c/KAARTEN/FULL"));

@@ -17,6 +17,8 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using route::RouteRecord;
@@ -79,15 +81,16 @@ protected:
         f.write(bytes);
         return f.fileName();
     }
-    // Two runs: Amsterdam north-east, then one in the south-west with a
-    // course of 360, and 30 bytes of a record that was being appended.
+    // Two runs: Amsterdam north-east, then one in the south crossing the
+    // antimeridian with a course of 360, and 30 bytes of a record that was
+    // being appended.
     QString twoRuns() const
     {
         const double t = wall(2026, 1, 15, 12, 0, 0);
         const RouteRecord b = fix(t + 1, 'N', 52.37301, 'E', 4.89201, 20, 45);
         QByteArray log = block({fix(t, 'N', 52.373, 'E', 4.892, 19, 44), b, b});
         log += block(
-            {fix(t + 600, 'S', 33.5, 'W', 70.25, 3, 360), fix(t + 601, 'S', 33.50001, 'W', 180.0, 0, 359)});
+            {fix(t + 600, 'S', 33.5, 'E', 179.9999, 3, 360), fix(t + 601, 'S', 33.50001, 'W', 180.0, 0, 359)});
         log += QByteArray(30, 'M');
         return put(QStringLiteral("R&D <route>.kvl"), log);
     }
@@ -157,7 +160,7 @@ TEST_F(RouteTool, GpxHasOneSegmentABlockInUtcAndPassesTheGpx11Schema)
     EXPECT_EQ(s[0][0].course, u"44");
     EXPECT_EQ(s[0][1].time, u"2026-01-15T10:00:01Z");
     EXPECT_EQ(s[1][0].lat, u"-33.5");
-    EXPECT_EQ(s[1][0].lon, u"-70.25");
+    EXPECT_EQ(s[1][0].lon, u"179.9999");
     EXPECT_EQ(s[1][0].time, u"2026-01-15T10:10:00Z");
     EXPECT_EQ(s[1][0].course, u"0"); // 360 is north
     EXPECT_EQ(s[1][1].lon, u"-180");
@@ -181,11 +184,11 @@ TEST_F(RouteTool, WithoutAnOffsetTheMachineZoneOfEachDateGivesUtc)
 TEST_F(RouteTool, SummaryCountsFixesAndTheDistanceOfEachRun)
 {
     const double t = wall(2026, 3, 1, 8, 0, 0);
-    // 0.01 degree of latitude is 1.112 km. The second block goes on one
+    // 0.0002 degree of latitude is 22.24 m. The second block goes on one
     // second later (the same run); the third starts an hour later elsewhere.
-    QByteArray log = block({fix(t, 'N', 52.00, 'E', 5), fix(t + 1, 'N', 52.01, 'E', 5)});
-    log += block({fix(t + 2, 'N', 52.02, 'E', 5)});
-    log += block({fix(t + 3600, 'N', 51.00, 'E', 5), fix(t + 3601, 'N', 51.01, 'E', 5)});
+    QByteArray log = block({fix(t, 'N', 52.0000, 'E', 5), fix(t + 1, 'N', 52.0002, 'E', 5)});
+    log += block({fix(t + 2, 'N', 52.0004, 'E', 5)});
+    log += block({fix(t + 3600, 'N', 51.0000, 'E', 5), fix(t + 3601, 'N', 51.0002, 'E', 5)});
     log += QByteArray(55, '\0');
     const ToolRun run = runTool({QStringLiteral("--summary"), QStringLiteral("--utc-offset"),
                                  QStringLiteral("1"), put(QStringLiteral("ROUTE1.KVL"), log)});
@@ -193,8 +196,63 @@ TEST_F(RouteTool, SummaryCountsFixesAndTheDistanceOfEachRun)
     EXPECT_TRUE(run.out.contains(QStringLiteral("points:   5 in 3 blocks\n"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("first:    2026-03-01T07:00:00Z\n")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("last:     2026-03-01T08:00:01Z\n")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("distance: 3.336 km\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("distance: 0.067 km\n"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("55 bytes of a part record at the end")));
+}
+
+TEST_F(RouteTool, ADamagedLogIsSplitByItsContentAndImpossibleRecordsAreLeftOutAndCounted)
+{
+    const double t = wall(2026, 5, 1, 9, 0, 0);
+    // 0.0002 degree of latitude a second: 22 m/s.
+    const auto at = [&](double seconds, double lat, int knots = 43, int course = 0) {
+        return fix(t + seconds, 'N', lat, 'E', 5, knots, course);
+    };
+    // A drive cut off by a power failure mid-append: the navigator cut the
+    // log back to whole records, so the next drive's block starts at record
+    // 11, inside what would be the first block by position.
+    QByteArray log = route::encodeRouteRecord({});
+    for (int k = 0; k < 10; ++k)
+        log += route::encodeRouteRecord(at(k, 52 + k * 0.0002));
+    log += block({
+        at(7200, 52.3), // two hours later and 33 km further: a drive of its own
+        at(7201, 52.3002),
+        at(7202, 52.3003, std::numeric_limits<std::int32_t>::max()), // impossible speeds and course
+        at(7203, 52.3003, std::numeric_limits<std::int32_t>::min()),
+        at(7204, 52.3003, 43, std::numeric_limits<std::int32_t>::min()),
+        at(7205, 52.3004),                 // after the damaged records, the run goes on
+        at(7000, 52.3006),                 // the time goes back: a run of its own
+        at(7001, 52.3008), at(7002, 52.5), // 22 km in a second: a jump
+    });
+    const QString file = put(QStringLiteral("ROUTE1.KVL"), log);
+    const QStringList zone{QStringLiteral("--utc-offset"), QStringLiteral("0")};
+
+    const ToolRun gpx = runTool(zone + QStringList{file});
+    ASSERT_EQ(gpx.code, 0) << gpx.err.toStdString();
+    EXPECT_TRUE(gpx.err.contains(QStringLiteral("3 damaged records left out"))) << gpx.err.toStdString();
+    const auto s = segments(gpx.out.toUtf8());
+    std::vector<std::size_t> sizes;
+    for (const auto& segment : s)
+        sizes.push_back(segment.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 3, 2, 1}));
+    for (const auto& segment : s)
+        for (const auto& p : segment)
+            EXPECT_EQ(p.speed, u"22.12") << "a damaged record was written";
+
+    const ToolRun csv = runTool(zone + QStringList{QStringLiteral("--csv"), file});
+    ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+    const QStringList lines = csv.out.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 1 + 16);
+    EXPECT_TRUE(lines[10].startsWith(u"0,")) << "the cut drive is block 0";
+    EXPECT_TRUE(lines[11].startsWith(u"1,2026-05-01T11:00:00Z,52.3,")) << lines[11].toStdString();
+    EXPECT_FALSE(csv.out.contains(u"2147483")) << csv.out.toStdString();
+
+    // Only the steps within the runs are driven: 12 of 22.24 m.
+    const ToolRun summary = runTool(zone + QStringList{QStringLiteral("--summary"), file});
+    ASSERT_EQ(summary.code, 0) << summary.err.toStdString();
+    EXPECT_TRUE(summary.out.contains(QStringLiteral("points:   16 in 2 blocks\n")))
+        << summary.out.toStdString();
+    EXPECT_TRUE(summary.out.contains(QStringLiteral("distance: 0.267 km\n"))) << summary.out.toStdString();
+    EXPECT_TRUE(summary.out.contains(QStringLiteral(", 3 unreadable"))) << summary.out.toStdString();
 }
 
 TEST_F(RouteTool, BadUseAndUnreadableFilesGiveAMessageAndNoFile)

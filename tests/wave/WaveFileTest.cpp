@@ -1,5 +1,6 @@
 #include "platform/wave/WaveFile.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,15 @@ QByteArray format(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
 {
     const quint16 align = quint16(channels * bits / 8);
     return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
+}
+
+// WAVE_FORMAT_EXTENSIBLE: the plain format with tag 0xFFFE, then cbSize
+// 22, the valid bits, a channel mask and the sub-format GUID of subTag.
+QByteArray extensible(quint16 subTag, quint16 channels, quint32 rate, quint16 bits)
+{
+    const QByteArray guidTail = QByteArray::fromHex("000000001000800000aa00389b71");
+    return format(0xFFFE, channels, rate, bits) + le16(22) + le16(bits) + le32(channels == 2 ? 3 : 4) +
+           le16(subTag) + guidTail;
 }
 
 QByteArray riff(const QByteArray& chunks)
@@ -81,31 +91,75 @@ TEST(WaveFile, FindsFormatAndSoundBytes)
     }
 }
 
-TEST(WaveFile, RefusesWhatTheDeviceCannotPlay)
+TEST(WaveFile, RefusesWhatTheDeviceCannotPlayAndSaysWhatItIs)
 {
     struct Case {
         QByteArray bytes;
+        const char* said;
         const char* why;
     };
     const QByteArray sound = chunk("data", QByteArray(100, 'a'));
+    const QByteArray noWave = "no WAV file (it does not begin with RIFF and WAVE)";
     const Case cases[] = {
-        {QByteArray(), "empty file"},
-        {"BM" + QByteArray(60, '\0'), "a bitmap"},
-        {prompt(10).left(11), "cut inside the RIFF header"},
-        {"RIFX" + prompt(10).mid(4), "big-endian RIFF"},
-        {"RIFF" + le32(40) + "AVI " + prompt(10).mid(12), "RIFF but no WAVE"},
-        {riff(chunk("fmt ", format(3, 1, 11025, 32)) + sound), "floating-point samples"},
-        {riff(chunk("fmt ", format(1, 3, 11025, 8)) + sound), "three channels"},
-        {riff(chunk("fmt ", format(1, 1, 11025, 12)) + sound), "12-bit samples"},
-        {riff(chunk("fmt ", format(1, 1, 0, 8)) + sound), "no sample rate"},
-        {riff(chunk("fmt ", format(1, 1, 11025, 8).left(14)) + sound), "format chunk too short"},
-        {riff(sound), "no format"},
-        {riff(chunk("fmt ", format(1, 1, 11025, 8))), "no sound chunk"},
+        {QByteArray(), noWave, "empty file"},
+        {"BM" + QByteArray(60, '\0'), noWave, "a bitmap"},
+        {prompt(10).left(11), noWave, "cut inside the RIFF header"},
+        {"RIFX" + prompt(10).mid(4), noWave, "big-endian RIFF"},
+        {"RIFF" + le32(40) + "AVI " + prompt(10).mid(12), noWave, "RIFF but no WAVE"},
+        {riff(chunk("fmt ", format(3, 1, 11025, 32)) + sound),
+         "a WAV file of IEEE floating-point sound, not PCM", "floating-point samples"},
+        {riff(chunk("fmt ", format(0x55, 1, 11025, 0)) + sound), "a WAV file of MPEG layer 3 sound, not PCM",
+         "MP3 in a WAV file"},
+        {riff(chunk("fmt ", extensible(3, 1, 11025, 32)) + sound),
+         "a WAV file of IEEE floating-point sound, not PCM", "extensible floating point"},
+        {riff(chunk("fmt ", extensible(1, 1, 11025, 16).left(30)) + sound),
+         "a WAV file whose format chunk is cut short", "extensible without its sub-format"},
+        {riff(chunk("fmt ", format(1, 3, 11025, 8)) + sound), "a PCM WAV file of 3 channels: 1 or 2 are read",
+         "three channels"},
+        {riff(chunk("fmt ", format(1, 1, 11025, 12)) + sound),
+         "a PCM WAV file of 12-bit samples: 8, 16 or 32 bits are read", "12-bit samples"},
+        {riff(chunk("fmt ", format(1, 1, 0, 8)) + sound),
+         "a PCM WAV file of no sample rate or one above 384000 a second", "no sample rate"},
+        {riff(chunk("fmt ", format(1, 1, 11025, 8).left(14)) + sound),
+         "a WAV file whose format chunk is cut short", "format chunk too short"},
+        {riff(sound), "a WAV file without a format chunk", "no format"},
+        {riff(chunk("fmt ", format(1, 1, 11025, 8))), "a WAV file without sound (no data chunk)",
+         "no sound chunk"},
         {riff(chunk("fmt ", format(1, 1, 11025, 8), 0xFFFFFFF0u)) + sound,
-         "a chunk size past the end hides the rest"},
+         "a WAV file without sound (no data chunk)", "a chunk size past the end hides the rest"},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(parseWaveFile(c.bytes)) << c.why;
+    for (const auto& c : cases) {
+        QString said;
+        EXPECT_FALSE(parseWaveFile(c.bytes, &said)) << c.why;
+        EXPECT_EQ(said, QString::fromUtf8(c.said)) << c.why;
+    }
+}
+
+TEST(WaveFile, ReadsTheExtensibleFormatWithPcmInside)
+{
+    const QByteArray sound = chunk("data", QByteArray(64, 'a'));
+    const auto stereo = parseWaveFile(riff(chunk("fmt ", extensible(1, 2, 48000, 32)) + sound));
+    ASSERT_TRUE(stereo);
+    EXPECT_EQ(stereo->channels, 2);
+    EXPECT_EQ(stereo->bitsPerSample, 32);
+    EXPECT_EQ(stereo->dataBytes, 64);
+
+    // As SoX writes them: 32-bit PCM is extensible, with a fact chunk before the sound.
+    const auto file = [](const char* name) {
+        QFile f(QStringLiteral(TRAKON_TEST_DATA "/wave/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto int32 = parseWaveFile(file("sox-int32.wav"));
+    ASSERT_TRUE(int32);
+    EXPECT_EQ(int32->sampleRate, 16000);
+    EXPECT_EQ(int32->bitsPerSample, 32);
+    EXPECT_EQ(int32->dataOffset, 80);
+    EXPECT_EQ(int32->dataBytes, 6400);
+    QString said;
+    EXPECT_FALSE(parseWaveFile(file("sox-int24.wav"), &said));
+    EXPECT_EQ(said, "a PCM WAV file of 24-bit samples: 8, 16 or 32 bits are read");
+    EXPECT_FALSE(parseWaveFile(file("sox-float32.wav"), &said));
+    EXPECT_EQ(said, "a WAV file of IEEE floating-point sound, not PCM");
 }
 
 TEST(WaveFile, PlayTimeIsSoundBytesOverBytesPerSecondRoundedUp)

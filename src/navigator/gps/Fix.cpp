@@ -12,7 +12,7 @@ int Fix::wholeCourse() const
 double shownDegrees(const Coordinate& c)
 {
     constexpr double ZeroFraction = 0.00001;
-    const double fraction = c.minuteHundredths == 0 ? ZeroFraction : c.minuteHundredths / 6000.0;
+    const double fraction = c.minutes == 0 ? ZeroFraction : c.minutes / 60;
     return c.degrees + fraction;
 }
 

@@ -20,11 +20,11 @@ struct TimeOfDay {
 };
 
 // A latitude or longitude as the sentence gives it: whole degrees and the
-// minutes to their second decimal (the read-outs show no more than that).
+// minutes with every decimal the receiver sent.
 struct Coordinate {
     int degrees = 0;
-    int minuteHundredths = 0; // 0 to 5999: 27.45' is 2745
-    QChar hemisphere;         // 'N' or 'S', 'E' or 'W'
+    double minutes = 0; // 0 <= minutes < 60: 27.45123' is 27.45123
+    QChar hemisphere;   // 'N' or 'S', 'E' or 'W'
     bool operator==(const Coordinate&) const = default;
 };
 

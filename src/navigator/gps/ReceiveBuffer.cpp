@@ -6,20 +6,30 @@ std::vector<ReceivedLine> ReceiveBuffer::take(const QString& chunk)
 {
     static const QString LineEnd = QStringLiteral("\r\n");
     std::vector<ReceivedLine> lines;
-    pending_ += chunk;
     qsizetype start = 0;
-    for (qsizetype end = pending_.indexOf(LineEnd); end >= 0; end = pending_.indexOf(LineEnd, start)) {
-        const qsizetype length = end - start;
-        // A line that ran past the limit before its CR LF came is dropped whole.
-        lines.push_back({pending_.mid(start, length + LineEnd.size()), length > MaxPendingCharacters});
-        start = end + LineEnd.size();
+    if (afterCr_ && chunk.startsWith(u'\n'))
+        start = 1;
+    afterCr_ = false;
+    for (qsizetype at = start; at < chunk.size(); ++at) {
+        const QChar c = chunk.at(at);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        pending_ += QStringView(chunk).mid(start, at - start);
+        // A line that ran past the limit before its end came is dropped whole.
+        lines.push_back({pending_ + LineEnd, pending_.size() > MaxPendingCharacters});
+        pending_.clear();
+        if (c == u'\r') {
+            if (at + 1 < chunk.size() && chunk.at(at + 1) == u'\n')
+                ++at;
+            else if (at + 1 == chunk.size())
+                afterCr_ = true; // its LF may come with the next chunk
+        }
+        start = at + 1;
     }
-    pending_.remove(0, start);
+    pending_ += QStringView(chunk).mid(start);
     if (pending_.size() > MaxPendingCharacters) {
-        // Keep a lone CR at the end: it may be the first half of the line end.
-        const bool keepCr = pending_.endsWith(u'\r');
-        lines.push_back({keepCr ? pending_.chopped(1) : pending_, true});
-        pending_ = keepCr ? QStringLiteral("\r") : QString();
+        lines.push_back({pending_, true});
+        pending_.clear();
     }
     return lines;
 }

@@ -7,6 +7,8 @@
 
 namespace gps {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int MinutesPerDegree = 60;
@@ -53,12 +55,11 @@ std::optional<Coordinate> readCoordinate(const QString& field, const QString& le
         return std::nullopt;
     Coordinate c;
     c.degrees = degrees.toInt();
-    // The whole minutes and their first two decimals, "0" where there are fewer.
-    c.minuteHundredths =
-        minutes.toInt() * 100 + (rest.mid(1).toString() + QStringLiteral("00")).left(2).toInt();
+    // The whole minutes and every decimal the receiver gives: "12.98123" is
+    // 12.98123, not 12.98 (18 m of latitude).
+    c.minutes = minutes.toInt() + (rest.size() > 1 ? (u"0"_s + rest.toString()).toDouble() : 0.0);
     c.hemisphere = hemisphere.at(0);
-    if (c.minuteHundredths >= MinutesPerDegree * 100 ||
-        c.degrees * 6000 + c.minuteHundredths > maxDegrees * 6000)
+    if (c.minutes >= MinutesPerDegree || (c.degrees == maxDegrees && c.minutes > 0) || c.degrees > maxDegrees)
         return std::nullopt;
     return c;
 }

@@ -40,4 +40,10 @@ struct RmcSentence {
 // Reads a line with or without its CR LF, from its last "$" on.
 RmcSentence readRmc(const QString& line);
 
+// Whether a line holds a whole NMEA 0183 sentence of any kind, from its
+// last "$" on: "$" or "!", a five-character name and its comma, and a
+// checksum that holds when there is one. Text at a wrong baud rate, or a
+// sentence cut by noise, is none.
+bool isCompleteSentence(const QString& line);
+
 } // namespace gps

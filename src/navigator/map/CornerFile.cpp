@@ -150,16 +150,12 @@ std::optional<QString> coordinateText(double magnitude, int degreeDigits)
     const double degrees = std::floor(magnitude);
     if (degrees >= std::pow(10.0, degreeDigits))
         return std::nullopt;
-    // The hundredths are cut after rounding away the error of the
-    // subtraction: 52.7895 - 52 is a little below 0.7895 in binary, and at
-    // 11 decimal places that error still shows (4736.99999999998), so a
-    // coordinate read from a corner file would come back one hundredth
-    // smaller. At 9 places it is gone for every degree value the format holds.
+    // The nearest hundredth: a cut would write an edge of 04.7999' as
+    // 04.79' and move the map by most of a hundredth of a minute.
     double whole = degrees;
-    const double hundredths = (magnitude - degrees) * HundredthMinutesPerDegree;
-    double cut = std::trunc(std::round(hundredths * 1e9) / 1e9);
-    // A value a hair under a whole degree rounds up to 6000 hundredths: that
-    // is the next degree, not a sixtieth minute.
+    double cut = text::roundToInteger((magnitude - degrees) * HundredthMinutesPerDegree);
+    // A value under a whole degree by less than half a hundredth rounds up
+    // to 6000 hundredths: that is the next degree, not a sixtieth minute.
     if (cut >= HundredthMinutesPerDegree) {
         cut -= HundredthMinutesPerDegree;
         whole += 1;

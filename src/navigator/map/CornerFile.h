@@ -104,7 +104,7 @@ CornerReading readCornerFile(const QByteArray& bytes, int mapWidth, int mapHeigh
 
 // A coordinate magnitude as the writer spells it, without its letter: whole
 // degrees padded with "0" to two (latitude) or three (longitude) digits and
-// the minutes times 100, truncated, padded to four: 52.7895 -> "524737",
+// the minutes times 100 to the nearest, padded to four: 52.7895 -> "524737",
 // 4.868333 -> "0045210". Nothing for a value the format cannot hold (a
 // negative or non-finite value, or more degrees than the digits allow).
 std::optional<QString> latitudeText(double magnitude);

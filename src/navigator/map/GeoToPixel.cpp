@@ -64,10 +64,12 @@ GeoPlacement geoToPixel(const GeoPosition& position, const MapState& map, Bitmap
         p.marker.y = 0;
         return p;
     }
-    p.marker.y = nearestPixel(map.MapHeight * (map.MapTop - lat) / (map.MapTop - map.MapBottom) + 1);
+    p.place.y = map.MapHeight * (map.MapTop - lat) / (map.MapTop - map.MapBottom);
+    p.marker.y = nearestPixel(p.place.y + 1);
     const bool latitudeOn = map.MapBottom <= lat && lat <= map.MapTop;
     if (latitudeOn) {
-        p.marker.x = nearestPixel((lon - map.MapLeft) / (map.MapRight - map.MapLeft) * map.MapWidth);
+        p.place.x = (lon - map.MapLeft) / (map.MapRight - map.MapLeft) * map.MapWidth;
+        p.marker.x = nearestPixel(p.place.x);
         if (map.MapLeft <= lon && lon <= map.MapRight) {
             p.outcome = GeoPlacement::Outcome::InRange;
             return p;

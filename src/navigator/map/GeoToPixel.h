@@ -29,6 +29,9 @@ struct GeoPlacement {
     };
     Outcome outcome = Outcome::OutOfRange;
     BitmapPoint marker;
+    // In range: where the position lies on the bitmap before its rounding
+    // to the marker's pixel, for the cross on a zoomed view.
+    BitmapPlace place;
 };
 
 // Places a position on the map; before is the marker point the conversion

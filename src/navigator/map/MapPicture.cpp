@@ -99,6 +99,7 @@ void MapPicture::showClip(const PictureClipper& clipper)
     const PictureClipper::Frame frame = clipper.frame();
     if (!clipper.enlarges(frame)) {
         showPicture(clipper.clip());
+        tellFileTrouble(clipper);
         return;
     }
     const std::optional<QPoint> shift = clipper_ == &clipper && bitmapRevision_ == clipper.bitmapRevision()
@@ -137,6 +138,12 @@ void MapPicture::moveShown(QPoint shift)
     }
     scroll(moved.x(), moved.y(), shown);
     update(stale & shown);
+}
+
+void MapPicture::tellFileTrouble(const PictureClipper& clipper)
+{
+    if (const auto trouble = clipper.newFileTrouble())
+        emit bitmapFileTrouble(*trouble);
 }
 
 const QImage& MapPicture::picture() const
@@ -330,6 +337,8 @@ void MapPicture::paintEvent(QPaintEvent* event)
             painter.fillRect(uncovered, palette().window());
         }
     }
+    if (clipper_)
+        tellFileTrouble(*clipper_);
 }
 
 void MapPicture::resizeEvent(QResizeEvent*)

@@ -58,6 +58,9 @@ public:
 
 signals:
     void pressed(Qt::MouseButton button);
+    // The file of the bitmap shown by parts was cut or written to since it
+    // came in (once a kind and load; found as a clip of it is drawn).
+    void bitmapFileTrouble(map::BitmapFileTrouble trouble);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +69,8 @@ protected:
 
 private:
     class DrawingLayer;
+    // Says (bitmapFileTrouble) what became of the file of the bitmap just drawn from.
+    void tellFileTrouble(const PictureClipper& clipper);
     // Brings the drawing and its layer to the inside size.
     void fitDrawing();
     // The inside, where the picture lies, in the widget's coordinates.

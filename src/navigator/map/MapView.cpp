@@ -29,7 +29,7 @@ const text::Wording ZoomingOutFull{u"ZOOM MAXIMAAL UIT"_s, u" ZOOM OUT (MAXIMUM)
 const text::Wording NewPosition{u" NIEUWE POSITIE"_s, u" NEW POSITION"_s};
 
 // Sets the cross's pixels into the picture's drawing.
-void drawCross(MapPicture& picture, const std::vector<CrossPixel>& pixels)
+void drawCross(MapPicture& picture, const std::vector<CrossPixel>& pixels, bool old)
 {
     if (pixels.empty())
         return;
@@ -52,8 +52,8 @@ void drawCross(MapPicture& picture, const std::vector<CrossPixel>& pixels)
         changedFrom = {std::min(changedFrom.x(), p.x()), std::min(changedFrom.y(), p.y())};
         changedTo = {std::max(changedTo.x(), p.x()), std::max(changedTo.y(), p.y())};
     };
-    const QRgb crossRgb = CrossColour.rgba();
-    const QRgb twinRgb = CrossTwinColour.rgba();
+    const QRgb crossRgb = (old ? OldCrossColour : CrossColour).rgba();
+    const QRgb twinRgb = (old ? OldCrossTwinColour : CrossTwinColour).rgba();
     for (const CrossPixel& pixel : pixels) {
         put(pixel.at, crossRgb);
         put(pixel.twin, twinRgb);
@@ -99,8 +99,8 @@ void MapView::applyZoom()
     w_.horizontal.setVisible(zoomed);
     w_.vertical.setVisible(zoomed);
     w_.titleLine.setVisible(!zoomed);
-    if (!zoomed)
-        state_.MarkerOnMap = {nearestPixel(map_.MapWidth / 2.0), nearestPixel(map_.MapHeight / 2.0)};
+    if (!zoomed) // the bitmap's middle; its row counts from 1
+        state_.MarkerOnMap = {nearestPixel(map_.MapWidth / 2.0), nearestPixel(map_.MapHeight / 2.0) + 1};
     setScroll(w_.horizontal, 0);
     setScroll(w_.vertical, 0);
 
@@ -130,11 +130,7 @@ void MapView::centreOnMarker()
     if (QPoint(w_.horizontal.value(), w_.vertical.value()) != scrolledFrom)
         refreshView();
 
-    const QSize inside = w_.picture.insideSize();
-    state_.Marker = {markerOnScreen(at.x, w_.horizontal.value(), w_.horizontal.maximum(), level,
-                                    map_.MapWidth, inside.width(), PictureInsideOrigin.x),
-                     markerOnScreen(at.y, w_.vertical.value(), w_.vertical.maximum(), level, map_.MapHeight,
-                                    inside.height(), PictureInsideOrigin.y)};
+    placeOnStillMap();
 
     if (window_.navigationActive()) {
         window_.setStatus(NewPosition.in(window_.language()));
@@ -142,12 +138,25 @@ void MapView::centreOnMarker()
     }
 }
 
-void MapView::placeOnStillMap(ScreenPoint origin)
+BitmapPlace MapView::markerPlace() const
 {
-    if (map_.MapWidth <= 0 || map_.MapHeight <= 0)
-        return; // no map to scale onto: the cross stays where it is
-    state_.Marker = onStillMap(state_.MarkerOnMap, QSize(map_.MapWidth, map_.MapHeight),
-                               QSize(state_.ZoomedMapWidth, state_.ZoomedMapHeight), origin);
+    const BitmapPoint at = state_.MarkerOnMap;
+    if (const auto& place = state_.MarkerPlace;
+        place && nearestPixel(place->x) == at.x && nearestPixel(place->y + 1) == at.y)
+        return *place;
+    return {double(at.x), at.y - 1.0}; // the row counts from 1
+}
+
+void MapView::placeOnStillMap()
+{
+    // The clip as the picture shows it: the scroll values are its origin.
+    const BitmapPlace place = markerPlace();
+    const QSize inside = w_.picture.insideSize();
+    const ZoomClip clip = zoomClip(state_.ZoomLevel, map_.MapWidth, map_.MapHeight);
+    state_.Marker = {
+        markerOnScreen(place.x, w_.horizontal.value(), clip.clipWidth, inside.width(), PictureInsideOrigin.x),
+        markerOnScreen(place.y, w_.vertical.value(), clip.clipHeight, inside.height(),
+                       PictureInsideOrigin.y)};
 }
 
 void MapView::refreshView()
@@ -164,16 +173,33 @@ void MapView::refreshView()
 void MapView::drawMarker()
 {
     const QPoint marker(state_.Marker.x, state_.Marker.y);
-    DrawnCross wanted{marker, w_.crossSize.value(), w_.picture.insideSize(), w_.picture.drawingRevision()};
+    DrawnCross wanted{marker, w_.crossSize.value(), w_.picture.insideSize(), markerOld_,
+                      w_.picture.drawingRevision()};
     // The drawing holds this very cross and nothing else since it was
     // drawn: the screen shows what a repaint would. At ten fixes a second
     // most fixes leave the cross on its pixel.
     if (drawnCross_ == wanted)
         return;
     w_.picture.repaintPicture();
-    drawCross(w_.picture, crossPixels(marker, wanted.size, wanted.inside));
+    drawCross(w_.picture, crossPixels(marker, wanted.size, wanted.inside), markerOld_);
     wanted.revision = w_.picture.drawingRevision();
     drawnCross_ = wanted;
+}
+
+void MapView::hideMarker()
+{
+    w_.picture.repaintPicture();
+    drawnCross_.reset();
+}
+
+void MapView::setMarkerOld(bool old)
+{
+    if (old == markerOld_)
+        return;
+    markerOld_ = old;
+    // Only a cross that is still on the picture is drawn again in its new colours.
+    if (drawnCross_ && drawnCross_->revision == w_.picture.drawingRevision())
+        drawMarker();
 }
 
 void MapView::zoomStep(int direction, bool spoken)

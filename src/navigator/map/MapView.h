@@ -28,8 +28,11 @@ class PictureClipper;
 struct MapViewState {
     int ZoomLevel = 0;       // 0..5
     BitmapPoint MarkerOnMap; // the last position placed, or the point the view is centred on
-    ScreenPoint Marker;      // where the cross is drawn
-    int ZoomedMapWidth = 0;  // inside size x 2^ZoomLevel: the whole bitmap in screen pixels
+    // Where the last position placed lies between the pixels; it counts
+    // while MarkerOnMap is still its pixel.
+    std::optional<BitmapPlace> MarkerPlace;
+    ScreenPoint Marker;     // where the cross is drawn
+    int ZoomedMapWidth = 0; // inside size x 2^ZoomLevel: the whole bitmap in screen pixels
     int ZoomedMapHeight = 0;
     bool ZoomBusy = false; // a zoom step runs; another returns at once
 };
@@ -67,13 +70,19 @@ public:
     // Scrolls to centre MarkerOnMap where the range allows, and puts the
     // cross's screen point where that leaves it.
     void centreOnMarker();
-    // The cross's screen point for MarkerOnMap on a view that does not
-    // scroll with the vehicle, relative to origin.
-    void placeOnStillMap(ScreenPoint origin = StillMapOrigin);
+    // The cross's screen point for MarkerOnMap on the view as it stands,
+    // without scrolling to it.
+    void placeOnStillMap();
     // Shows the current clip in the map picture.
     void refreshView();
     // Repaints the picture and draws the cross at the marker (screen pixels).
     void drawMarker();
+    // Repaints the picture without a cross: the position is off this map.
+    void hideMarker();
+    // The cross shows a position that is old (greys) or the position now;
+    // it is drawn again at once when that changes.
+    void setMarkerOld(bool old);
+    bool markerOld() const { return markerOld_; }
 
     void zoomIn();
     void zoomOut();
@@ -88,6 +97,9 @@ private:
     void setScroll(QScrollBar& bar, int value);
     void setScrollMaximum(QScrollBar& bar, int maximum);
     void onScrolled();
+    // MarkerOnMap as a place on the bitmap: the position's own place when
+    // the marker is still its pixel, else the pixel's top-left corner.
+    BitmapPlace markerPlace() const;
 
     MapState& map_;
     PictureClipper& clipper_;
@@ -99,10 +111,12 @@ private:
         QPoint marker;
         int size = 0;
         QSize inside;
+        bool old = false;
         quint64 revision = 0;
         bool operator==(const DrawnCross&) const = default;
     };
     std::optional<DrawnCross> drawnCross_;
+    bool markerOld_ = false;
 };
 
 } // namespace map

@@ -16,6 +16,10 @@ namespace map {
 
 inline const QColor CrossColour(100, 0, 100);
 inline const QColor CrossTwinColour(220, 0, 220);
+// The cross of a position that is no longer the position now (the receiver
+// went quiet): the same shape in greys.
+inline const QColor OldCrossColour(96, 96, 96);
+inline const QColor OldCrossTwinColour(200, 200, 200);
 
 struct CrossPixel {
     QPoint at;   // screen pixel in CrossColour

@@ -3,8 +3,6 @@
 // screen pixel where its cross is drawn. They are different types so that
 // one is never taken for the other; the map view converts between them.
 
-#include <QSize>
-
 namespace map {
 
 // A pixel of the bitmap: the column counted from 0, the row from 1.
@@ -14,6 +12,15 @@ struct BitmapPoint {
     bool operator==(const BitmapPoint&) const = default;
 };
 
+// A place on the bitmap finer than its pixels: x from its left edge, y
+// from its top edge, both in bitmap pixels (the top-left pixel spans
+// 0 <= x, y < 1). Where a position lies before it is rounded to a pixel.
+struct BitmapPlace {
+    double x = 0;
+    double y = 0;
+    bool operator==(const BitmapPlace&) const = default;
+};
+
 // A pixel of the main window, where the cross is drawn.
 struct ScreenPoint {
     int x = 0;
@@ -21,21 +28,8 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
-// The inside of the map picture begins at this screen pixel: a scrolled or
-// centred view puts its bitmap points relative to it.
+// The inside of the map picture begins at this screen pixel: every mode
+// puts its cross relative to it, on the pixel that shows the position.
 inline constexpr ScreenPoint PictureInsideOrigin{202, 30};
-// A fix on a map that does not move is put relative to the picture's outer
-// frame instead, as the navigator always drew it: its cross sits 7 pixels
-// right of and 29 above where the scrolled view would put the same point.
-inline constexpr ScreenPoint StillMapOrigin{209, 1};
-// The play-back of the route log and the track display put their points
-// 7 and 3 pixels left of a live fix on a map that does not move.
-inline constexpr ScreenPoint RoutePlayStillMapOrigin{202, 1};
-inline constexpr ScreenPoint TrackStillMapOrigin{206, 1};
-
-// A bitmap point scaled onto the whole map as the picture shows it at the
-// zoomed size, relative to origin; halves to even.
-ScreenPoint onStillMap(BitmapPoint point, QSize mapSize, QSize zoomedMapSize,
-                       ScreenPoint origin = StillMapOrigin);
 
 } // namespace map

@@ -150,6 +150,11 @@ int PictureClipper::copyCount() const
     return tiled_ ? tiled_->copyCount() : int(halved_.size());
 }
 
+std::optional<BitmapFileTrouble> PictureClipper::newFileTrouble() const
+{
+    return tiled_ ? tiled_->newFileTrouble() : std::nullopt;
+}
+
 const QImage& PictureClipper::level(int n, const QRectF& area) const
 {
     if (!tiled_)

@@ -11,6 +11,7 @@
 // comes in in the time it takes to read the file once, and what is held
 // follows the screen, not the map. Both ways give the same clips.
 
+#include "navigator/map/BitmapFileTrouble.h"
 #include "navigator/map/BmpDecoder.h"
 #include "navigator/map/NearestStretch.h"
 
@@ -61,6 +62,10 @@ public:
     int height() const { return size().height(); }
     // True when the bitmap is read from its file a part at a time.
     bool readsByParts() const { return tiled_ != nullptr; }
+    // For a bitmap read by parts: what became of its file since it came in,
+    // each kind told once (TiledBitmap). A bitmap decoded whole is held in
+    // memory and shows on whatever becomes of its file.
+    std::optional<BitmapFileTrouble> newFileTrouble() const;
 
     int clipX = 0;
     int clipY = 0;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace map {
 
 // The bitmap's rows read from its file, a span at a time. A file cut or
@@ -18,6 +20,16 @@ class BitmapFileRows {
 public:
     BitmapFileRows(const QString& hostPath, BmpRows rows) : file_(hostPath), rows_(std::move(rows)) {}
     bool open() { return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    // The open file's size and time of its last write (nanoseconds since
+    // 1970); nothing when the system does not say.
+    std::optional<std::pair<qint64, qint64>> sizeAndModified() const
+    {
+        struct stat status {};
+        if (::fstat(file_.handle(), &status) != 0)
+            return std::nullopt;
+        return std::pair{qint64(status.st_size),
+                         qint64(status.st_mtim.tv_sec) * 1000000000 + qint64(status.st_mtim.tv_nsec)};
+    }
     const BmpRows& rows() const { return rows_; }
 
     // The bytes of columns [x0, x1) of bitmap row y, in one of four
@@ -174,7 +186,10 @@ std::shared_ptr<TiledBitmap> TiledBitmap::open(const QString& hostPath, const Bm
         fault = BmpFault{BmpFault::Kind::Unreadable};
         return nullptr;
     }
+    const auto atOpen = file->sizeAndModified();
     std::shared_ptr<TiledBitmap> bitmap(new TiledBitmap(std::move(file), levelSizes(size)));
+    if (atOpen)
+        std::tie(bitmap->sizeAtOpen_, bitmap->modifiedAtOpenNs_) = *atOpen;
     // A second handle for a second thread; without one, one thread works.
     auto second = std::make_unique<BitmapFileRows>(hostPath, rows);
     if (second->open())
@@ -252,6 +267,21 @@ void TiledBitmap::make(int n, const std::vector<QRect>& parts, const std::functi
     std::thread other(makeAll, std::ref(*second_), std::cref(shares[1]));
     makeAll(*file_, shares[0]);
     other.join();
+}
+
+std::optional<BitmapFileTrouble> TiledBitmap::newFileTrouble()
+{
+    if (const auto now = file_->sizeAndModified()) {
+        if (now->first < sizeAtOpen_)
+            found_ = BitmapFileTrouble::CutOff;
+        else if (now->second != modifiedAtOpenNs_ && found_ != BitmapFileTrouble::CutOff)
+            found_ = BitmapFileTrouble::Changed;
+    }
+    bool& told = found_ == BitmapFileTrouble::CutOff ? cutOffTold_ : changedTold_;
+    if (!found_ || told)
+        return std::nullopt;
+    told = true;
+    return found_;
 }
 
 const QImage& TiledBitmap::level(int n, const QRect& area)

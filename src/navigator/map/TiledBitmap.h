@@ -10,6 +10,7 @@
 // tiled level, the tiles of the last few clips shown there: in proportion to
 // the screen, not to the map.
 
+#include "navigator/map/BitmapFileTrouble.h"
 #include "navigator/map/BmpDecoder.h"
 
 #include <QFile>
@@ -54,6 +55,11 @@ public:
     // same level; only the pixels asked for may be read from it.
     const QImage& level(int n, const QRect& area);
 
+    // Trouble with the file found since the bitmap came in, each kind told
+    // once: nothing when there is none or it was told already. The file is
+    // looked at (its size and time of writing) at each call.
+    std::optional<BitmapFileTrouble> newFileTrouble();
+
 private:
     struct Tiles;
     TiledBitmap(std::unique_ptr<BitmapFileRows> file, std::vector<QSize> sizes);
@@ -71,6 +77,12 @@ private:
     std::vector<QSize> sizes_;               // of every level, the bitmap first
     std::vector<Tiles> tiled_;               // levels below FirstHeldCopy
     std::vector<QImage> held_;               // FirstHeldCopy and on
+    // The file as it came in, to see whether it was cut or written since.
+    qint64 sizeAtOpen_ = 0;
+    qint64 modifiedAtOpenNs_ = 0;
+    std::optional<BitmapFileTrouble> found_;
+    bool cutOffTold_ = false;
+    bool changedTold_ = false;
 };
 
 } // namespace map

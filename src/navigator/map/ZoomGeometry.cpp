@@ -51,20 +51,13 @@ int centredScroll(int marker, int mapSize, int level, int maximum)
     return h;
 }
 
-int markerOnScreen(int marker, int value, int maximum, int level, int mapSize, int inside, int origin)
+int markerOnScreen(double place, int clipStart, int clipLength, int inside, int origin)
 {
-    if (value != 0 && value != maximum)
-        return nearestPixel(inside / 2.0 + origin);
-    if (mapSize <= 0)
+    if (clipLength <= 0)
         return origin;
-    const double f = zoomFactor(level);
-    int x = marker;
-    if (value == 0)
-        x = nearestPixel(f * x / mapSize * inside + origin);
-    // Both apply when the range is empty (value 0 is also the maximum).
-    if (value == maximum)
-        x = nearestPixel(f * (x - maximum) / mapSize * inside + origin);
-    return x;
+    const double limit = std::numeric_limits<int>::max();
+    const double screen = std::floor((place - clipStart) * inside / clipLength) + origin;
+    return std::isnan(screen) ? origin : int(std::clamp(screen, -limit, limit));
 }
 
 } // namespace map

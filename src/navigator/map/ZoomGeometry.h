@@ -27,9 +27,10 @@ ZoomClip zoomClip(int level, int mapWidth, int mapHeight);
 // clamped to 0..maximum; 0 at level 0.
 int centredScroll(int marker, int mapSize, int level, int maximum);
 
-// The marker's screen pixel along one axis after scrolling to value of
-// maximum: the middle of the picture when the view scrolled freely, else
-// the marker's place in the view at the start or the end of the range.
-int markerOnScreen(int marker, int value, int maximum, int level, int mapSize, int inside, int origin);
+// The screen pixel along one axis that shows a place on the bitmap
+// (bitmap pixels from the edge, BitmapPlace), for a clip of clipLength
+// bitmap pixels from clipStart stretched over inside screen pixels from
+// origin: the pixel the picture draws it on, wherever the view stands.
+int markerOnScreen(double place, int clipStart, int clipLength, int inside, int origin);
 
 } // namespace map

@@ -2,8 +2,6 @@
 
 #include "platform/files/DosFileSystem.h"
 
-#include <QFile>
-
 namespace route {
 
 namespace {
@@ -16,8 +14,7 @@ void cutToWholeRecords(const platform::DosFileSystem& files, const QString& dosP
     const std::optional<qint64> size = files.fileSize(dosPath);
     if (!size || *size % RouteRecordSize == 0)
         return;
-    if (const std::optional<QString> host = files.toHost(dosPath))
-        QFile(*host).resize(*size - *size % RouteRecordSize);
+    files.cutBack(dosPath, *size - *size % RouteRecordSize);
 }
 
 } // namespace
@@ -85,10 +82,18 @@ RouteAppend RouteBuffer::append(std::optional<QByteArray> block, const platform:
 std::optional<RouteAppend> takeRouteRecord(RouteBuffer& buffer, const RouteRecord& current,
                                            const platform::DosFileSystem& files, QChar installDrive)
 {
+    const QString dosPath = installDrive + RouteLogPath;
     std::optional<QByteArray> block = buffer.take(current);
-    if (!block)
+    if (!block) {
+        // Without a journal the record still waits in memory, as it always did.
+        QString error;
+        if (const auto host = files.toHost(dosPath))
+            buffer.journal().add(current, *host, RouteJournal::Clock::now(), &error);
         return std::nullopt;
-    return buffer.append(std::move(block), files, installDrive + RouteLogPath);
+    }
+    RouteAppend outcome = buffer.append(std::move(block), files, dosPath);
+    buffer.journal().finish();
+    return outcome;
 }
 
 std::optional<RouteAppend> endRouteBlock(RouteBuffer& buffer, const platform::DosFileSystem& files,
@@ -97,7 +102,9 @@ std::optional<RouteAppend> endRouteBlock(RouteBuffer& buffer, const platform::Do
     std::optional<QByteArray> block = buffer.closeBlock();
     if (!block && buffer.waiting() == 0)
         return std::nullopt;
-    return buffer.append(std::move(block), files, installDrive + RouteLogPath);
+    RouteAppend outcome = buffer.append(std::move(block), files, installDrive + RouteLogPath);
+    buffer.journal().finish();
+    return outcome;
 }
 
 } // namespace route

@@ -6,8 +6,11 @@
 // are appended as a whole block too, filled up with all-zero records, so
 // that the log keeps its block layout and the play-back skips the filler.
 // Blocks the log cannot take (a full disk) are kept in memory, the newest
-// UnsavedBlockLimit of them, and appended before the next block.
+// UnsavedBlockLimit of them, and appended before the next block. The
+// records of the unfinished block are kept in the log's journal as well
+// (RouteJournal), so that an end without a clean stop loses none of them.
 
+#include "navigator/route/RouteJournal.h"
 #include "navigator/route/RouteRecord.h"
 
 #include <QByteArray>
@@ -70,6 +73,9 @@ public:
     RouteAppend append(std::optional<QByteArray> block, const platform::DosFileSystem& files,
                        const QString& dosPath);
 
+    // The unfinished block's records on the disk beside the log.
+    RouteJournal& journal() { return journal_; }
+
 private:
     QByteArray blockBytes() const;
 
@@ -77,6 +83,7 @@ private:
     int count_ = 0;
     std::deque<QByteArray> unsaved_; // oldest first
     bool failureTold_ = false;
+    RouteJournal journal_;
 };
 
 // TakeRouteRecord: adds the current record and appends a full block to the

@@ -31,24 +31,43 @@ QByteArray clipOf(const WavePlayer& player, const ReportClip& clip)
     return {};
 }
 
+// Sound on, and the last sentence or prompt done (or waited for long enough).
+bool maySpeak(WavePlayer& player, const settings::SettingsValues& settings, int& skipCount)
+{
+    if (settings.soundOff())
+        return false;
+    if (player.promptDone() == 0) {
+        if (++skipCount < ReportSkipLimit)
+            return false;
+        player.setPromptDone(1);
+        skipCount = 0;
+    }
+    return true;
+}
+
+void startReceiveError(WavePlayer& player, int& skipCount)
+{
+    // Started, not waited for: the read-outs and the cross follow the
+    // receiver while the warning sounds, and the reports skip meanwhile.
+    player.startPrompt(player.soundDirectory() + ReceiveErrorPrompt);
+    skipCount = 0;
+}
+
 } // namespace
+
+void speakReceiveError(WavePlayer& player, const settings::SettingsValues& settings, int& skipCount)
+{
+    if (maySpeak(player, settings, skipCount))
+        startReceiveError(player, skipCount);
+}
 
 void speakReport(WavePlayer& player, const settings::SettingsValues& settings, const gps::FixReadouts& texts,
                  int& skipCount)
 {
-    if (settings.soundOff())
+    if (!maySpeak(player, settings, skipCount))
         return;
-    if (player.promptDone() == 0) {
-        if (++skipCount < ReportSkipLimit)
-            return;
-        player.setPromptDone(1);
-        skipCount = 0;
-    }
     if (!hasReportPosition(texts)) {
-        // Started, not waited for: the read-outs and the cross follow the
-        // receiver while the warning sounds, and the reports skip meanwhile.
-        player.startPrompt(player.soundDirectory() + ReceiveErrorPrompt);
-        skipCount = 0;
+        startReceiveError(player, skipCount);
         return;
     }
     std::vector<QByteArray> clips;

@@ -21,4 +21,9 @@ inline constexpr int ReportSkipLimit = 20;
 void speakReport(WavePlayer& player, const settings::SettingsValues& settings, const gps::FixReadouts& texts,
                  int& skipCount);
 
+// The receive-error prompt ("no usable position received") in place of a
+// report, at the report's pace: for a fix without a position, and for each
+// cycle in which the receiver gives none at all.
+void speakReceiveError(WavePlayer& player, const settings::SettingsValues& settings, int& skipCount);
+
 } // namespace voice

@@ -1,12 +1,13 @@
 #include "platform/automation/AutomationPort.h"
 
+#include "platform/Platform.h"
 #include "platform/automation/AutomationCommand.h"
 #include "platform/automation/Journal.h"
-#include "platform/sockets/LineServer.h"
-#include "platform/Platform.h"
-#include "platform/keys/UserInput.h"
 #include "platform/automation/WidgetLookup.h"
 #include "platform/automation/WidgetSnapshot.h"
+#include "platform/files/WholeFile.h"
+#include "platform/keys/UserInput.h"
+#include "platform/sockets/LineServer.h"
 
 #include <QAbstractSlider>
 #include <QFileInfo>
@@ -35,6 +36,14 @@ namespace {
 // client's input at most, in the socket and in our buffer each: a whole
 // longest line and more.
 constexpr qint64 BufferedBytes = 2 * MaxLineBytes;
+
+// Clients taken up to wait behind the served one, each with its socket
+// open. Taking every one would let a crowd of them use up the process's
+// file descriptors, and a server that then cannot accept closes itself and
+// its socket file is gone. Those beyond wait in the server's own short
+// queue and the system's queue of the listening socket, or are refused.
+constexpr std::size_t MaxWaitingClients = 16;
+constexpr int MaxPendingConnections = 4;
 
 using Step = std::function<void()>;
 
@@ -88,6 +97,7 @@ struct AutomationPort::Private {
     Private(AutomationPort* owner, Journal& j, AutomationState& s) : q(owner), journal(j), state(s) {}
 
     void acceptClients();
+    void takePending();
     void takeNextClient();
     void readIn();
     void serve();
@@ -127,6 +137,7 @@ AutomationPort::AutomationPort(const QString& socketPath, Journal& journal, Auto
     : QObject(parent), d(new Private(this, journal, state))
 {
     d->server.setSocketOptions(QLocalServer::UserAccessOption);
+    d->server.setMaxPendingConnections(MaxPendingConnections);
     // Only a stale socket is replaced; a file or folder of that name is
     // somebody's data and stays.
     const QFileInfo existing(socketPath);
@@ -163,14 +174,23 @@ void AutomationPort::setVarsProvider(std::function<QJsonObject()> provider)
 
 // One client at a time: a second one that connects meanwhile waits, its
 // commands unread, until the first has left and its last command has run.
-// Every connection is taken at once so that its buffer is bounded too.
+// Connections are taken as soon as there is room among the waiting, so
+// that their buffers are bounded too.
 void AutomationPort::Private::acceptClients()
 {
-    while (QLocalSocket* next = server.nextPendingConnection()) {
+    takePending();
+    takeNextClient();
+}
+
+void AutomationPort::Private::takePending()
+{
+    while (waiting.size() < MaxWaitingClients) {
+        QLocalSocket* next = server.nextPendingConnection();
+        if (!next)
+            return;
         next->setReadBufferSize(BufferedBytes);
         waiting.push_back(next);
     }
-    takeNextClient();
 }
 
 void AutomationPort::Private::takeNextClient()
@@ -180,9 +200,11 @@ void AutomationPort::Private::takeNextClient()
     // had carried out.
     if (client)
         return;
+    takePending();
     while (!client && !waiting.empty()) {
         client = waiting.front();
         waiting.pop_front();
+        takePending();
     }
     if (!client)
         return;
@@ -566,8 +588,16 @@ void AutomationPort::Private::grabPicture(const AutomationCommand& c)
         return;
     // Written whole or not at all.
     QSaveFile out(c.text);
-    if (!out.open(QIODevice::WriteOnly) || !w->grab().save(&out, "PNG") || !out.commit()) {
-        fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, out.errorString()));
+    QString reason;
+    if (!openWhole(out, QIODevice::WriteOnly, &reason)) {
+        fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, reason));
+        return;
+    }
+    if (!w->grab().save(&out, "PNG") || !commitWhole(out, &reason)) {
+        if (reason.isEmpty())
+            reason = out.errorString();
+        out.cancelWriting();
+        fail(QStringLiteral("cannot write \"%1\": %2").arg(c.text, reason));
         return;
     }
     ok();

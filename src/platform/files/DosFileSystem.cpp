@@ -1,5 +1,6 @@
 #include "platform/files/DosFileSystem.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDir>
@@ -241,11 +242,12 @@ std::optional<qint64> DosFileSystem::fileSize(const QString& dosPath) const
 std::optional<QByteArray> DosFileSystem::read(const QString& dosPath, qint64 maxBytes) const
 {
     const auto host = toHost(dosPath);
-    // Only regular files: a pipe or a device under Z: could block or never end.
-    if (!host || !QFileInfo(*host).isFile())
+    if (!host)
         return std::nullopt;
+    // Only regular files: a pipe or a device under Z: could block or never end.
     QFile file(*host);
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    if (!openRegularFile(file, &reason))
         return std::nullopt;
     const qint64 size = file.size();
     const qint64 wanted = maxBytes < 0 ? size : std::min(maxBytes, size);
@@ -260,6 +262,11 @@ std::optional<QString> DosFileSystem::writableFile(const QString& dosPath, QStri
     const auto host = toHost(dosPath);
     if (!host) {
         fail(error, QStringLiteral("%1 is no valid path").arg(dosPath));
+        return std::nullopt;
+    }
+    QString reason;
+    if (!writableWithoutLink(*host, &reason)) {
+        fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
         return std::nullopt;
     }
     // Writing would turn a folder, device or pipe into a plain file.
@@ -316,11 +323,12 @@ bool DosFileSystem::appendWhole(const QString& dosPath, const QByteArray& bytes,
     const bool existed = QFileInfo::exists(*host);
     QFile file(*host);
     // Unbuffered, so that a failing write shows at once and not at close.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, file.errorString()));
+    QString reason;
+    if (!openAppend(file, &reason))
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
     const qint64 oldSize = file.size();
     if (!writeAll(file, bytes)) {
-        const QString reason = file.errorString();
+        reason = file.errorString();
         if (existed)
             file.resize(oldSize);
         file.close();
@@ -328,6 +336,17 @@ bool DosFileSystem::appendWhole(const QString& dosPath, const QByteArray& bytes,
             QFile::remove(*host);
         return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
     }
+    return true;
+}
+
+bool DosFileSystem::cutBack(const QString& dosPath, qint64 size, QString* error) const
+{
+    const auto host = writableFile(dosPath, error);
+    if (!host)
+        return false;
+    QString reason;
+    if (!cutFile(*host, size, &reason))
+        return fail(error, QStringLiteral("%1 cannot be written: %2").arg(dosPath, reason));
     return true;
 }
 

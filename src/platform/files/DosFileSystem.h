@@ -37,7 +37,7 @@ public:
     // that drive's letter, anything else Z:. Separators become "\".
     QString toDos(const QString& hostPath) const;
 
-    bool exists(const QString& dosPath) const;      // file or folder
+    bool exists(const QString& dosPath) const; // file or folder
     bool isFile(const QString& dosPath) const;
     bool isDirectory(const QString& dosPath) const;
     // Size in bytes of a file; nothing when it is no readable file.
@@ -47,6 +47,9 @@ public:
     // nothing when it cannot be read.
     std::optional<QByteArray> read(const QString& dosPath, qint64 maxBytes = -1) const;
 
+    // None of the writers below writes through a symbolic link: a file
+    // that is a link is refused with a reason (see WholeFile.h).
+    //
     // Writes a whole file in one step: the bytes go to a new file beside it
     // that then replaces the old one, so a failure (disk full, no right)
     // leaves the old file as it was. Folders are not created.
@@ -63,6 +66,9 @@ public:
     // old length, so it never holds a part of them.
     bool appendWhole(const QString& dosPath, const QByteArray& bytes, QString* error = nullptr) const;
 
+    // Cuts a file back to its first size bytes (a record cut off at the end).
+    bool cutBack(const QString& dosPath, qint64 size, QString* error = nullptr) const;
+
     // The names (not paths) of the files in a DOS folder, in case-insensitive
     // name order; nothing when the folder cannot be read.
     std::optional<QStringList> listFiles(const QString& dosFolder) const;
@@ -78,7 +84,7 @@ public:
 
 private:
     // The host path of a file that may be written: nothing (and the reason)
-    // for a malformed path or something that is no plain file.
+    // for a malformed path, a symbolic link or something that is no plain file.
     std::optional<QString> writableFile(const QString& dosPath, QString* error) const;
 
     QString prefix_;

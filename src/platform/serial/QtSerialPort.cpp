@@ -1,6 +1,12 @@
 #include "platform/serial/QtSerialPort.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
 
 #include <utility>
 
@@ -27,6 +33,41 @@ QSerialPort::Parity parityOf(char letter)
         if (choice.letter == letter)
             return choice.parity;
     return QSerialPort::NoParity;
+}
+
+// The lock a serial program leaves for a device ("LCK..pts_3"), in the
+// folder the serial port keeps its locks in (the first of these the user may
+// write, as the port itself chooses it), when the process it names is gone.
+struct StaleLock {
+    QString path;
+    qint64 process = 0;
+};
+
+std::optional<StaleLock> staleLockOf(const QString& device)
+{
+    static const QString Folders[] = {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"),
+                                      QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+                                      QDir::tempPath()};
+    QString folder;
+    for (const QString& candidate : Folders) {
+        const QFileInfo info(candidate);
+        if (info.isReadable() && info.isWritable() && info.isExecutable()) {
+            folder = candidate;
+            break;
+        }
+    }
+    const QString deviceName =
+        device.startsWith(QStringLiteral("/dev/")) ? device.mid(5) : QFileInfo(device).fileName();
+    QFile lock(folder + QStringLiteral("/LCK..") + QString(deviceName).replace(u'/', u'_'));
+    if (folder.isEmpty() || !lock.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Both forms name the process on the first line: ours ("1234\nname\nhost")
+    // and the old one of other serial programs ("      1234").
+    bool number = false;
+    const qint64 process = lock.readLine(64).trimmed().toLongLong(&number);
+    if (!number || process <= 0 || ::kill(pid_t(process), 0) == 0 || errno != ESRCH)
+        return std::nullopt;
+    return StaleLock{lock.fileName(), process};
 }
 
 } // namespace
@@ -70,6 +111,10 @@ bool QtSerialPort::open(int portNumber, const QString& settings, QString* error)
                           .arg(name, device),
                       error);
 
+    // A lock left by a program that was killed keeps nobody off the port.
+    const std::optional<StaleLock> stale = staleLockOf(QFileInfo(device).canonicalFilePath());
+    if (stale)
+        QFile::remove(stale->path);
     port_.setPortName(device);
     // A reader that falls behind leaves the rest in the device, which holds
     // the line back, instead of taking it all into memory.
@@ -87,6 +132,13 @@ bool QtSerialPort::open(int portNumber, const QString& settings, QString* error)
                                "to the dialout group: add the user to it (sudo adduser $USER dialout) "
                                "and log in again.")
                     .arg(name, device),
+                error);
+        if (code == QSerialPort::PermissionError && stale && QFile::exists(stale->path))
+            return refuse(
+                QStringLiteral("%1 cannot be opened: the lock %2 of process %3, which has ended, "
+                               "cannot be removed by this user. Ask the administrator to delete it.")
+                    .arg(name, stale->path)
+                    .arg(stale->process),
                 error);
         if (code == QSerialPort::PermissionError)
             return refuse(QStringLiteral("%1 cannot be opened: %2 is busy, in use by another program.")

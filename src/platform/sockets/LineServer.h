@@ -15,7 +15,9 @@ namespace platform {
 // so a confused client cannot make us buffer without bound.
 inline constexpr qint64 MaxLineBytes = 1 << 20;
 
-// Serves the connections of server for as long as it lives.
+// Serves the connections of server for as long as it lives: up to 16 at a
+// time, the next as one of them leaves, so that a crowd of clients cannot use
+// up the file descriptors (a server that cannot accept closes itself).
 void serveLines(QLocalServer& server, std::function<void(const QString& line)> onLine);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // where the sound bytes are. Pure: the bytes of a file in, its format out.
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 namespace platform {
@@ -22,10 +23,14 @@ struct WaveFile {
 };
 
 // Reads the header: "RIFF", "WAVE", then chunks (each id, little-endian size,
-// contents, a pad byte after an odd size) of which "fmt " (PCM, format tag 1)
-// and "data" count. A data chunk that claims more bytes than the file holds
+// contents, a pad byte after an odd size) of which "fmt " and "data" count.
+// The format is PCM: format tag 1, or WAVE_FORMAT_EXTENSIBLE (0xFFFE, what
+// many programs write for 32-bit samples or more than two channels) whose
+// sub-format is PCM. A data chunk that claims more bytes than the file holds
 // plays what is there. Nothing when the bytes are no PCM WAV of a channel
-// count, sample size and rate the device can play.
-std::optional<WaveFile> parseWaveFile(const QByteArray& bytes);
+// count, sample size and rate the device can play; then *why, when given,
+// says what the file is ("a WAV file of IEEE floating-point samples, not
+// PCM", "a PCM WAV file of 24-bit samples: 8, 16 or 32 bits are read").
+std::optional<WaveFile> parseWaveFile(const QByteArray& bytes, QString* why = nullptr);
 
 } // namespace platform

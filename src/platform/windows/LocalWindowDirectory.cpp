@@ -1,6 +1,7 @@
 #include "platform/windows/LocalWindowDirectory.h"
 
 #include "platform/EventPump.h"
+#include "platform/files/WholeFile.h"
 #include "platform/sockets/LineEscape.h"
 #include "platform/sockets/LineServer.h"
 #include "platform/sockets/LocalSocketRoot.h"
@@ -8,11 +9,11 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLocalServer>
-#include <QDateTime>
 #include <QLocalSocket>
 #include <QSaveFile>
 #include <QWidget>
@@ -164,7 +165,8 @@ void LocalWindowDirectory::markActive(const Announcement& entry)
     if (!prepareSocketFolder(prefix_, activeFolder_))
         return;
     QSaveFile file(activeFile(QCoreApplication::applicationPid()));
-    if (!file.open(QIODevice::WriteOnly))
+    QString refused;
+    if (!openWhole(file, QIODevice::WriteOnly, &refused))
         return;
     file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '\n' + entry.caption.toUtf8());
     file.commit();
@@ -229,7 +231,8 @@ QString LocalWindowDirectory::activeWindow()
         const QByteArray content = file.read(4096);
         const qsizetype newline = content.indexOf('\n');
         if (newline > 0)
-            marks.emplace_back(content.left(newline).toLongLong(), QString::fromUtf8(content.mid(newline + 1)));
+            marks.emplace_back(content.left(newline).toLongLong(),
+                               QString::fromUtf8(content.mid(newline + 1)));
     }
     std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [time, caption] : marks)

@@ -68,7 +68,7 @@ bool DictationProgram::start(QString* error)
             for (const QString& name : QDir(path.absoluteFilePath()).entryList(QDir::Files))
                 seenFiles_.insert(name);
         } else if (path.isFile()) {
-            pending_.add({SpeechItem::Kind::WaveFile, path.absoluteFilePath()});
+            wait({SpeechItem::Kind::WaveFile, path.absoluteFilePath()});
         } else {
             *error = QStringLiteral("no WAV file or folder %1").arg(options_.wavPath);
             return false;
@@ -110,8 +110,17 @@ void DictationProgram::addPhrase(const QString& phrase)
     const QString text = phrase.trimmed();
     if (text.isEmpty())
         return;
-    pending_.add({SpeechItem::Kind::Phrase, text});
+    wait({SpeechItem::Kind::Phrase, text});
     scheduleHearing();
+}
+
+void DictationProgram::wait(SpeechItem item)
+{
+    if (pending_.add(std::move(item)) && !droppingTold_) {
+        droppingTold_ = true;
+        note(QStringLiteral("more than %1 phrases and files wait to be heard: the oldest are dropped")
+                 .arg(PendingSpeech::Capacity));
+    }
 }
 
 void DictationProgram::applyKeys(const QString& keys)
@@ -158,6 +167,9 @@ void DictationProgram::hearNext()
     if (!state_.types() || pending_.empty())
         return;
     SpeechItem item = pending_.take();
+    // Told again when the queue fills up once more after it emptied.
+    if (pending_.empty())
+        droppingTold_ = false;
     if (item.kind == SpeechItem::Kind::Phrase) {
         window_->showHeard(item.text, QStringLiteral("getypt"));
         say(QStringLiteral("heard ") + item.text);
@@ -238,7 +250,7 @@ void DictationProgram::scanFolder()
                 fresh << name;
         }
     for (const QString& name : fresh)
-        pending_.add({SpeechItem::Kind::WaveFile, folder + u'/' + name});
+        wait({SpeechItem::Kind::WaveFile, folder + u'/' + name});
     scheduleHearing();
 }
 

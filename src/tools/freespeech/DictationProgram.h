@@ -57,6 +57,8 @@ private:
     void applyKeys(const QString& keys);
     void stateChanged();
     void scheduleHearing();
+    // Puts an item in the queue to be heard, saying once when that drops the oldest.
+    void wait(SpeechItem item);
     void hearNext();
     void hearFile(SpeechItem item);
     void hearSound(Samples sound);
@@ -77,6 +79,7 @@ private:
     MicrophoneInput* microphone_ = nullptr;
     bool microphoneFailed_ = false;
     PendingSpeech pending_;
+    bool droppingTold_ = false;
     QTimer hearTimer_;
     QFileSystemWatcher* watcher_ = nullptr;
     QSet<QString> seenFiles_;

@@ -22,8 +22,20 @@ public:
     // The pause before an item is heard, after the microphone came on or
     // after the previous item (milliseconds).
     static constexpr int HearDelayMs = 1500;
+    // The most items that wait: four minutes of hearing. Phrases piped in
+    // while the microphone is off would otherwise keep memory without end;
+    // beyond this the oldest is dropped, as speech nobody heard is gone.
+    static constexpr std::size_t Capacity = 160;
 
-    void add(SpeechItem item) { items_.push_back(std::move(item)); }
+    // Adds an item at the end; true when the oldest was dropped for it.
+    bool add(SpeechItem item)
+    {
+        items_.push_back(std::move(item));
+        if (items_.size() <= Capacity)
+            return false;
+        items_.pop_front();
+        return true;
+    }
     // Puts an item back at the front (a file still being written).
     void retry(SpeechItem item) { items_.push_front(std::move(item)); }
     bool empty() const { return items_.empty(); }

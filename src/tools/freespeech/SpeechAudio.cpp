@@ -1,5 +1,6 @@
 #include "tools/freespeech/SpeechAudio.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/wave/WaveFile.h"
 
 #include <QFile>
@@ -58,11 +59,9 @@ std::vector<float> resample(const std::vector<float>& sound, int rate, int toRat
 
 std::optional<Samples> decodeWave(const QByteArray& bytes, QString* error)
 {
-    const auto wave = platform::parseWaveFile(bytes);
-    if (!wave) {
-        *error = QStringLiteral("not a PCM WAV file");
+    const auto wave = platform::parseWaveFile(bytes, error);
+    if (!wave)
         return std::nullopt;
-    }
     const int width = wave->bitsPerSample / 8;
     const qint64 frames = wave->dataBytes / wave->blockAlign();
     if (frames > qint64(wave->sampleRate) * LongestSeconds) {
@@ -98,10 +97,8 @@ std::optional<Samples> decodeWave(const QByteArray& bytes, QString* error)
 std::optional<Samples> readWave(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    if (!platform::openRegularFile(file, error))
         return std::nullopt;
-    }
     if (file.size() > LargestWaveBytes) {
         *error = QStringLiteral("too long for one utterance");
         return std::nullopt;

@@ -19,8 +19,9 @@ inline constexpr double NoiseFloorDbfs = -60.0;
 using Samples = std::vector<std::int16_t>;
 
 // A PCM WAV file (8-bit unsigned, 16 or 32-bit signed, any rate, one or two
-// channels) as recogniser sound: channels mixed, resampled. Nothing, with
-// the reason in error, for bytes that are no such file.
+// channels; plain or WAVE_FORMAT_EXTENSIBLE) as recogniser sound: channels
+// mixed, resampled. Nothing, with what the file is in error, for bytes that
+// are no such file.
 std::optional<Samples> decodeWave(const QByteArray& bytes, QString* error);
 
 // The WAV file at a host path, decoded; nothing, with the reason in error,

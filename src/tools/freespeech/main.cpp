@@ -51,7 +51,8 @@ What it hears:
   - typed phrases: a line on standard input, or the window's text box and its
     button, is typed as if it had been recognised.
 Waiting speech is heard one item at a time, 1.5 s after the microphone came
-on, so the program dictated to is ready for it.
+on, so the program dictated to is ready for it. At most 160 items wait; beyond
+that the oldest is dropped, and a note says so.
 
 The window shows the state, the last phrase heard and the recogniser's
 confidence (0 is a perfect fit; lower is worse). Standard output gets one

@@ -16,7 +16,9 @@ std::optional<Options> readOptions(const QStringList& arguments, const QDateTime
         "replays an NMEA log, paced at the baud rate. Prints the pseudo-terminal on its first\n"
         "line. Route file: one waypoint a line, \"latitude longitude speed(km/h) [stop(s)]\".\n"
         "Ends at the end of the route or log (unless --loop), after --fixes or --duration, or\n"
-        "on SIGINT or SIGTERM, and then removes its COM link."));
+        "on SIGINT or SIGTERM, and then removes its COM link. At the end the line stays open\n"
+        "until the reader has taken every byte and closed the port (at most 10 s each), so that\n"
+        "a reader still handling what it took loses nothing to the hang-up."));
     parser.addHelpOption();
     const QCommandLineOption demoRoute(
         QStringLiteral("demo-route"),

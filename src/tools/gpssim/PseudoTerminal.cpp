@@ -157,7 +157,7 @@ int PseudoTerminal::sendUnpaced(UnpacedFeed& feed)
     return 0;
 }
 
-void PseudoTerminal::waitUntilTaken(double timeout)
+void PseudoTerminal::waitUntilTaken(double timeout, double lingerSeconds)
 {
     pollfd p{master_, POLLOUT, 0};
     poll(&p, 1, 0);
@@ -178,6 +178,18 @@ void PseudoTerminal::waitUntilTaken(double timeout)
         sleepFor(0.005);
     }
     close(slave);
+    // Closing the line hangs it up, and a reader that took the bytes into
+    // its own buffer may not have handled them yet (the navigator stops at
+    // the hang-up): a receiver switched off leaves the line open, so this
+    // one waits for the reader to let go of it.
+    const double lingerEnd = monotonicNow() + lingerSeconds;
+    while (!stopSignal && monotonicNow() < lingerEnd) {
+        pollfd held{master_, POLLOUT, 0};
+        poll(&held, 1, 0);
+        if (held.revents & POLLHUP)
+            return;
+        sleepFor(0.02);
+    }
 }
 
 ComLink::~ComLink()

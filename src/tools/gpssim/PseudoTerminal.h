@@ -36,8 +36,10 @@ public:
     // the drive (warned). The exit code: 1 when writing fails, else 0.
     int sendUnpaced(UnpacedFeed& feed);
     // Waits (up to timeout seconds) until the reader has taken what lies in
-    // the line's buffer: closing throws away what is unread.
-    void waitUntilTaken(double timeout);
+    // the line's buffer: closing throws away what is unread. Then waits (up
+    // to lingerSeconds more) until the reader closes the port, so that it
+    // handles what it took before the line hangs up.
+    void waitUntilTaken(double timeout, double lingerSeconds);
 
 private:
     int master_ = -1;

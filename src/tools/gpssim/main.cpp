@@ -17,6 +17,8 @@
 #include "PseudoTerminal.h"
 #include "Route.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,8 @@ int usageError(const QString& text)
 
 // Longest wait at the end for the reader to take the last bytes.
 constexpr double DrainSeconds = 10;
+// Longest wait after that for the reader to close the port.
+constexpr double LingerSeconds = 10;
 
 } // namespace
 
@@ -51,17 +55,18 @@ int main(int argc, char** argv)
 
     std::optional<gpssim::Route> route;
     std::vector<QByteArray> cycles;
+    QString reason;
     if (o.source == gpssim::Options::Source::Log) {
         QFile f(o.sourceFile);
-        if (!f.open(QIODevice::ReadOnly))
-            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
+        if (!platform::openRegularFile(f, &reason))
+            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), reason));
         cycles = gpssim::logCycles(f.readAll());
         if (cycles.empty())
             return usageError(QStringLiteral("%1 holds no sentences").arg(f.fileName()));
     } else if (o.source == gpssim::Options::Source::RouteFile) {
         QFile f(o.sourceFile);
-        if (!f.open(QIODevice::ReadOnly))
-            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
+        if (!platform::openRegularFile(f, &reason))
+            return usageError(QStringLiteral("cannot read %1: %2").arg(f.fileName(), reason));
         auto points = gpssim::parseRouteFile(f.readAll(), &error);
         if (!points)
             return usageError(QStringLiteral("%1: %2").arg(f.fileName(), error));
@@ -130,6 +135,6 @@ int main(int argc, char** argv)
                                   .arg(o.baud)
                                   .arg(o.rate));
     }
-    line.waitUntilTaken(DrainSeconds);
+    line.waitUntilTaken(DrainSeconds, LingerSeconds);
     return code;
 }

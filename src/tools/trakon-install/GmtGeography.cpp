@@ -1,13 +1,12 @@
 #include "GmtGeography.h"
 
+#include "mapwriting/GmtProgram.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -15,38 +14,20 @@ namespace install {
 
 namespace {
 
-// Finest GSHHG data there is, falling back to a coarser set when the finest
-// is not installed.
-const QString Resolution = QStringLiteral("-Df+f");
+using mapwriting::GshhgResolution;
+using mapwriting::runGmt;
+
 constexpr double LandCell = 0.005; // degrees: about 350 x 550 m in the Netherlands
+const QString LakesAreWater = QStringLiteral("0/1/0/1/0");
+
+mapwriting::GeoBox sharedBox(const GeoBox& b)
+{
+    return {b.west, b.south, b.east, b.north};
+}
 
 QString regionOption(const GeoBox& b)
 {
-    return QStringLiteral("-R%1/%2/%3/%4").arg(b.west).arg(b.east).arg(b.south).arg(b.north);
-}
-
-std::optional<QByteArray> runGmt(const QStringList& arguments, QString* error)
-{
-    // GMT keeps a history file in its working folder: give it one of its own.
-    QTemporaryDir work;
-    QProcess gmt;
-    if (work.isValid())
-        gmt.setWorkingDirectory(work.path());
-    gmt.start(QStringLiteral("gmt"), arguments);
-    if (!gmt.waitForStarted()) {
-        *error =
-            QStringLiteral("gmt cannot be started (%1); install the Debian packages gmt and gmt-gshhg-high")
-                .arg(gmt.errorString());
-        return std::nullopt;
-    }
-    gmt.closeWriteChannel();
-    gmt.waitForFinished(-1);
-    if (gmt.exitStatus() != QProcess::NormalExit || gmt.exitCode() != 0) {
-        *error = QStringLiteral("gmt %1 failed: %2")
-                     .arg(arguments.join(u' '), QString::fromLocal8Bit(gmt.readAllStandardError()).trimmed());
-        return std::nullopt;
-    }
-    return gmt.readAllStandardOutput();
+    return mapwriting::gmtRegion(sharedBox(b));
 }
 
 // The cache file of one GMT command, named after its arguments.
@@ -126,18 +107,13 @@ std::optional<LandGrid> landGrid(const GeoBox& box, const QString& cacheFolder, 
     grid.rows = int(std::lround((box.north - box.south) / LandCell));
     const QStringList mask = {
         QStringLiteral("grdlandmask"), regionOption(box), QStringLiteral("-I%1").arg(LandCell),
-        QStringLiteral("-r"),          Resolution,        QStringLiteral("-N0/1/0/1/0")};
-    // The grid goes through a file: GMT writes grids to files only.
+        QStringLiteral("-r"),          GshhgResolution,   QStringLiteral("-N") + LakesAreWater};
     const QString path = cachePath(cacheFolder, QStringLiteral("land"), mask);
     QByteArray bytes;
     if (auto cached = readCache(path)) {
         bytes = *cached;
     } else {
-        QTemporaryDir work;
-        const QString nc = work.filePath(QStringLiteral("land.nc"));
-        if (!runGmt(mask + QStringList{QStringLiteral("-G%1=nb").arg(nc)}, error))
-            return std::nullopt;
-        auto values = runGmt({QStringLiteral("grd2xyz"), nc, QStringLiteral("-ZTLc")}, error);
+        auto values = mapwriting::gmtLandMask(sharedBox(box), LandCell, LakesAreWater, error);
         if (!values)
             return std::nullopt;
         bytes = *values;
@@ -176,7 +152,8 @@ std::optional<Geography> loadGeography(const GeoBox& box, const QString& cacheFo
     const QString region = regionOption(box);
     const auto coast = [&](const char* name, const QString& what) {
         return cachedGmt(cacheFolder, QLatin1String(name),
-                         {QStringLiteral("coast"), region, Resolution, what, QStringLiteral("-M")}, &reason);
+                         {QStringLiteral("coast"), region, GshhgResolution, what, QStringLiteral("-M")},
+                         &reason);
     };
     const auto shores = coast("shores", QStringLiteral("-W"));
     if (!shores)

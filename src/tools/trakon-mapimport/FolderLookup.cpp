@@ -1,8 +1,9 @@
 #include "FolderLookup.h"
 
-#include <QFileInfo>
+#include "platform/files/RegularFile.h"
 
-#include <filesystem>
+#include <QFile>
+#include <QFileInfo>
 
 namespace mapimport {
 
@@ -20,13 +21,13 @@ QString findInFolder(const QDir& folder, const QString& name)
 
 QString notARegularFile(const QString& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path.toStdString(), error);
-    if (!std::filesystem::exists(status))
+    if (!QFileInfo::exists(path))
         return QStringLiteral("%1: no such file").arg(path);
-    if (!std::filesystem::is_regular_file(status))
-        return QStringLiteral("%1 is not a regular file (a folder, a FIFO or a device): give the map's file")
-            .arg(path);
+    // The platform's open names the kind, and a FIFO does not hold it.
+    QFile file(path);
+    QString reason;
+    if (!platform::openRegularFile(file, &reason))
+        return QStringLiteral("%1 is not a regular file: %2").arg(path, reason);
     return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "navigator/map/BmpHeader.h"
 #include "navigator/map/CornerFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDir>
@@ -31,8 +32,9 @@ QString baseNameOf(const QString& fileName)
 std::optional<QByteArray> readFile(const QString& path, qint64 limit, bool whole, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    QString reason;
+    if (!platform::openRegularFile(file, &reason)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, reason);
         return std::nullopt;
     }
     QByteArray bytes = file.read(whole ? limit + 1 : limit);

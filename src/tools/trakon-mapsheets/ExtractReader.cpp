@@ -1,10 +1,11 @@
 #include "ExtractReader.h"
 
+#include "NodeLocationIndex.h"
+
 #include <osmium/area/assembler.hpp>
 #include <osmium/area/multipolygon_manager.hpp>
 #include <osmium/handler.hpp>
 #include <osmium/handler/node_locations_for_ways.hpp>
-#include <osmium/index/map/sparse_mem_array.hpp>
 #include <osmium/io/any_input.hpp>
 #include <osmium/object_pointer_collection.hpp>
 #include <osmium/osm/object_comparisons.hpp>
@@ -12,15 +13,13 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace mapsheets {
 
 namespace {
 
-// Node locations as (id, location) pairs sorted by id: 16 bytes a node,
-// whatever the ids (a country's ids are spread over billions).
-using LocationIndex = osmium::index::map::SparseMemArray<osmium::unsigned_object_id_type, osmium::Location>;
 // An extract takes at least this many bytes a node (PBF takes 8 to 10, XML
 // some 100, compressed XML 10 to 15): the index is reserved for the nodes
 // the file can hold, so that it is never copied as it grows. Memory the
@@ -36,7 +35,7 @@ qint64 fewestBytesANode(const osmium::io::File& file)
     return file.compression() == osmium::io::file_compression::none ? FewestXmlBytesANode
                                                                     : FewestPackedXmlBytesANode;
 }
-using LocationHandler = osmium::handler::NodeLocationsForWays<LocationIndex>;
+using LocationHandler = osmium::handler::NodeLocationsForWays<NodeLocationIndex>;
 
 // Borders drawn: countries and their first divisions (states, provinces).
 constexpr int HighestBorderLevel = 4;
@@ -206,6 +205,14 @@ public:
     {
         ++out_.ways;
         sawWay_ = true;
+        if (is(w.tags()["natural"], {"coastline"})) {
+            std::vector<FixedPoint> line;
+            for (const auto& ref : w.nodes())
+                if (ref.location().valid())
+                    line.push_back(fixed(ref.location()));
+            if (line.size() >= 2)
+                coast_.push_back(std::move(line));
+        }
         std::optional<FeatureKind> kind = lineKind(w.tags());
         const int level = adminLevel(w.tags());
         if (!kind && ((level >= 1 && level <= HighestBorderLevel) || borders_.contains(w.id())))
@@ -275,6 +282,49 @@ public:
         keep(f, before);
     }
 
+    // The coastline's ways joined end to end (where one ends the next
+    // begins, in the direction of both: the land stays on the left) into
+    // as few lines as the extract allows, closed where they meet again.
+    void joinCoastlines()
+    {
+        const auto key = [](FixedPoint p) {
+            return (std::uint64_t(std::uint32_t(p.x)) << 32) | std::uint32_t(p.y);
+        };
+        std::unordered_map<std::uint64_t, size_t> byStart;
+        for (size_t k = 0; k < coast_.size(); ++k)
+            byStart.emplace(key(coast_[k].front()), k);
+        std::vector<bool> joined(coast_.size(), false);
+        for (size_t k = 0; k < coast_.size(); ++k) {
+            if (joined[k])
+                continue;
+            for (;;) {
+                const auto next = byStart.find(key(coast_[k].back()));
+                if (next == byStart.end() || next->second == k || joined[next->second])
+                    break;
+                std::vector<FixedPoint>& more = coast_[next->second];
+                coast_[k].insert(coast_[k].end(), more.begin() + 1, more.end());
+                joined[next->second] = true;
+                byStart.erase(next);
+            }
+        }
+        for (size_t k = 0; k < coast_.size(); ++k) {
+            if (joined[k])
+                continue;
+            const Mark before = mark();
+            Feature f;
+            f.kind = FeatureKind::Coastline;
+            f.firstPoint = std::uint32_t(out_.points.size());
+            f.points = std::uint32_t(coast_[k].size());
+            for (FixedPoint p : coast_[k]) {
+                out_.points.push_back(p);
+                f.bounds.extend(p);
+            }
+            if (keep(f, before))
+                out_.coastlines.push_back(std::uint32_t(out_.features.size() - 1));
+        }
+        coast_.clear();
+    }
+
     bool outOfOrder = false;
     FixedBox nodeBounds;
 
@@ -310,6 +360,7 @@ private:
     const std::unordered_set<osmium::object_id_type>& borders_;
     std::optional<FixedBox> region_;
     bool sawWay_ = false;
+    std::vector<std::vector<FixedPoint>> coast_;
 };
 
 osmium::TagsFilter areaFilter()
@@ -338,13 +389,14 @@ ReadState collect(Feed&& feed, MapFeatures& out, const std::optional<mapwriting:
     feed(osmium::osm_entity_bits::relation, areas, borders);
     areas.prepare_for_lookup();
 
-    LocationIndex index;
+    NodeLocationIndex index;
     index.reserve(size_t(nodesAtMost));
     LocationHandler locations{index};
     locations.ignore_errors();
     Collector collector(out, region, borders.ways);
     feed(osmium::osm_entity_bits::all, locations, collector,
          areas.handler([&collector](osmium::memory::Buffer&& buffer) { osmium::apply(buffer, collector); }));
+    collector.joinCoastlines();
     return {collector.outOfOrder, collector.nodeBounds};
 }
 

@@ -6,7 +6,7 @@ namespace mapsheets {
 
 bool isArea(FeatureKind kind)
 {
-    return kind <= FeatureKind::Building;
+    return kind >= FeatureKind::Farmland && kind <= FeatureKind::Building;
 }
 
 bool isRoad(FeatureKind kind)

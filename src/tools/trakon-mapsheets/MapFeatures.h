@@ -10,13 +10,16 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace mapsheets {
 
-// In the order they are drawn: areas, water lines, borders, railways,
-// roads from the smallest, then the places on top.
+// In the order they are drawn: the sea (from the coastlines), areas,
+// water lines, borders, railways, roads from the smallest, then the
+// places on top.
 enum class FeatureKind : std::uint8_t {
+    Coastline, // land on its left; joined into as long lines as the extract allows
     Farmland,
     Grass,
     Forest,
@@ -78,14 +81,18 @@ struct Feature {
     FixedBox bounds;
 };
 
+// The features and their points grow in blocks (a deque), never copied as
+// they grow: a growing array would for a moment take twice the memory of a
+// country's points.
 struct MapFeatures {
-    std::vector<Feature> features;
-    std::vector<FixedPoint> points;
+    std::deque<Feature> features;
+    std::deque<FixedPoint> points;
     std::vector<std::uint32_t> ringSizes;
     QStringList texts;
     std::int64_t nodes = 0; // read from the extract
     std::int64_t ways = 0;
-    std::int64_t roads = 0; // features that are roads
+    std::int64_t roads = 0;                // features that are roads
+    std::vector<std::uint32_t> coastlines; // into features
     // The extract's own bounds when its header gives them, else those of its nodes.
     mapwriting::GeoBox bounds;
     bool hasBounds = false;

@@ -211,6 +211,23 @@ SheetsResult makeSheets(const SheetsOptions& o)
         if (!QDir().mkpath(s.folder))
             return fail(QStringLiteral("cannot make the folder %1").arg(s.folder));
 
+    std::optional<SeaMask> sea;
+    if (map.coastlines.empty() && !jobs.empty()) {
+        GeoBox all{180, 90, -180, -90};
+        for (const Job& job : jobs) {
+            const map::MapEdges& e = job.sheet.edges;
+            all = {std::min(all.west, e.left), std::min(all.south, e.bottom), std::max(all.east, e.right),
+                   std::max(all.north, e.top)};
+        }
+        QString why;
+        sea = loadSeaMask(all, &why);
+        if (!sea)
+            result.notes << QStringLiteral("the extract has no coastline and GSHHG's cannot be had (%1): the "
+                                           "sheets show no sea")
+                                .arg(why);
+        else if (!sea->hasSea())
+            sea.reset();
+    }
     const FeatureBins bins(map);
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
@@ -221,7 +238,8 @@ SheetsResult makeSheets(const SheetsOptions& o)
         for (int i = next++; i < int(jobs.size()) && !stop; i = next++) {
             const Job& job = jobs[i];
             const Scale& s = scales[job.scale];
-            const SheetDrawing drawing = drawSheet(map, bins.on(fixedBox(job.sheet)), job.sheet, s.kind);
+            const SheetDrawing drawing =
+                drawSheet(map, bins.on(fixedBox(job.sheet)), job.sheet, s.kind, sea ? &*sea : nullptr);
             const QByteArray bitmap = mapwriting::indexedBitmapFile(drawing.picture);
             const auto corners = mapwriting::sheetCornerFile(
                 job.sheet, drawing.title.isEmpty() ? job.sheet.name : drawing.title);
@@ -254,6 +272,18 @@ SheetsResult makeSheets(const SheetsOptions& o)
         t.join();
     if (!firstError.isEmpty())
         return fail(firstError);
+    if (o.force)
+        for (int k = 0; k < int(scales.size()); ++k) {
+            QSet<QString> made;
+            for (const Job& job : jobs)
+                if (job.scale == k)
+                    made.insert(job.sheet.name);
+            QString error;
+            result.scales[k].removed =
+                mapwriting::removeOtherSheets(scales[k].folder, scales[k].scale.letter, made, &error);
+            if (!error.isEmpty())
+                return fail(QStringLiteral("the sheets are written, but %1").arg(error));
+        }
     return result;
 }
 

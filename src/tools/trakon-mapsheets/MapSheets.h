@@ -11,7 +11,12 @@
 // or holds nothing to drive on, a region outside it, a path longer than
 // the map database keeps, sheets already there (without force). A write
 // that fails later (a full disk) stops the run; the sheets written before
-// it are whole.
+// it are whole. With force, once every sheet is written, the sheets an
+// earlier run left in the folders that this run did not make (another
+// region's) are taken away, so that AUTO indexes only this run's sheets.
+//
+// An extract without coastline gets its sea from GSHHG through GMT; without
+// GMT the sheets are drawn without sea, and a note says so.
 
 #include "SheetPainter.h"
 
@@ -50,6 +55,7 @@ struct ScaleResult {
     QString dosFolder; // as the navigator names it
     int sheets = 0;
     qint64 bytes = 0;
+    int removed = 0; // with force: sheets of an earlier run this run did not make
 };
 
 struct SheetsResult {
@@ -57,6 +63,7 @@ struct SheetsResult {
     std::vector<ScaleResult> scales;
     qint64 nodes = 0;
     qint64 features = 0;
+    QStringList notes; // what the user should know of a run that wrote its sheets
 };
 
 SheetsResult makeSheets(const SheetsOptions& options);

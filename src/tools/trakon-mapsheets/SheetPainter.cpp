@@ -1,5 +1,7 @@
 #include "SheetPainter.h"
 
+#include "CoastlineLand.h"
+
 #include "mapwriting/BitmapFile.h"
 
 #include <QFont>
@@ -27,6 +29,8 @@ constexpr QRgb Halo = 0xffffffff;
 constexpr QRgb WaterText = 0xff2c6e8a;
 constexpr QRgb BuildingEdge = 0xffbfb3a8;
 constexpr QRgb RefBox = 0xfffdfdf6;
+// The sea is cut this far beyond the sheet, so that its cut edges never show.
+constexpr double SeaMargin = 8;
 
 // How a kind is drawn: its fill, its casing (0: none), its widths in
 // pixels on street and region sheets (0: not drawn there), the casing's
@@ -42,6 +46,7 @@ struct Style {
 
 const std::array<Style, FeatureKinds> Styles = [] {
     std::array<Style, FeatureKinds> s{};
+    s[int(K::Coastline)] = {0xffaad3df, 0, 0, 0, 0, false}; // the sea's fill, not a line
     s[int(K::Farmland)] = {0xffeef0d5, 0, 1, 1, 0, false};
     s[int(K::Grass)] = {0xffdcebc5, 0, 1, 1, 0, false};
     s[int(K::Forest)] = {0xffc4dbb0, 0, 1, 1, 0, false};
@@ -108,8 +113,9 @@ QFont letters(int pixels, bool bold)
 
 class Drawer {
 public:
-    Drawer(const MapFeatures& map, const mapwriting::Sheet& sheet, SheetKind kind)
-        : map_(map), sheet_(sheet), kind_(kind), picture_(sheet.width, sheet.height, QImage::Format_RGB32)
+    Drawer(const MapFeatures& map, const mapwriting::Sheet& sheet, SheetKind kind, const SeaMask* sea)
+        : map_(map), sheet_(sheet), kind_(kind), sea_(sea),
+          picture_(sheet.width, sheet.height, QImage::Format_RGB32)
     {
         picture_.fill(Land);
     }
@@ -137,8 +143,12 @@ public:
         std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
             return map_.features[a].kind < map_.features[b].kind;
         });
+        // Without coastlines, the sea of the mask, painted pixel by pixel.
+        if (map_.coastlines.empty() && sea_)
+            paintSea(picture_, sheet_, *sea_, Styles[int(K::Coastline)].fill);
         QPainter p(&picture_);
         p.setRenderHint(QPainter::Antialiasing);
+        drawSea(p);
         auto road = order.end();
         for (auto it = order.begin(); it != order.end(); ++it) {
             const Feature& f = map_.features[*it];
@@ -175,6 +185,19 @@ public:
     QString title = {};
 
 private:
+    void drawSea(QPainter& p)
+    {
+        if (map_.coastlines.empty())
+            return;
+        std::vector<QPolygonF> coast;
+        coast.reserve(map_.coastlines.size());
+        for (std::uint32_t i : map_.coastlines)
+            coast.push_back(line(map_.features[i]));
+        const QRectF rect = QRectF(picture_.rect()).adjusted(-SeaMargin, -SeaMargin, SeaMargin, SeaMargin);
+        p.fillRect(rect, QColor::fromRgb(Styles[int(K::Coastline)].fill));
+        p.fillPath(landWithin(coast, rect), QColor::fromRgb(Land));
+    }
+
     void drawArea(QPainter& p, const Feature& f)
     {
         QPainterPath path;
@@ -373,6 +396,7 @@ private:
     const MapFeatures& map_;
     const mapwriting::Sheet& sheet_;
     SheetKind kind_;
+    const SeaMask* sea_;
     QImage picture_;
     QList<QRectF> taken_;
 };
@@ -396,9 +420,9 @@ QRgb fillColour(FeatureKind kind)
 }
 
 SheetDrawing drawSheet(const MapFeatures& map, const std::vector<std::uint32_t>& features,
-                       const mapwriting::Sheet& sheet, SheetKind kind)
+                       const mapwriting::Sheet& sheet, SheetKind kind, const SeaMask* sea)
 {
-    Drawer drawer(map, sheet, kind);
+    Drawer drawer(map, sheet, kind, sea);
     const QImage rgb = drawer.draw(features);
     return {mapwriting::paletteCopy(rgb, sheetColours()), drawer.title};
 }

@@ -10,6 +10,7 @@
 // (mapwriting::sheetPixel): a place's dot and a road's line are centred
 // on their nodes' pixels.
 
+#include "GshhgSea.h"
 #include "MapFeatures.h"
 
 #include <QImage>
@@ -34,7 +35,9 @@ QList<QRgb> sheetColours();
 QRgb fillColour(FeatureKind kind);
 
 // Draws the sheet; features are indexes into map.features, in any order.
+// The sea comes from the extract's coastlines; from sea (when given)
+// where the extract has none.
 SheetDrawing drawSheet(const MapFeatures& map, const std::vector<std::uint32_t>& features,
-                       const mapwriting::Sheet& sheet, SheetKind kind);
+                       const mapwriting::Sheet& sheet, SheetKind kind, const SeaMask* sea = nullptr);
 
 } // namespace mapsheets

@@ -75,7 +75,9 @@ int main(int argc, char** argv)
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("sheets drawn at once (default: the processors, at most 8)"),
                                   QStringLiteral("N"));
-    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace sheets that are there"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("replace sheets that are there, and remove the "
+                                                  "ones of an earlier run this run does not make"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no progress bar"));
     parser.addOptions({bbox, out, prefix, scales, jobs, force, quiet});
     parser.process(app);
@@ -124,12 +126,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "trakon-mapsheets: %s\n", qPrintable(r.error));
         return 1;
     }
+    for (const QString& note : r.notes)
+        std::fprintf(stderr, "trakon-mapsheets: note: %s\n", qPrintable(note));
     std::printf("%s: %lld nodes, %lld features drawn, in %.1f s\n", qPrintable(options.extract), r.nodes,
                 r.features, clock.elapsed() / 1000.0);
     for (const auto& s : r.scales)
         std::printf("wrote %d %s sheets (%lld bytes) to %s, %s for the navigator\n", s.sheets,
                     s.kind == mapsheets::SheetKind::Street ? "street" : "region", s.bytes,
                     qPrintable(s.folder), qPrintable(s.dosFolder));
+    for (const auto& s : r.scales)
+        if (s.removed > 0)
+            std::printf("removed %d sheets of an earlier run from %s\n", s.removed, qPrintable(s.folder));
     std::printf("note: in the navigator press AUTO on a sheet of one folder to index it\n");
     return 0;
 }

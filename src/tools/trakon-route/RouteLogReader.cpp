@@ -1,6 +1,7 @@
 #include "RouteLogReader.h"
 
 #include "navigator/route/RouteLog.h"
+#include "platform/files/RegularFile.h"
 
 namespace routetool {
 
@@ -13,12 +14,9 @@ constexpr qint64 BlockBytes = qint64(route::RouteBlockRecords) * route::RouteRec
 bool RouteLogReader::open(const QString& path, QString* error)
 {
     file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file_.errorString());
-        return false;
-    }
-    if (file_.isSequential()) {
-        *error = QStringLiteral("%1 is not a file").arg(path);
+    QString reason;
+    if (!platform::openRegularFile(file_, &reason)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, reason);
         return false;
     }
     const qint64 size = file_.size();
@@ -54,7 +52,7 @@ std::optional<LoggedRecord> RouteLogReader::next()
         QByteArray::fromRawData(buffer_.constData() + position_, route::RouteRecordSize));
     position_ += route::RouteRecordSize;
     const qint64 index = index_++;
-    return LoggedRecord{index, int(index / route::RouteBlockRecords), *record};
+    return LoggedRecord{index, *record};
 }
 
 } // namespace routetool

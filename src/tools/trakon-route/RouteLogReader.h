@@ -15,7 +15,6 @@ namespace routetool {
 
 struct LoggedRecord {
     qint64 index = 0; // the record's number in the log, from 0
-    int block = 0;    // its block of 502 records, from 0
     route::RouteRecord record;
 };
 

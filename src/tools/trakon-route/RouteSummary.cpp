@@ -1,16 +1,13 @@
 #include "RouteSummary.h"
 
-#include "navigator/route/TrackMotion.h"
-
 namespace routetool {
 
 void RouteSummary::point(const TrackPoint& p)
 {
     if (!last_ || last_->block != p.block)
         ++blocks_;
-    if (last_ && (last_->block == p.block || (last_->block + 1 == p.block &&
-                                              p.utc - last_->utc <= MaxJoinSeconds && p.utc >= last_->utc)))
-        distance_ += route::greatCircleMetres(last_->latitude, last_->longitude, p.latitude, p.longitude);
+    if (p.metresFromLast)
+        distance_ += *p.metresFromLast;
     if (!first_)
         first_ = p.utc;
     last_ = p;

@@ -1,16 +1,13 @@
 #pragma once
 // What a route log holds in a few lines: the first and last time (UTC),
 // the number of points and of blocks with points, and the distance driven
-// along the points. Consecutive points are joined within a block, and
-// across into the next block when they are at most MaxJoinSeconds apart
-// (one navigation run goes on in the next block); a gap between runs is
-// not driven distance.
+// along the points: the steps within each run (TrackPoint.h), a run going
+// on into the next block too; a gap, a jump or a time going back between
+// points is not driven distance.
 
 #include "TrackWriter.h"
 
 namespace routetool {
-
-inline constexpr qint64 MaxJoinSeconds = 10;
 
 class RouteSummary : public TrackWriter {
 public:

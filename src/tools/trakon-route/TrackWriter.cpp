@@ -99,11 +99,11 @@ void GpxWriter::begin()
 
 void GpxWriter::point(const TrackPoint& p)
 {
-    if (p.block != block_) {
-        if (block_ >= 0)
+    if (p.segment != segment_) {
+        if (segment_ >= 0)
             add("</trkseg>\n");
         add("<trkseg>\n");
-        block_ = p.block;
+        segment_ = p.segment;
     }
     add("<trkpt lat=\"");
     addNumber(p.latitude);
@@ -112,7 +112,7 @@ void GpxWriter::point(const TrackPoint& p)
     add("\"><time>");
     addUtc(p.utc);
     add("</time><extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>");
-    addNumber(std::max(p.speedKnots, 0) * MetresPerSecondPerKnot, SpeedDecimals);
+    addNumber(p.speedKnots * MetresPerSecondPerKnot, SpeedDecimals);
     add("</gpxtpx:speed><gpxtpx:course>");
     addInteger(p.course);
     add("</gpxtpx:course></gpxtpx:TrackPointExtension></extensions></trkpt>\n");
@@ -120,7 +120,7 @@ void GpxWriter::point(const TrackPoint& p)
 
 void GpxWriter::end()
 {
-    if (block_ >= 0)
+    if (segment_ >= 0)
         add("</trkseg>\n");
     add("</trk>\n</gpx>\n");
 }

@@ -35,7 +35,7 @@ private:
     bool failed_ = false;
 };
 
-// GPX 1.1: one track, one segment a block of the log with points. Each
+// GPX 1.1: one track, one segment a run of points (TrackPoint.h). Each
 // point has its time (UTC) and, as the TrackPointExtension v2 elements that
 // GPX readers know, speed (metres a second, from the whole knots recorded)
 // and course (whole degrees true).
@@ -48,7 +48,7 @@ public:
 
 private:
     QString name_;
-    int block_ = -1; // the block of the open segment
+    int segment_ = -1; // of the open trkseg
 };
 
 // CSV, one line a point after a header line:

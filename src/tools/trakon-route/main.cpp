@@ -6,6 +6,7 @@
 #include "TrackPoint.h"
 #include "TrackWriter.h"
 
+#include "navigator/route/RouteJournal.h"
 #include "navigator/route/RouteLog.h"
 #include "platform/files/DosFileSystem.h"
 #include "platform/files/WholeFile.h"
@@ -54,8 +55,11 @@ int main(int argc, char** argv)
         "Writes the navigator's route log as GPX 1.1 (default), as CSV, or as a summary. Without LOG\n"
         "it reads ROUTE1.KVL of the installation ($TRAKON_PREFIX, default ~/.trakon). The log keeps\n"
         "local time; it is written as UTC with --utc-offset, or else with the machine's time zone\n"
-        "at each record's date (set TZ for another zone). One GPX track segment a block of the\n"
-        "log; empty and repeated records are left out, and so is a part record at the end.\n"
+        "at each record's date (set TZ for another zone). One GPX track segment a run: a block of\n"
+        "the log (what follows a zero record), split where the time goes back, pauses for more\n"
+        "than 10 s, or the position jumps further than 360 km/h drives. Empty and repeated records\n"
+        "are left out, and so are damaged ones (an impossible position, time, speed or course:\n"
+        "how many is said) and a part record at the end.\n"
         "GPX points carry speed (m/s, from the whole knots recorded) and course (whole degrees)\n"
         "as TrackPointExtension v2 elements. CSV columns: block,time,latitude,longitude,\n"
         "speed_knots,course. The summary gives the first and last time, the points and the\n"
@@ -98,6 +102,12 @@ int main(int argc, char** argv)
                            .arg(platform::DosFileSystem::defaultPrefix()));
     }
 
+    // A drive whose navigator did not end cleanly left its last block in the
+    // log's journal: it is taken in as the navigator's next start would.
+    if (const auto taken = route::takeJournalIntoLog(logPath); taken && !taken->error.isEmpty())
+        std::fprintf(stderr, "trakon-route: the unfinished block in %s stays there: %s\n",
+                     qPrintable(route::journalPathOf(logPath)), qPrintable(taken->error));
+
     routetool::RouteLogReader reader;
     QString error;
     if (!reader.open(logPath, &error))
@@ -107,8 +117,8 @@ int main(int argc, char** argv)
     std::unique_ptr<QIODevice> out;
     if (parser.isSet(output)) {
         auto file = std::make_unique<QSaveFile>(parser.value(output));
-        if (!file->open(QIODevice::WriteOnly))
-            return failure(QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString()));
+        if (!platform::openWhole(*file, QIODevice::WriteOnly, &error))
+            return failure(QStringLiteral("cannot write %1: %2").arg(file->fileName(), error));
         out = std::move(file);
     } else {
         auto file = std::make_unique<QFile>();
@@ -133,6 +143,9 @@ int main(int argc, char** argv)
     writer->end();
     if (auto* s = dynamic_cast<routetool::RouteSummary*>(writer.get()))
         s->write(logPath, points.empty(), points.repeats(), points.unreadable(), reader.partBytes());
+    else if (points.unreadable() > 0)
+        std::fprintf(stderr, "trakon-route: %s: %lld damaged records left out\n", qPrintable(logPath),
+                     static_cast<long long>(points.unreadable()));
     if (!reader.error().isEmpty())
         return failure(logPath + QStringLiteral(": ") + reader.error());
     if (!writer->flush())

@@ -83,6 +83,8 @@ void MapCommands::endIdleRadar()
     for (ShapeWidget* circle : {p_.window.Shape1, p_.window.Shape2, p_.window.Shape3})
         circle->hide();
     p_.map.MapLoaded = true;
+    if (mapShown)
+        mapShown();
 }
 
 bool MapCommands::loadMapBitmap()
@@ -187,7 +189,9 @@ bool MapCommands::placePosition(const GeoPosition& position)
     MapViewState& view = p_.view.state();
     const GeoPlacement placed = map::geoToPixel(position, p_.map, view.MarkerOnMap);
     view.MarkerOnMap = placed.marker;
+    view.MarkerPlace.reset();
     if (placed.outcome == GeoPlacement::Outcome::InRange) {
+        view.MarkerPlace = placed.place;
         setTextIfChanged(*w.Xtext, QString::number(placed.marker.x));
         setTextIfChanged(*w.Ytext, QString::number(placed.marker.y));
         platform::pumpEvents();

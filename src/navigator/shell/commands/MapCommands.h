@@ -43,6 +43,8 @@ public:
     // The map search of the map database for a position; without one an
     // off-map position beeps even when AutoMapSearch is "1".
     std::function<void(const map::GeoPosition&)> findMapForPosition;
+    // Told when a map takes the picture over from the idle radar.
+    std::function<void()> mapShown;
     // A DOS folder a map tool has just made maps in: LAAD opens there while
     // no map has been loaded.
     QString madeMapsFolder;

@@ -1,8 +1,11 @@
 #include "navigator/shell/modes/LiveNavigation.h"
 
 #include "navigator/gps/RmcDecoder.h"
+#include "navigator/map/GeoToPixel.h"
+#include "navigator/map/MapDatabase.h"
 #include "navigator/map/MapView.h"
 #include "navigator/shell/dashboard/Dashboard.h"
+#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/Form2.h"
 #include "navigator/shell/window/LogBox.h"
@@ -31,6 +34,9 @@ namespace {
 
 constexpr qsizetype LogBoxLimit = 20000; // characters of the serial log box before it restarts
 constexpr int ReceiveWaitMs = 250;       // longest block in the event loop between two looks at the port
+// While the position is old: the status counts the seconds, and the
+// receive-error prompt is offered to the report's pace, once a second.
+constexpr std::chrono::milliseconds QuietCycle{1000};
 const QString LineEnd = u"\r\n"_s;
 
 } // namespace
@@ -70,6 +76,8 @@ void LiveNavigation::run()
 
     routeBuffer_.reset();
     receive_.clear();
+    staleness_.start(FixClock::now());
+    diagnosis_.reset();
     // A fix keeps what it does not give from the read-outs as they stand.
     readouts_ = shownReadouts(w);
     w.Text1->restart(u"Opening Com port"_s + LineEnd + LineEnd);
@@ -81,6 +89,10 @@ void LiveNavigation::run()
     w.Text1->restart(LineEnd + LineEnd + w.Text1->wholeText() + u"Closing Com port"_s + LineEnd + LineEnd);
     if (port_ && port_->isOpen())
         port_->close();
+    // The next mode's cross and read-outs are its own; and the keys work
+    // again, also when no fix came (a port that could not be opened).
+    showOld(false);
+    w.setKeyPreview(true);
     p_.main.NavigationActive = false;
 }
 
@@ -131,12 +143,15 @@ void LiveNavigation::receiveLoop()
         if (port_->isOpen() && port_->bytesWaiting() > 0) {
             const QString chunk = port_->readAll();
             const FixClock::time_point readAt = FixClock::now();
+            diagnosis_.received(chunk.size());
             for (const gps::ReceivedLine& line : receive_.take(chunk)) {
                 takeLine(line, readAt);
                 if (p_.main.StopRequested)
                     break;
             }
         }
+        if (!p_.main.StopRequested)
+            watchForQuiet(FixClock::now());
         if (p_.main.StopRequested)
             break;
         platform::waitForEvents(ReceiveWaitMs);
@@ -160,8 +175,16 @@ void LiveNavigation::takeLine(const gps::ReceivedLine& line, FixClock::time_poin
         // The line is logged and decoded even when the log box has just restarted.
         logText(line.dropped ? line.text + LineEnd : line.text);
         const gps::RmcSentence sentence = line.dropped ? gps::RmcSentence{} : gps::readRmc(line.text);
+        diagnosis_.line(line.text, sentence.check == gps::RmcCheck::Valid);
         if (sentence.check == gps::RmcCheck::Valid) {
-            takeFix(gps::decodeRmc(sentence));
+            const gps::Fix fix = gps::decodeRmc(sentence);
+            if (fix.hasPosition()) {
+                staleness_.validFix(readAt);
+                diagnosis_.reset();
+            } else {
+                staleness_.sentence(readAt);
+            }
+            takeFix(fix);
             journalFix(
                 std::chrono::duration_cast<std::chrono::microseconds>(FixClock::now() - readAt).count());
         }
@@ -199,33 +222,48 @@ void LiveNavigation::fixSteps(const gps::Fix& fix)
     if (!fix.hasPosition()) {
         w.setKeyPreview(true);
         if (!p_.main.StopRequested)
-            setStatus(status::NoFix.in(language));
+            setStatus(old_ ? oldPositionText(FixClock::now()) : status::NoFix.in(language));
         if (!w.isVisible())
             w.show();
+        // The driver hears it too: a cold start, a tunnel.
+        voice::speakReceiveError(p_.voice, p_.main.Settings, p_.main.ReportSkipCount);
         return;
     }
+    // The position now: everything shows it at once.
+    showOld(false);
 
     // 1. GeoToPixel: the marker, its read-outs and the current route record;
     // off the map it reports, beeps or searches the map database.
     const map::GeoPosition position{gps::signedDegrees(*fix.latitude), gps::signedDegrees(*fix.longitude),
                                     fix.latitude->hemisphere, fix.longitude->hemisphere};
-    commands_.placePosition(position);
+    // A map search may have loaded the map that holds it.
+    const bool onMap = commands_.placePosition(position) ||
+                       map::geoToPixel(position, p_.map, {}).outcome == map::GeoPlacement::Outcome::InRange;
     if (fixPlaced)
         fixPlaced(fix);
 
     // 2. Keys again, and the status, unless a stop came while the position
-    // was placed: its status line stays.
+    // was placed: its status line stays. Off the map it says so, and
+    // whether there is a map database to find another map in.
     w.setKeyPreview(true);
-    if (!p_.main.StopRequested)
+    if (!p_.main.StopRequested && onMap)
         setStatus(
             (routeBuffer_.waiting() > 0 ? status::RouteNotSaved : status::NavigationActive).in(language));
+    else if (!p_.main.StopRequested)
+        setStatus(p_.services.files->isFile(map::mapDatabasePath(p_.main.InstallDrive))
+                      ? status::OutOfRange
+                      : status::OffMapNoDatabase.in(language));
 
-    // 3. The marker on the moving map, or on the picture as it stands.
-    if (w.Check1->isChecked() && p_.view.state().ZoomLevel > 0)
+    // 3. The marker on the moving map, or on the picture as it stands; off
+    // the map no cross at all, not a stub of one at the picture's edge.
+    if (!onMap)
+        p_.view.hideMarker();
+    else if (w.Check1->isChecked() && p_.view.state().ZoomLevel > 0)
         p_.view.centreOnMarker();
     else
         p_.view.placeOnStillMap();
-    p_.view.drawMarker();
+    if (onMap)
+        p_.view.drawMarker();
 
     // 4. The window shown.
     if (!w.isVisible())
@@ -240,6 +278,35 @@ void LiveNavigation::fixSteps(const gps::Fix& fix)
 
     // 6. The spoken report, of the texts this fix shows.
     voice::speakReport(p_.voice, p_.main.Settings, readouts_, p_.main.ReportSkipCount);
+}
+
+void LiveNavigation::watchForQuiet(FixClock::time_point now)
+{
+    if (!staleness_.isOld(now))
+        return;
+    if (!old_) {
+        showOld(true);
+        nextQuietCycle_ = now;
+    }
+    if (now < nextQuietCycle_)
+        return;
+    nextQuietCycle_ = now + QuietCycle;
+    setStatus(oldPositionText(now));
+    voice::speakReceiveError(p_.voice, p_.main.Settings, p_.main.ReportSkipCount);
+}
+
+QString LiveNavigation::oldPositionText(FixClock::time_point now) const
+{
+    const qint64 seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(staleness_.sinceLastFix(now)).count();
+    return oldPositionStatus(p_.main.Settings.Language, diagnosis_.trouble(), seconds, staleness_.hadFix());
+}
+
+void LiveNavigation::showOld(bool old)
+{
+    old_ = old;
+    p_.view.setMarkerOld(old);
+    p_.window.setReadoutsOld(old);
 }
 
 void LiveNavigation::journalFix(qint64 microseconds)
@@ -262,6 +329,15 @@ void LiveNavigation::closeRouteBlock()
 {
     if (const auto outcome = route::endRouteBlock(routeBuffer_, *p_.services.files, p_.main.InstallDrive))
         routeAppended(*outcome);
+}
+
+void LiveNavigation::takeInUnfinishedBlock()
+{
+    const std::optional<QString> log = p_.services.files->toHost(p_.main.InstallDrive + route::RouteLogPath);
+    const std::optional<route::JournalTakeIn> taken = log ? route::takeJournalIntoLog(*log) : std::nullopt;
+    if (taken)
+        p_.services.journal.record(u"route-journal"_s,
+                                   {{u"records"_s, taken->records}, {u"error"_s, taken->error}});
 }
 
 void LiveNavigation::routeAppended(const route::RouteAppend& outcome)

@@ -8,7 +8,9 @@
 // window stays live and nothing spins.
 
 #include "navigator/gps/FixReadouts.h"
+#include "navigator/gps/FixStaleness.h"
 #include "navigator/gps/ReceiveBuffer.h"
+#include "navigator/gps/ReceiverDiagnosis.h"
 #include "navigator/route/RouteLog.h"
 #include "navigator/shell/commands/MapCommands.h"
 #include "navigator/shell/dashboard/DashboardNeedles.h"
@@ -43,6 +45,9 @@ public:
     // The unfinished block into the route log, when the program ends while
     // navigation may still be on the call stack.
     void closeRouteBlock();
+    // The unfinished block a program left in the log's journal when it did
+    // not end cleanly (killed, crashed, its power cut) into the log.
+    void takeInUnfinishedBlock();
 
 private:
     void setStatus(const QString& text);
@@ -60,6 +65,13 @@ private:
     // microseconds from reading the sentence's CR LF to the end of its
     // per-fix steps.
     void journalFix(qint64 microseconds);
+    // Once no valid fix has come for the staleness limit: the read-outs and
+    // the cross greyed, and each QuietCycle the status says why and the
+    // receive-error prompt sounds at the report's pace.
+    void watchForQuiet(FixClock::time_point now);
+    QString oldPositionText(FixClock::time_point now) const;
+    // The read-outs and the cross show an old position, or the position now.
+    void showOld(bool old);
     void portFailed(const QString& reason);
     void reportPortTrouble(PortTrouble trouble, const QString& reason);
     // What the user and the journal learn when the log cannot take a block.
@@ -73,6 +85,10 @@ private:
     gps::FixReadouts readouts_; // the texts the read-outs show
     NeedleEnds needles_;
     route::RouteBuffer routeBuffer_;
+    gps::FixStaleness staleness_;
+    gps::ReceiverDiagnosis diagnosis_;
+    bool old_ = false;
+    FixClock::time_point nextQuietCycle_{};
 };
 
 } // namespace shell

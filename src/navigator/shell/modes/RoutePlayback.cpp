@@ -302,7 +302,7 @@ bool RoutePlayback::showRecord(const route::RouteRecord& record, int run)
     if (w.Check1->isChecked() && view.state().ZoomLevel > 0)
         view.centreOnMarker();
     else
-        view.placeOnStillMap(map::RoutePlayStillMapOrigin);
+        view.placeOnStillMap();
     view.drawMarker();
     paintedAfterTheSteps.reset();
     pointShown(u"route"_s, readouts_);

@@ -235,7 +235,7 @@ void TrackDisplay::showPoint(const route::TrackPoint& point, route::TrackMotion&
     if (w.Check1->isChecked() && view.state().ZoomLevel > 0)
         view.centreOnMarker();
     else
-        view.placeOnStillMap(map::TrackStillMapOrigin);
+        view.placeOnStillMap();
     view.drawMarker();
     if (!w.isVisible())
         w.show();

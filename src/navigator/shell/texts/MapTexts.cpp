@@ -11,9 +11,17 @@ const Wording SelectBitmap{u"SELECTEER BITMAP"_s, u"SELECT A BITMAP"_s};
 const Wording ShowPlaceXY{u"TOON PLAATS MET X/Y COORD."_s, u"SHOW PLACE WITH X/Y COORD."_s};
 const Wording ShowPlaceLatLon{u"LATIDUDE/LONGITUDE"_s, u"LATIDUDE/LONGITUDE"_s};
 const QString OutOfRange = u" OUT OF RANGE!!"_s;
+const Wording OffMapNoDatabase{u" BUITEN DEZE KAART, GEEN KAARTDATABASE GEVONDEN "_s,
+                               u" OFF THIS MAP, NO MAP DATABASE FOUND "_s};
 } // namespace status
 
 const Wording LoadMapDialogTitle{u"Kaart laden"_s, u"Load map"_s};
+QString bitmapFileTroubleStatus(BitmapFileTrouble trouble, const QString& language)
+{
+    static const Wording cutOff{u"BITMAP INGEKORT: LAAD OPNIEUW"_s, u"BITMAP CUT OFF: LOAD AGAIN"_s};
+    static const Wording changed{u"BITMAP GEWIJZIGD: LAAD OPNIEUW"_s, u"BITMAP CHANGED: LOAD AGAIN"_s};
+    return (trouble == BitmapFileTrouble::CutOff ? cutOff : changed).in(language);
+}
 
 MessageText noCornerFileMessage(const QString& language)
 {

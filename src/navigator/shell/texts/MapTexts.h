@@ -2,6 +2,7 @@
 // The texts of the map commands: status lines and warnings, Dutch and
 // English.
 
+#include "navigator/map/BitmapFileTrouble.h"
 #include "navigator/map/BmpDecoder.h"
 #include "navigator/map/CornerFile.h"
 #include "navigator/shell/texts/ShellTexts.h"
@@ -15,10 +16,15 @@ extern const Wording SelectBitmap;
 extern const Wording ShowPlaceXY;
 extern const Wording ShowPlaceLatLon;
 extern const QString OutOfRange;
+// A fix off the map, and no map database to find another map in.
+extern const Wording OffMapNoDatabase;
 } // namespace status
 
 // The title of LAAD's file dialog.
 extern const Wording LoadMapDialogTitle;
+// The status line when the file of the map shown by parts was cut off or
+// written to since it was loaded.
+QString bitmapFileTroubleStatus(map::BitmapFileTrouble trouble, const QString& language);
 
 // LAAD: neither a ".dbm" nor a ".des" file beside the bitmap.
 MessageText noCornerFileMessage(const QString& language);

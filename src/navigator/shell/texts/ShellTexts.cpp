@@ -184,6 +184,30 @@ QStringList routeNotSavedLines(const QString& language, const QString& path, int
             u"System message: "_s + reason};
 }
 
+QString oldPositionStatus(const QString& language, gps::ReceiverTrouble trouble, qint64 seconds, bool hadFix)
+{
+    using gps::ReceiverTrouble;
+    static const Wording QuietOld{u" ONTVANGER STIL: POSITIE %1 SEC. OUD "_s,
+                                  u" RECEIVER QUIET: POSITION %1 SEC. OLD "_s};
+    static const Wording QuietNone{u" ONTVANGER STIL: GEEN POSITIE "_s, u" RECEIVER QUIET: NO POSITION "_s};
+    static const Wording NoFixOld{u" GEEN FIX: POSITIE %1 SEC. OUD "_s, u" NO FIX: POSITION %1 SEC. OLD "_s};
+    static const Wording NoSentences{u" TEKST MAAR GEEN VOLLEDIGE ZINNEN: CONTROLEER DE BAUDRATE "_s,
+                                     u" TEXT BUT NO COMPLETE SENTENCES: CHECK THE BAUD RATE "_s};
+    static const Wording NoRmc{u" GEEN RMC-ZIN: ZET DIE AAN IN DE ONTVANGER "_s,
+                               u" NO RMC SENTENCE: SWITCH IT ON IN THE RECEIVER "_s};
+    switch (trouble) {
+    case ReceiverTrouble::Silent:
+        return hadFix ? QuietOld.in(language).arg(seconds) : QuietNone.in(language);
+    case ReceiverTrouble::NoCompleteSentences:
+        return NoSentences.in(language);
+    case ReceiverTrouble::NoRmc:
+        return NoRmc.in(language);
+    case ReceiverTrouble::NoFix:
+        break;
+    }
+    return hadFix ? NoFixOld.in(language).arg(seconds) : status::NoFix.in(language);
+}
+
 QString voidFixLogLine(const QString& language, const QString& fault)
 {
     return (isDutch(language) ? u"Ongeldige fix genegeerd: "_s : u"Void fix ignored: "_s) + fault + u"\r\n"_s;

@@ -4,6 +4,7 @@
 // Language "0" is Dutch; every other value is English, which is also what
 // the navigator speaks until the settings record has been read.
 
+#include "navigator/gps/ReceiverDiagnosis.h"
 #include "text/Wording.h"
 
 #include <QString>
@@ -47,6 +48,11 @@ extern const Wording ZoomOutKey;
 // While blocks of the route log wait in memory because the log cannot take them.
 extern const Wording RouteNotSaved;
 } // namespace status
+
+// The status line once the position shown is old: why, in words, and how
+// old; seconds counts from the last valid fix, hadFix says whether one came
+// at all since navigation began.
+QString oldPositionStatus(const QString& language, gps::ReceiverTrouble trouble, qint64 seconds, bool hadFix);
 
 // The serial log box's line for a sentence made void by an impossible field.
 QString voidFixLogLine(const QString& language, const QString& fault);

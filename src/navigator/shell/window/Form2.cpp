@@ -2,6 +2,7 @@
 
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
+#include "navigator/night/NightColours.h"
 #include "navigator/shell/dashboard/Dashboard.h"
 #include "navigator/shell/dashboard/Twips.h"
 #include "navigator/shell/texts/ShellTexts.h"
@@ -35,6 +36,7 @@ namespace {
 
 const QColor ValueText(0, 255, 0); // value texts in colour (ScreenColour "0")
 const QColor ValueTextWhite(255, 255, 255);
+const QColor OldValueText(128, 128, 128); // a fix's read-outs once the receiver has gone quiet
 const QColor ValueBackground(0, 0, 0);
 const QColor TitleText(255, 255, 0);
 const QColor StatusText(255, 255, 255);
@@ -284,8 +286,9 @@ void Form2::placeAndColour()
         f.setStyleStrategy(QFont::PreferNoShaping);
         perFix->setFont(f);
     }
+    valueColour_ = ValueText;
     for (QWidget* w : valueTexts())
-        setColours(w, ValueText, ValueBackground);
+        setColours(w, valueColour_, ValueBackground);
     setColours(Mtitel, TitleText, ValueBackground);
     setColours(Label6, StatusText, StatusBackground);
     setColours(Frame2, StatusText, StatusBackground);
@@ -353,10 +356,34 @@ void Form2::applyLanguage(const QString& language)
 
 void Form2::applyScreenColour(const QString& screenColour)
 {
-    if (screenColour != u"1")
-        return;
+    valueColour_ = screenColour == u"1" ? ValueTextWhite : ValueText;
     for (QWidget* w : valueTexts())
-        setTextColour(w, ValueTextWhite);
+        setTextColour(w, valueColour_);
+    readoutsOld_ = false;
+}
+
+void Form2::setReadoutsOld(bool old)
+{
+    if (old == readoutsOld_)
+        return;
+    readoutsOld_ = old;
+    showReadoutColours();
+}
+
+void Form2::setNightColours(bool night)
+{
+    nightColours_ = night;
+    showReadoutColours();
+}
+
+void Form2::showReadoutColours()
+{
+    const QColor day = readoutsOld_ ? OldValueText : valueColour_;
+    // At night as the night palettes show a text on its background.
+    const QColor shown = nightColours_ ? night::nightText(day, ValueBackground) : day;
+    for (QLineEdit* w :
+         {Speed, Smode, Koers, Windr, NSText, EWText, Latid, Longi, Xtext, Ytext, Tijds, Datum})
+        setTextColour(w, shown);
 }
 
 void Form2::applyScreen(QSize screen)

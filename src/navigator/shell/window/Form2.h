@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QColor>
 #include <QWidget>
 #include <array>
 #include <deque>
@@ -49,6 +50,11 @@ public:
     void applyLanguage(const QString& language);
     // ScreenColour "1": the value texts white.
     void applyScreenColour(const QString& screenColour);
+    // The read-outs of a fix show a position that is old (grey) or the
+    // position now (their colour of ScreenColour).
+    void setReadoutsOld(bool old);
+    // The read-outs' colours follow the window's night colours.
+    void setNightColours(bool night);
     // Window size, map picture, scroll bars, corner boxes, shapes and the
     // dashboard's visibility for a screen size in pixels.
     void applyScreen(QSize screen);
@@ -151,6 +157,10 @@ private:
     bool handlingKey_ = false;
     const QEvent* replayedKey_ = nullptr; // a held key on its way to its widget
     QPointer<QWidget> replayedTarget_;
+    bool readoutsOld_ = false;
+    bool nightColours_ = false;
+    void showReadoutColours();
+    QColor valueColour_;
     std::optional<QString> pendingStatus_; // set, not yet shown
     // The panel's places and fonts at a scale of its design (WindowLayout).
     void scalePanel(double scale);

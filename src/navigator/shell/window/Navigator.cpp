@@ -13,6 +13,7 @@
 #include "navigator/shell/radar/DemoMapPicture.h"
 #include "navigator/shell/radar/IdleRadar.h"
 #include "navigator/shell/texts/ClockTexts.h"
+#include "navigator/shell/texts/MapTexts.h"
 #include "navigator/shell/texts/ShellTexts.h"
 #include "navigator/shell/window/FirstMaps.h"
 #include "navigator/shell/window/Form2.h"
@@ -113,6 +114,13 @@ Navigator::Navigator(platform::Platform& services)
     connect(w.Command13, &QPushButton::clicked, this, [this] { mapDatabase_->findCommand(); });
     connect(w.Command14, &QPushButton::clicked, this, [this] { mapDatabase_->buildCommand(); });
     connect(w.Command16, &QPushButton::clicked, this, [this] { calibration_->run(); });
+    // Found while the map is painted: the status line changes after the paint.
+    connect(
+        w.Picture1, &map::MapPicture::bitmapFileTrouble, this,
+        [this](map::BitmapFileTrouble trouble) {
+            setStatus(shell::bitmapFileTroubleStatus(trouble, state_.Settings.Language));
+        },
+        Qt::QueuedConnection);
 }
 
 Navigator::~Navigator()
@@ -151,6 +159,7 @@ bool Navigator::start()
     state_.Settings = state_.Record.parse();
     state_.CorrectionX = 2 * state_.Settings.XCorrection;
     state_.CorrectionY = 2 * state_.Settings.YCorrection;
+    liveNavigation_->takeInUnfinishedBlock();
     return true;
 }
 
@@ -231,6 +240,8 @@ void Navigator::showMainWindow()
             services_, state_.InstallDrive, [this] { return state_.Settings.Language; },
             [this](const QString& folder) { mapCommands_->madeMapsFolder = folder; }, w.Picture1);
         firstMaps_->showOver(w.Picture1->insideSize());
+        // Gone as soon as a map is shown, also while the radar is still on the stack.
+        mapCommands_->mapShown = [this] { firstMaps_->hide(); };
     }
 
     // 14. The radar turns until a map is loaded.
@@ -323,6 +334,11 @@ void Navigator::quitProgram()
 void Navigator::endAskedBySystem()
 {
     endProgram();
+}
+
+void Navigator::saveBeforeAbruptEnd()
+{
+    liveNavigation_->closeRouteBlock();
 }
 
 void Navigator::endProgram()

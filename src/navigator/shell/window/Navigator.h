@@ -67,6 +67,9 @@ public:
     // A close asked for by the system (SIGTERM, the session's end): the
     // program ends as by Escape, the route saved.
     [[noreturn]] void endAskedBySystem();
+    // The process ends at once without us (its display lost): the route's
+    // unfinished block is saved as by a stop.
+    void saveBeforeAbruptEnd();
     // Goodbye, then the program ends at once.
     [[noreturn]] void quitProgram();
     void openSettingsProgram();

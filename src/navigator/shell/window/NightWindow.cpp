@@ -32,6 +32,9 @@ void NightWindow::apply(bool night)
     }
     w_.Picture2->setNight(night);
     w_.Picture1->setNight(night);
+    // The read-outs as they stand now (old or live), not as they stood at
+    // sunset.
+    w_.setNightColours(night);
 }
 
 } // namespace shell

@@ -1,0 +1,144 @@
+#include "navigator/route/RouteJournal.h"
+
+#include "navigator/route/RouteLog.h"
+#include "platform/files/WholeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace route {
+
+namespace {
+
+const QByteArray Magic = QByteArrayLiteral("KVJ1");
+constexpr qsizetype HeaderSize = 16; // the mark, four zero bytes, the log's size
+constexpr qint64 BlockBytes = qint64(RouteBlockRecords) * RouteRecordSize;
+
+QByteArray header(qint64 logSize)
+{
+    QByteArray bytes = Magic + QByteArray(4, '\0');
+    bytes.resize(HeaderSize);
+    qToLittleEndian<qint64>(logSize, bytes.data() + 8);
+    return bytes;
+}
+
+qint64 wholeRecords(qint64 bytes)
+{
+    return bytes - bytes % RouteRecordSize;
+}
+
+} // namespace
+
+QString journalPathOf(const QString& logHostPath)
+{
+    const QFileInfo log(logHostPath);
+    return log.dir().filePath(log.completeBaseName() + QStringLiteral(".KVJ"));
+}
+
+std::optional<JournalTakeIn> takeJournalIntoLog(const QString& logHostPath)
+{
+    const QString journalPath = journalPathOf(logHostPath);
+    QFile journal(journalPath);
+    if (!journal.exists())
+        return std::nullopt;
+    JournalTakeIn outcome;
+    if (!journal.open(QIODevice::ReadOnly)) {
+        outcome.error = journal.errorString();
+        return outcome;
+    }
+    // A block of records at most: a longer file is no journal of ours.
+    const QByteArray bytes = journal.read(HeaderSize + BlockBytes + RouteRecordSize);
+    journal.close();
+    const qsizetype records =
+        bytes.size() < HeaderSize || !bytes.startsWith(Magic)
+            ? 0
+            : std::min<qsizetype>((bytes.size() - HeaderSize) / RouteRecordSize, RouteBlockRecords - 1);
+    if (records == 0) {
+        // Begun but without a whole record: nothing to take in.
+        QFile::remove(journalPath);
+        return outcome;
+    }
+    const qint64 logSizeThen = qFromLittleEndian<qint64>(bytes.constData() + 8);
+    QFile log(logHostPath);
+    const qint64 logSize = log.exists() ? log.size() : 0;
+    if (logSize >= logSizeThen + BlockBytes && logSizeThen >= 0) {
+        // The block reached the log before the journal could be removed.
+        QFile::remove(journalPath);
+        return outcome;
+    }
+    if (!log.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        outcome.error = log.errorString();
+        return outcome;
+    }
+    // A block cut short by the crash goes; so does a part record. A log that
+    // has become shorter than it was (replaced, emptied) keeps what it has.
+    const qint64 keep = logSizeThen >= 0 && logSize > logSizeThen ? logSizeThen : wholeRecords(logSize);
+    QByteArray block(RouteRecordSize, '\0');
+    block += bytes.mid(HeaderSize, records * RouteRecordSize);
+    block.append((RouteBlockRecords - 1 - records) * RouteRecordSize, '\0');
+    if ((keep != logSize && !log.resize(keep)) || !log.seek(keep) || !platform::writeAll(log, block) ||
+        !platform::syncToDisk(log)) {
+        outcome.error = log.errorString();
+        log.resize(keep);
+        return outcome;
+    }
+    log.close();
+    QFile::remove(journalPath);
+    outcome.records = int(records);
+    return outcome;
+}
+
+RouteJournal::~RouteJournal()
+{
+    // The journal of a program that ends without finishing its block stays
+    // for the next start; what it holds is on the disk.
+    if (file_.isOpen())
+        platform::syncToDisk(file_);
+}
+
+bool RouteJournal::begin(const QString& logHostPath, QString* error)
+{
+    if (const auto old = takeJournalIntoLog(logHostPath); old && !old->error.isEmpty()) {
+        *error = old->error;
+        return false;
+    }
+    file_.setFileName(journalPathOf(logHostPath));
+    const qint64 logSize = wholeRecords(QFileInfo(logHostPath).size());
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        !platform::writeAll(file_, header(logSize))) {
+        *error = file_.errorString();
+        file_.close();
+        file_.remove();
+        return false;
+    }
+    lastSync_ = {};
+    return true;
+}
+
+bool RouteJournal::add(const RouteRecord& record, const QString& logHostPath, Clock::time_point now,
+                       QString* error)
+{
+    if (!file_.isOpen() && !begin(logHostPath, error))
+        return false;
+    // Written at once: a killed program's records are the system's to keep.
+    if (!platform::writeAll(file_, encodeRouteRecord(record))) {
+        *error = file_.errorString();
+        return false;
+    }
+    if (now - lastSync_ >= SyncInterval) {
+        platform::syncToDisk(file_);
+        lastSync_ = now;
+    }
+    return true;
+}
+
+void RouteJournal::finish()
+{
+    if (!file_.isOpen())
+        return;
+    file_.close();
+    file_.remove();
+}
+
+} // namespace route
