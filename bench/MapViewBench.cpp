@@ -182,21 +182,38 @@ void GeoCentreAndCross(benchmark::State& state)
 }
 BENCHMARK(GeoCentreAndCross)->Unit(benchmark::kMicrosecond);
 
+double processorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The map picture (570 x 715, a corner box inside, as in the navigator's
+// window at 1024 x 768) in a window on the screen.
+struct PictureWindow {
+    QWidget window;
+    map::MapPicture* picture;
+    PictureWindow()
+    {
+        window.resize(1024, 768);
+        picture = new map::MapPicture(&window);
+        picture->setGeometry(200, 8, 570, 715);
+        picture->placeInside(new QLineEdit(QStringLiteral("52.58 N"), picture), QRect(0, 0, 80, 22));
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 // A fix of a moving map: the next clip of a region map (1200 x 900, which
-// the zoom levels from 2 enlarge) shown in the map picture (570 x 715, a
-// corner box inside, as in the navigator's window at 1024 x 768) and the
-// picture repainted. Processor time a repaint.
+// the zoom levels from 2 enlarge) shown in the map picture and the picture
+// repainted. Processor time a repaint.
 void MovingMapRepaint(benchmark::State& state)
 {
     benchApplication();
     const int level = int(state.range(0));
-    QWidget window;
-    window.resize(1024, 768);
-    auto* picture = new map::MapPicture(&window);
-    picture->setGeometry(200, 8, 570, 715);
-    picture->placeInside(new QLineEdit(QStringLiteral("52.58 N"), picture), QRect(0, 0, 80, 22));
-    window.show();
-    QCoreApplication::processEvents();
+    PictureWindow shown;
+    map::MapPicture* picture = shown.picture;
     static map::PictureClipper c = [] {
         map::PictureClipper region;
         region.setPicture(bigMap().copy(0, 0, 1200, 900));
@@ -207,11 +224,6 @@ void MovingMapRepaint(benchmark::State& state)
     c.clipHeight = z.clipHeight;
     c.stretchX = picture->insideSize().width();
     c.stretchY = picture->insideSize().height();
-    const auto processorSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    };
     int step = 0;
     for (auto _ : state) {
         const double before = processorSeconds();
@@ -224,5 +236,36 @@ void MovingMapRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(MovingMapRepaint)->DenseRange(2, 5)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// A drive east on a moving map at level 2, a bitmap pixel a fix, the
+// picture painted as the window system asks: on a map 1132 pixels wide the
+// clip (283 pixels) is enlarged twice across its 566, so each fix moves
+// the picture by two pixels and paints the strip that comes into view; on
+// one 1200 wide (300 pixels, 1.89 times) no whole move exists and each fix
+// paints the picture whole. Processor time a fix.
+void MovingMapDriveEast(benchmark::State& state)
+{
+    benchApplication();
+    const int width = int(state.range(0));
+    PictureWindow shown;
+    map::MapPicture* picture = shown.picture;
+    map::PictureClipper c;
+    c.setPicture(bigMap().copy(0, 0, width, 900));
+    const map::ZoomClip z = map::zoomClip(2, width, 900);
+    c.clipWidth = z.clipWidth;
+    c.clipHeight = z.clipHeight;
+    c.clipY = z.verticalMaximum / 2;
+    c.stretchX = picture->insideSize().width();
+    c.stretchY = picture->insideSize().height();
+    int step = 0;
+    for (auto _ : state) {
+        const double before = processorSeconds();
+        c.clipX = step++ % z.horizontalMaximum;
+        picture->showClip(c);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(processorSeconds() - before);
+    }
+}
+BENCHMARK(MovingMapDriveEast)->Arg(1132)->Arg(1200)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

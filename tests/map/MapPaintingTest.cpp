@@ -152,3 +152,113 @@ TEST(MapPainting, AScrollBarRepaintsOnlyWhenItsHandleMoves)
     EXPECT_GT(counter.paints, 0) << "the handle moved";
     EXPECT_EQ(differingPixels(onScreen(*bar), freshlyPainted(*bar)), 0);
 }
+
+TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
+{
+    testApplication();
+    QWidget window;
+    map::MapPicture* picture = pictureInWindow(window);
+    // The box's blinking caret would change the screen between two looks.
+    for (QLineEdit* box : picture->findChildren<QLineEdit*>())
+        box->setFocusPolicy(Qt::NoFocus);
+    ASSERT_TRUE(shownOnScreen(window));
+
+    const QSize inside = picture->insideSize(); // 400 x 300
+    map::PictureClipper clipper;
+    clipper.setPicture(gradientPicture({900, 700}, 3));
+    clipper.stretchX = inside.width();
+    clipper.stretchY = inside.height();
+    PaintedArea painted;
+    picture->installEventFilter(&painted);
+    const auto expected = [&] {
+        QImage full = freshlyPainted(window);
+        QPainter(&full).drawImage(picture->pos() + QPoint(map::MapPicture::Border, map::MapPicture::Border),
+                                  picture->drawing());
+        return full;
+    };
+    // Clip sizes: whole enlargements, one at the picture's size and one by
+    // no whole factor (whose moves are mostly repainted whole).
+    const QSize clips[] = {{200, 150}, {100, 100}, {400, 300}, {250, 190}};
+    // Moves of the clip, each from where the last left it: every direction,
+    // onto each edge of the bitmap, and beyond the picture.
+    const struct {
+        QPoint to;
+        const char* what;
+        bool small; // a few pixels from the last
+    } moves[] = {
+        {{301, 200}, "right", true},
+        {{300, 200}, "left", true},
+        {{300, 201}, "down", true},
+        {{300, 198}, "up", true},
+        {{303, 202}, "down right", true},
+        {{301, 204}, "down left", true},
+        {{304, 200}, "up right", true},
+        {{302, 198}, "up left", true},
+        {{0, 198}, "onto the left edge", false},
+        {{0, 0}, "onto the top", false},
+        {{-1, 0}, "to the right edge", false},
+        {{-1, -1}, "to the bottom", false},
+        {{-2, -1}, "off the right edge", true},
+        {{-2, -3}, "off the bottom", true},
+        {{40, 30}, "far", false},
+    };
+    for (const auto& [clip, night] : {std::pair{clips[0], false},
+                                      {clips[1], false},
+                                      {clips[2], false},
+                                      {clips[3], false},
+                                      {clips[0], true},
+                                      {clips[3], true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << clip.width() << " x " << clip.height() << (night ? " at night" : ""));
+        picture->setNight(night);
+        clipper.clipWidth = clip.width();
+        clipper.clipHeight = clip.height();
+        const int right = 900 - clip.width();
+        const int bottom = 700 - clip.height();
+        qint64 movedArea = 0;
+        qint64 smallMoves = 0;
+        for (const auto& move : moves) {
+            SCOPED_TRACE(move.what);
+            clipper.clipX = move.to.x() < 0 ? right + move.to.x() + 1 : move.to.x();
+            clipper.clipY = move.to.y() < 0 ? bottom + move.to.y() + 1 : move.to.y();
+            settle();
+            painted.pixels = 0;
+            // As the moving map does it: the new clip, then the cross on it.
+            picture->showClip(clipper);
+            picture->repaintPicture();
+            drawCross(*picture, {inside.width() / 2, inside.height() / 2});
+            settle();
+            if (move.small) {
+                movedArea += painted.pixels;
+                ++smallMoves;
+            }
+            EXPECT_EQ(differingPixels(onScreen(window), expected()), 0);
+        }
+        // A whole enlargement moves what it shows: at a small move far
+        // fewer pixels are painted than a repaint of the picture.
+        if (inside.width() % clip.width() == 0 && inside.height() % clip.height() == 0) {
+            EXPECT_LT(movedArea, qint64(inside.width()) * inside.height() * smallMoves / 5);
+        }
+    }
+    picture->setNight(true);
+    // Two moves before the screen is painted: the first's repaint still
+    // pending when the second moves it.
+    clipper.clipWidth = 200;
+    clipper.clipHeight = 150;
+    clipper.clipX = 100;
+    clipper.clipY = 100;
+    picture->showClip(clipper);
+    settle();
+    clipper.clipX = 120;
+    picture->showClip(clipper);
+    clipper.clipX = 118;
+    clipper.clipY = 103;
+    picture->showClip(clipper);
+    settle();
+    EXPECT_EQ(differingPixels(onScreen(window), expected()), 0) << "two moves at once";
+    picture->setNight(false);
+    clipper.clipX = 119;
+    picture->showClip(clipper);
+    settle();
+    EXPECT_EQ(differingPixels(onScreen(window), expected()), 0) << "day again, then a move before the paint";
+}

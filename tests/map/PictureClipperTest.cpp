@@ -325,3 +325,65 @@ TEST(PictureClipper, AClipFarIntoALargePictureIsTheOneOfTheSamePixelsNearItsOrig
         }
     }
 }
+
+TEST(PictureClipper, AClipMovedByWholePicturePixelsSaysHowFar)
+{
+    // A picture of 400 x 300 over a bitmap whose every pixel differs from
+    // its neighbours: a shift given must make the one clip out of the
+    // other, pixel for pixel.
+    PictureClipper clipper;
+    QImage bitmap(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + (y / 256)));
+    clipper.setPicture(bitmap);
+    using Frame = PictureClipper::Frame;
+    const auto frame = [](QRect clip) {
+        return Frame{clip.x(), clip.y(), clip.width(), clip.height(), 400, 300};
+    };
+    struct Row {
+        Frame from;
+        Frame to;
+        std::optional<QPoint> shift;
+        const char* reason;
+    } rows[] = {
+        {frame({100, 100, 200, 150}), frame({101, 100, 200, 150}), QPoint(2, 0), "twice: one pixel is two"},
+        {frame({100, 100, 200, 150}), frame({97, 104, 200, 150}), QPoint(-6, 8), "twice, both ways"},
+        {frame({100, 100, 100, 100}), frame({99, 99, 100, 100}), QPoint(-4, -3),
+         "four times across, three down"},
+        {frame({10, 20, 400, 300}), frame({12, 19, 400, 300}), QPoint(2, -1), "at its size"},
+        {frame({100, 100, 200, 150}), frame({100, 100, 200, 150}), QPoint(0, 0), "not moved"},
+        {frame({100, 100, 250, 190}), frame({100, 101, 250, 190}), std::nullopt,
+         "1.6 times: pixels of one and of two picture pixels"},
+        {frame({100, 100, 250, 150}), frame({105, 100, 250, 150}), QPoint(8, 0),
+         "1.6 times, but a move of five bitmap pixels is eight picture pixels"},
+        {frame({100, 100, 200, 150}), frame({300, 100, 200, 150}), std::nullopt, "moved out of the picture"},
+        {frame({100, 100, 200, 150}), frame({100, 100, 100, 75}), std::nullopt, "another clip size"},
+        {frame({500, 100, 200, 150}), frame({501, 100, 200, 150}), std::nullopt, "over the bitmap's edge"},
+        {frame({100, 100, 800, 600}), frame({101, 100, 800, 600}), std::nullopt, "shrunk"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        const std::optional<QPoint> shift = clipper.shiftBetween(row.from, row.to);
+        EXPECT_EQ(shift, row.shift);
+        if (!shift)
+            continue;
+        const auto clipOf = [&](const Frame& f) {
+            clipper.clipX = f.clipX;
+            clipper.clipY = f.clipY;
+            clipper.clipWidth = f.clipWidth;
+            clipper.clipHeight = f.clipHeight;
+            clipper.stretchX = f.stretchX;
+            clipper.stretchY = f.stretchY;
+            return clipper.clip().copy();
+        };
+        const QImage from = clipOf(row.from);
+        const QImage to = clipOf(row.to);
+        qsizetype differing = 0;
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x)
+                if (from.rect().contains(x + shift->x(), y + shift->y()))
+                    differing += to.pixel(x, y) != from.pixel(x + shift->x(), y + shift->y());
+        EXPECT_EQ(differing, 0);
+    }
+}

@@ -16,10 +16,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <cstdio>
@@ -423,6 +426,43 @@ TEST_F(Navigation, TheColoursFollowTheSunAtTheFixesPlaceAndTime)
 
 namespace {
 
+// The widgets of a window that were painted, by name, with the pixels they
+// were asked to paint.
+class PaintedWidgets : public QObject {
+public:
+    explicit PaintedWidgets(QWidget& window)
+    {
+        window.installEventFilter(this);
+        for (QWidget* widget : window.findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+    std::map<QString, qint64> painted;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        // A widget without a name of its own is a part of the nearest named
+        // one, and one inside the map picture is painted with it.
+        QObject* named = object;
+        while ((named->objectName().isEmpty() || qobject_cast<map::MapPicture*>(named->parent())) &&
+               named->parent())
+            named = named->parent();
+        for (const QRect& part : static_cast<QPaintEvent*>(event)->region())
+            painted[named->objectName()] += qint64(part.width()) * part.height();
+        return false;
+    }
+};
+
+QStringList namesOf(const std::map<QString, qint64>& painted)
+{
+    QStringList names;
+    for (const auto& [name, pixels] : painted)
+        names << name;
+    return names;
+}
+
 // A fix at 60 knots (111 km/h) on the map of mapUnderTheFixes.
 QString fixAt60Knots(int n)
 {
@@ -437,6 +477,53 @@ QColor textColour(const QLineEdit& box)
 }
 
 } // namespace
+
+TEST_F(Navigation, AFixPaintsOnlyWhatItChanged)
+{
+    // The serial log box shows every sentence and repaints at every fix;
+    // the read-outs, the dials, the status line and the map only where
+    // their text, needle or cross changed.
+    const QString fix = nmeaSentence(u"GPRMC,225308,A,4527.100,S,16709.165,E,010.0,094.5,060601,,"_s);
+    const QString faster = nmeaSentence(u"GPRMC,225308,A,4527.100,S,16709.165,E,020.0,094.5,060601,,"_s);
+    const QString further = nmeaSentence(u"GPRMC,225309,A,4527.900,S,16709.165,E,020.0,094.5,060601,,"_s);
+    // The focused box's blinking caret is not the fixes' doing.
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    std::unique_ptr<PaintedWidgets> paints;
+    // What each fix fed after the first painted.
+    std::vector<QStringList> painted;
+    const auto next = [&](const QString& sentence) {
+        painted.push_back(namesOf(paints->painted));
+        paints->painted.clear();
+        port->feed(sentence);
+    };
+    runMainWindow([&] {
+        mapUnderTheFixes();
+        navigate([&] {
+            port->feed(fix);
+            QTimer::singleShot(300, [&] {
+                paints = std::make_unique<PaintedWidgets>(w());
+                port->feed(fix);
+            });
+            QTimer::singleShot(600, [&] { next(faster); });
+            QTimer::singleShot(900, [&] { next(further); });
+            QTimer::singleShot(1200, [&] {
+                painted.push_back(namesOf(paints->painted));
+                w().Navig1->click();
+            });
+        });
+    });
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+    ASSERT_EQ(painted.size(), 3u);
+    const auto withoutLog = [](QStringList names) {
+        names.removeAll(u"Text1"_s);
+        return names;
+    };
+    EXPECT_EQ(withoutLog(painted[0]), QStringList()) << "the same fix again";
+    EXPECT_EQ(withoutLog(painted[1]), (QStringList{u"Picture2"_s, u"Speed"_s})) << "only faster";
+    EXPECT_EQ(withoutLog(painted[2]), (QStringList{u"Latid"_s, u"Picture1"_s, u"Tijds"_s, u"Ytext"_s}))
+        << "a second later and further south";
+}
 
 TEST_F(Navigation, AReceiverThatGoesQuietIsShownAndHeardWithinThreeSecondsAndTheNextFixRestoresAll)
 {

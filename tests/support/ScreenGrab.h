@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QObject>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -69,6 +70,22 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Adds up the pixels that the paint events of the widgets it is installed
+// on were asked to paint.
+class PaintedArea : public QObject {
+public:
+    qint64 pixels = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region())
+                pixels += qint64(part.width()) * part.height();
         return false;
     }
 };

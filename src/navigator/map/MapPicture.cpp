@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace map {
 
@@ -101,12 +102,42 @@ void MapPicture::showClip(const PictureClipper& clipper)
         tellFileTrouble(clipper);
         return;
     }
+    const std::optional<QPoint> shift = clipper_ == &clipper && bitmapRevision_ == clipper.bitmapRevision()
+                                            ? clipper.shiftBetween(frame_, frame)
+                                            : std::nullopt;
     clipper_ = &clipper;
     frame_ = frame;
+    bitmapRevision_ = clipper.bitmapRevision();
     picture_ = QImage();
     dayPicture_ = QImage();
+    if (shift) {
+        moveShown(*shift);
+        return;
+    }
     clearDrawing();
     update(insideRect());
+}
+
+void MapPicture::moveShown(QPoint shift)
+{
+    const QRect shown = QRect(insideRect().topLeft(), pictureSize()) & insideRect();
+    const QPoint moved = -shift;
+    // The copy carries along what lies over the picture: the direct drawing
+    // (erased, as a repaint does) and the boxes inside the picture. Where
+    // they were and where their copies landed is painted again; the rest of
+    // the picture is the new clip already. Qt paints what the move brings
+    // into view, and where it cannot copy it repaints the whole area.
+    const QRect drawn = clearDrawing().translated(Border, Border);
+    QRegion stale = QRegion(drawn) + drawn.translated(moved);
+    for (QObject* object : children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child == layer_ || !child->isVisible())
+            continue;
+        stale += child->geometry();
+        stale += child->geometry().translated(moved);
+    }
+    scroll(moved.x(), moved.y(), shown);
+    update(stale & shown);
 }
 
 void MapPicture::tellFileTrouble(const PictureClipper& clipper)

@@ -32,7 +32,9 @@ public:
     // Shows the clipper's current clip. An enlarged one is drawn from the
     // bitmap straight into the window's backing store when it is painted,
     // without a stretched clip in between; the clipper must stay alive
-    // while it is shown.
+    // while it is shown. A clip that moved by whole pixels of the picture
+    // since the clipper's last one is moved on the screen, and only what
+    // comes into view is drawn.
     void showClip(const PictureClipper& clipper);
     // What is shown (a clip shown by showClip is made when asked for).
     const QImage& picture() const;
@@ -78,6 +80,9 @@ private:
     QRect clearDrawing();
     // Repaints the picture where the drawing changed (inside coordinates).
     void updateUnderDrawing(const QRegion& insideRegion);
+    // Moves the shown picture on the screen so that each pixel p shows what
+    // p + shift showed, and repaints what that leaves out of date.
+    void moveShown(QPoint shift);
     void paintBorder(QPainter& painter, const QRegion& region) const;
     QSize pictureSize() const;
     // The window's backing store when painter draws straight into it (a
@@ -91,6 +96,7 @@ private:
     bool night_ = false;
     const PictureClipper* clipper_ = nullptr;
     PictureClipper::Frame frame_;
+    quint64 bitmapRevision_ = 0; // of the clipper's bitmap in frame_
     QImage drawing_;
     QRect drawnBounds_; // all of the drawing that is not transparent lies inside
     DrawingLayer* layer_;

@@ -28,6 +28,10 @@ public:
     // alone. source lies inside from and is no larger than target.
     void plan(QSize out, const QRectF& target, const QImage& from, const QRect& source);
     void drawPart(QImage& into, QPoint origin, const QRect& part, const QImage& from) const;
+    // Per picture column and row of the plan, the source column and row it
+    // shows; -1 where the painter draws nothing.
+    const std::vector<int>& pickedColumns() const { return columns_.picked; }
+    const std::vector<int>& pickedRows() const { return rows_.picked; }
 
 private:
     // One side: a strip of the source's length along it (a row for the

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace map {
 
@@ -107,6 +108,7 @@ PictureLoad PictureClipper::loadFile(const QString& hostPath, qint64 largestWhol
                 picture_ = QImage();
                 halved_.clear();
                 tiled_ = std::move(tiled);
+                ++bitmapRevision_;
                 return {};
             }
             decoded = decodePicture(bytes);
@@ -135,6 +137,7 @@ void PictureClipper::hold(QImage picture)
     tiled_.reset();
     picture_ = std::move(picture);
     halved_ = map::halvedCopies(picture_);
+    ++bitmapRevision_;
 }
 
 QSize PictureClipper::size() const
@@ -242,14 +245,67 @@ void PictureClipper::drawEnlargedPart(const Frame& f, QImage& into, QPoint origi
     }
     if (source.isEmpty() || area.isEmpty())
         return;
+    const QImage& from = planEnlarged(f, source, enlarging_);
+    enlarging_.drawPart(into, origin, area, from);
+}
+
+const QImage& PictureClipper::planEnlarged(const Frame& f, const QRect& source, NearestStretch& stretch) const
+{
     // The part of the picture the bitmap's part of the clip covers.
     const double sx = double(f.stretchX) / f.clipWidth;
     const double sy = double(f.stretchY) / f.clipHeight;
     const QRectF target((source.x() - f.clipX) * sx, (source.y() - f.clipY) * sy, source.width() * sx,
                         source.height() * sy);
     const QImage& from = level(0, QRectF(source));
-    enlarging_.plan(QSize(f.stretchX, f.stretchY), target, from, source);
-    enlarging_.drawPart(into, origin, area, from);
+    stretch.plan(QSize(f.stretchX, f.stretchY), target, from, source);
+    return from;
+}
+
+namespace {
+
+// The shift along one side by which the picks of from, moved, are those
+// of to: near where the clip's move of moved bitmap pixels, enlarged by
+// scale, would put it, as the painter rounds. None when the picture moves
+// out whole.
+std::optional<int> pickShift(const std::vector<int>& from, const std::vector<int>& to, int moved,
+                             double scale)
+{
+    const int count = int(to.size());
+    const int near = int(std::lround(moved * scale));
+    for (const int shift : {near, near - 1, near + 1}) {
+        if (std::abs(shift) >= count)
+            continue;
+        bool same = true;
+        for (int n = std::max(0, -shift); same && n < std::min(count, count - shift); ++n)
+            same = to[std::size_t(n)] >= 0 && to[std::size_t(n)] == from[std::size_t(n + shift)];
+        if (same)
+            return shift;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QPoint> PictureClipper::shiftBetween(const Frame& from, const Frame& to) const
+{
+    const QRect bitmap(QPoint(0, 0), size());
+    const QRect fromClip(from.clipX, from.clipY, from.clipWidth, from.clipHeight);
+    const QRect toClip(to.clipX, to.clipY, to.clipWidth, to.clipHeight);
+    if (!enlarges(from) || !enlarges(to) || fromClip.size() != toClip.size() ||
+        QSize(from.stretchX, from.stretchY) != QSize(to.stretchX, to.stretchY) ||
+        !bitmap.contains(fromClip) || !bitmap.contains(toClip))
+        return std::nullopt;
+    planEnlarged(from, fromClip, shiftFrom_);
+    planEnlarged(to, toClip, shiftTo_);
+    const double sx = double(to.stretchX) / to.clipWidth;
+    const double sy = double(to.stretchY) / to.clipHeight;
+    const std::optional<int> x =
+        pickShift(shiftFrom_.pickedColumns(), shiftTo_.pickedColumns(), to.clipX - from.clipX, sx);
+    const std::optional<int> y =
+        pickShift(shiftFrom_.pickedRows(), shiftTo_.pickedRows(), to.clipY - from.clipY, sy);
+    if (!x || !y)
+        return std::nullopt;
+    return QPoint(*x, *y);
 }
 
 } // namespace map

@@ -102,6 +102,17 @@ public:
     // it, drawn into into with the clip's top left at origin. Only for a
     // frame that enlarges; into is 32-bit, opaque, and not shared.
     void drawEnlargedPart(const Frame& frame, QImage& into, QPoint origin, const QRect& part) const;
+    // How far the picture of the clip of from moves to become the clip of
+    // to, in whole picture pixels: every pixel p of the picture of to is
+    // the pixel p + shift of the picture of from, wherever that lies in it.
+    // Only for two frames that enlarge, lie in the bitmap and have one clip
+    // and stretch size, and only while less than the picture moves out;
+    // else none. An enlargement by no whole factor mostly has none: its
+    // bitmap pixels are one or another number of picture pixels wide.
+    std::optional<QPoint> shiftBetween(const Frame& from, const Frame& to) const;
+    // Changes with every bitmap the clipper takes in: one frame of two
+    // revisions shows two different bitmaps.
+    quint64 bitmapRevision() const { return bitmapRevision_; }
 
     // The halved copies of a bitmap decoded whole: element 0 halves it
     // once. Empty for one read by parts.
@@ -115,6 +126,9 @@ private:
     // Level n (0 the bitmap, n its copy n) with at least the pixels under
     // area (pixels of that level) present.
     const QImage& level(int n, const QRectF& area) const;
+    // Plans stretch for the bitmap's part of the clip of a frame that
+    // enlarges; returns what it is drawn from. source is that part.
+    const QImage& planEnlarged(const Frame& frame, const QRect& source, NearestStretch& stretch) const;
 
     QImage picture_;
     std::vector<QImage> halved_;
@@ -124,6 +138,10 @@ private:
     mutable QImage clipBuffers_[2];
     mutable NearestStretch enlarging_;
     mutable int nextClipBuffer_ = 0;
+    // The picks of two frames, for shiftBetween.
+    mutable NearestStretch shiftFrom_;
+    mutable NearestStretch shiftTo_;
+    quint64 bitmapRevision_ = 0;
 };
 
 } // namespace map
