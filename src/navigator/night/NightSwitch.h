@@ -11,7 +11,7 @@ namespace night {
 class NightSwitch {
 public:
     bool night() const { return night_; }
-    // The sun at the place now (a moment of any time spec; decimal degrees,
+    // The sun at the place now (a moment of local time or UTC alike; decimal degrees,
     // north and east positive). True when the colours change.
     bool follow(const QDateTime& moment, double latitude, double longitude);
     // By hand: the other colours.

@@ -16,7 +16,7 @@ namespace night {
 // horizon (refraction and the sun's radius).
 inline constexpr double HorizonDegrees = -0.833;
 
-// Altitude of the sun's centre in degrees at moment (any time spec).
+// Altitude of the sun's centre in degrees at moment (local time or UTC alike).
 double sunAltitude(const QDateTime& moment, double latitude, double longitude);
 
 // True while the sun is below the horizon: between sunset and sunrise.
