@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace route;
 
 namespace {
@@ -156,4 +158,36 @@ TEST_F(RouteJournalTest, ALogThatCannotTakeTheBlockKeepsTheJournal)
     EXPECT_FALSE(taken->error.isEmpty());
     EXPECT_EQ(taken->records, 0);
     EXPECT_EQ(read(journalPath()), journalOf(0, 0, 3)) << "nothing is lost";
+}
+
+TEST_F(RouteJournalTest, NeitherTheJournalNorItsTakeInWritesThroughALinkOrWaitsOnAFifo)
+{
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    write(elsewhere, "kept");
+    QString error;
+
+    // A link where the journal is to start.
+    ASSERT_TRUE(QFile::link(elsewhere, journalPath()));
+    RouteJournal journal;
+    EXPECT_FALSE(journal.add(cycle(1), logPath(), RouteJournal::Clock::now(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("symbolic link"))) << error.toStdString();
+    EXPECT_EQ(read(elsewhere), "kept");
+    ASSERT_TRUE(QFile::remove(journalPath()));
+
+    // A link where the log is: the journal is not taken in through it, and stays.
+    write(journalPath(), journalOf(0, 0, 3));
+    ASSERT_TRUE(QFile::link(elsewhere, logPath()));
+    std::optional<JournalTakeIn> taken = takeJournalIntoLog(logPath());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->error.contains(QStringLiteral("symbolic link"))) << taken->error.toStdString();
+    EXPECT_EQ(read(elsewhere), "kept");
+    EXPECT_EQ(read(journalPath()), journalOf(0, 0, 3)) << "nothing is lost";
+    ASSERT_TRUE(QFile::remove(logPath()));
+    ASSERT_TRUE(QFile::remove(journalPath()));
+
+    // A FIFO in the journal's place is told at once, not waited on.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journalPath()).constData(), 0600), 0);
+    taken = takeJournalIntoLog(logPath());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->error.contains(QStringLiteral("FIFO"))) << taken->error.toStdString();
 }

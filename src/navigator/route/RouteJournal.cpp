@@ -1,6 +1,7 @@
 #include "navigator/route/RouteJournal.h"
 
 #include "navigator/route/RouteLog.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDir>
@@ -40,13 +41,15 @@ std::optional<JournalTakeIn> takeJournalIntoLog(const QString& logHostPath)
 {
     const QString journalPath = journalPathOf(logHostPath);
     QFile journal(journalPath);
-    if (!journal.exists())
+    if (!journal.exists() && !QFileInfo(journalPath).isSymLink())
         return std::nullopt;
     JournalTakeIn outcome;
-    if (!journal.open(QIODevice::ReadOnly)) {
-        outcome.error = journal.errorString();
+    // A journal of ours is never a link: one there is left as it is.
+    if (!platform::writableWithoutLink(journalPath, &outcome.error))
         return outcome;
-    }
+    // A FIFO or a device in its place must not hold the start.
+    if (!platform::openRegularFile(journal, &outcome.error))
+        return outcome;
     // A block of records at most: a longer file is no journal of ours.
     const QByteArray bytes = journal.read(HeaderSize + BlockBytes + RouteRecordSize);
     journal.close();
@@ -67,20 +70,22 @@ std::optional<JournalTakeIn> takeJournalIntoLog(const QString& logHostPath)
         QFile::remove(journalPath);
         return outcome;
     }
-    if (!log.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        outcome.error = log.errorString();
-        return outcome;
-    }
     // A block cut short by the crash goes; so does a part record. A log that
     // has become shorter than it was (replaced, emptied) keeps what it has.
+    // Cut and appended as the log's own writer does: never through a link.
     const qint64 keep = logSizeThen >= 0 && logSize > logSizeThen ? logSizeThen : wholeRecords(logSize);
     QByteArray block(RouteRecordSize, '\0');
     block += bytes.mid(HeaderSize, records * RouteRecordSize);
     block.append((RouteBlockRecords - 1 - records) * RouteRecordSize, '\0');
-    if ((keep != logSize && !log.resize(keep)) || !log.seek(keep) || !platform::writeAll(log, block) ||
-        !platform::syncToDisk(log)) {
+    if (keep != logSize && !platform::cutFile(logHostPath, keep, &outcome.error))
+        return outcome;
+    if (!platform::openAppend(log, &outcome.error))
+        return outcome;
+    if (!platform::writeAll(log, block) || !platform::syncToDisk(log)) {
         outcome.error = log.errorString();
-        log.resize(keep);
+        log.close();
+        QString ignored;
+        platform::cutFile(logHostPath, keep, &ignored);
         return outcome;
     }
     log.close();
@@ -103,13 +108,21 @@ bool RouteJournal::begin(const QString& logHostPath, QString* error)
         *error = old->error;
         return false;
     }
-    file_.setFileName(journalPathOf(logHostPath));
+    const QString path = journalPathOf(logHostPath);
+    // A link in the journal's place is refused, as every writer refuses one;
+    // an old journal was taken in above, so what is there goes.
+    if (!platform::writableWithoutLink(path, error))
+        return false;
+    QFile::remove(path);
+    file_.setFileName(path);
+    path_ = path;
     const qint64 logSize = wholeRecords(QFileInfo(logHostPath).size());
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        !platform::writeAll(file_, header(logSize))) {
+    if (!platform::openAppend(file_, error))
+        return false;
+    if (!platform::writeAll(file_, header(logSize))) {
         *error = file_.errorString();
         file_.close();
-        file_.remove();
+        QFile::remove(path_);
         return false;
     }
     lastSync_ = {};
@@ -138,7 +151,7 @@ void RouteJournal::finish()
     if (!file_.isOpen())
         return;
     file_.close();
-    file_.remove();
+    QFile::remove(path_);
 }
 
 } // namespace route

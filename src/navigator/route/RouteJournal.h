@@ -61,7 +61,8 @@ public:
 private:
     bool begin(const QString& logHostPath, QString* error);
 
-    QFile file_;
+    QFile file_; // opened by its descriptor; removed by path_
+    QString path_;
     Clock::time_point lastSync_{};
 };
 
