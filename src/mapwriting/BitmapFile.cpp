@@ -1,7 +1,8 @@
 #include "mapwriting/BitmapFile.h"
 
+#include "text/LittleEndian.h"
+
 #include <QHash>
-#include <QtEndian>
 
 #include <limits>
 #include <vector>
@@ -25,19 +26,6 @@ constexpr int LongestRun = 255;
 // are written as runs of one.
 constexpr int ShortestLiteral = 3;
 
-void put16(QByteArray& out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-void put32(QByteArray& out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
 // The file and info headers; the caller appends the palette and pixels.
 QByteArray headers(const QImage& picture, int bits, quint32 compression, int paletteEntries,
                    qsizetype pixelBytes)
@@ -46,20 +34,20 @@ QByteArray headers(const QImage& picture, int bits, quint32 compression, int pal
     QByteArray out;
     out.reserve(qsizetype(pixelsAt) + pixelBytes);
     out.append("BM", 2);
-    put32(out, quint32(pixelsAt + pixelBytes));
-    put32(out, 0);
-    put32(out, pixelsAt);
-    put32(out, InfoHeaderSize);
-    put32(out, quint32(picture.width()));
-    put32(out, quint32(picture.height())); // bottom up
-    put16(out, 1);
-    put16(out, quint16(bits));
-    put32(out, compression);
-    put32(out, quint32(pixelBytes));
-    put32(out, PixelsPerMetre);
-    put32(out, PixelsPerMetre);
-    put32(out, quint32(paletteEntries));
-    put32(out, 0);
+    text::appendLittleEndian<quint32>(out, quint32(pixelsAt + pixelBytes));
+    text::appendLittleEndian<quint32>(out, 0);
+    text::appendLittleEndian<quint32>(out, pixelsAt);
+    text::appendLittleEndian<quint32>(out, InfoHeaderSize);
+    text::appendLittleEndian<quint32>(out, quint32(picture.width()));
+    text::appendLittleEndian<quint32>(out, quint32(picture.height())); // bottom up
+    text::appendLittleEndian<quint16>(out, 1);
+    text::appendLittleEndian<quint16>(out, quint16(bits));
+    text::appendLittleEndian<quint32>(out, compression);
+    text::appendLittleEndian<quint32>(out, quint32(pixelBytes));
+    text::appendLittleEndian<quint32>(out, PixelsPerMetre);
+    text::appendLittleEndian<quint32>(out, PixelsPerMetre);
+    text::appendLittleEndian<quint32>(out, quint32(paletteEntries));
+    text::appendLittleEndian<quint32>(out, 0);
     return out;
 }
 

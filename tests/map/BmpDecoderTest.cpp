@@ -3,6 +3,7 @@
 // files that give no picture with their reason, and the size limit.
 
 #include "navigator/map/BmpDecoder.h"
+#include "text/LittleEndian.h"
 
 #include "QtPrinters.h"
 
@@ -47,19 +48,6 @@ int differing(const QImage& a, const QImage& b, int tolerance = 0)
     return count;
 }
 
-void put16(QByteArray& b, quint16 v)
-{
-    char c[2];
-    qToLittleEndian(v, c);
-    b.append(c, 2);
-}
-void put32(QByteArray& b, quint32 v)
-{
-    char c[4];
-    qToLittleEndian(v, c);
-    b.append(c, 4);
-}
-
 // A bitmap file as a writer of its kind lays it out: the file header, an
 // info header of headerSize bytes (zeros past the fields given; masks at
 // header byte 40 when headerMasks are given), what follows the header
@@ -77,28 +65,28 @@ struct Bmp {
     QByteArray bytes() const
     {
         QByteArray info;
-        put32(info, headerSize);
+        text::appendLittleEndian<quint32>(info, headerSize);
         if (headerSize == 12) {
-            put16(info, quint16(width));
-            put16(info, quint16(height));
-            put16(info, 1);
-            put16(info, bits);
+            text::appendLittleEndian<quint16>(info, quint16(width));
+            text::appendLittleEndian<quint16>(info, quint16(height));
+            text::appendLittleEndian<quint16>(info, 1);
+            text::appendLittleEndian<quint16>(info, bits);
         } else {
-            put32(info, quint32(width));
-            put32(info, quint32(height));
-            put16(info, 1);
-            put16(info, bits);
-            put32(info, compression);
+            text::appendLittleEndian<quint32>(info, quint32(width));
+            text::appendLittleEndian<quint32>(info, quint32(height));
+            text::appendLittleEndian<quint16>(info, 1);
+            text::appendLittleEndian<quint16>(info, bits);
+            text::appendLittleEndian<quint32>(info, compression);
             info = info.leftJustified(40, '\0');
             for (quint32 mask : headerMasks)
-                put32(info, mask);
+                text::appendLittleEndian<quint32>(info, mask);
             info = info.leftJustified(headerSize, '\0').left(headerSize);
         }
         const quint32 offset = 14 + quint32(info.size() + afterHeader.size());
         QByteArray file("BM");
-        put32(file, offset + quint32(pixels.size()));
-        put32(file, 0);
-        put32(file, offset);
+        text::appendLittleEndian<quint32>(file, offset + quint32(pixels.size()));
+        text::appendLittleEndian<quint32>(file, 0);
+        text::appendLittleEndian<quint32>(file, offset);
         return file + info + afterHeader + pixels;
     }
 };
@@ -202,13 +190,14 @@ TEST(BmpDecoder, KindsABrowserShowsGiveTheirPicture)
     const int w = scene.width(), h = scene.height();
     const auto bits32 = [&](int r, int g, int b, int rs, int gs, int bs) {
         return rows(scene, 4, [=](QByteArray& out, QRgb c) {
-            put32(out, widened(qRed(c), r, rs) | widened(qGreen(c), g, gs) | widened(qBlue(c), b, bs));
+            text::appendLittleEndian<quint32>(out, widened(qRed(c), r, rs) | widened(qGreen(c), g, gs) |
+                                                       widened(qBlue(c), b, bs));
         });
     };
     const auto masks = [](std::vector<quint32> m) {
         QByteArray out;
         for (quint32 v : m)
-            put32(out, v);
+            text::appendLittleEndian<quint32>(out, v);
         return out;
     };
     struct Row {
@@ -236,7 +225,10 @@ TEST(BmpDecoder, KindsABrowserShowsGiveTheirPicture)
           6,
           {},
           masks({0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}),
-          rows(scene, 4, [](QByteArray& out, QRgb c) { put32(out, (c & 0xFFFFFF) | 0x40000000); })},
+          rows(scene, 4,
+               [](QByteArray& out, QRgb c) {
+                   text::appendLittleEndian<quint32>(out, (c & 0xFFFFFF) | 0x40000000);
+               })},
          scene,
          0},
         {"a 16-bit mask of 1-bit red, 14-bit green, 1-bit blue",
@@ -249,8 +241,9 @@ TEST(BmpDecoder, KindsABrowserShowsGiveTheirPicture)
           masks({0x8000, 0x7FFE, 0x0001}),
           rows(scene, 2,
                [](QByteArray& out, QRgb c) {
-                   put16(out, quint16(widened(qGreen(c), 14, 1) | (qRed(c) > 127 ? 0x8000 : 0) |
-                                      (qBlue(c) > 127 ? 1 : 0)));
+                   text::appendLittleEndian<quint16>(out, quint16(widened(qGreen(c), 14, 1) |
+                                                                  (qRed(c) > 127 ? 0x8000 : 0) |
+                                                                  (qBlue(c) > 127 ? 1 : 0)));
                })},
          [&] {
              QImage q = scene;
@@ -273,8 +266,8 @@ TEST(BmpDecoder, KindsABrowserShowsGiveTheirPicture)
           rows(scene, 8,
                [](QByteArray& out, QRgb c) {
                    for (int v : {qBlue(c), qGreen(c), qRed(c)})
-                       put16(out, quint16(std::lround(toLinear(v) * 8192)));
-                   put16(out, 8192);
+                       text::appendLittleEndian<quint16>(out, quint16(std::lround(toLinear(v) * 8192)));
+                   text::appendLittleEndian<quint16>(out, 8192);
                })},
          scene,
          1},
@@ -301,7 +294,7 @@ TEST(BmpDecoder, SmallPalettesRunsAndJumpsPlaceTheirPixels)
     // black) and ends without its end mark.
     QByteArray palette;
     for (QRgb c : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)})
-        put32(palette, c & 0xFFFFFF);
+        text::appendLittleEndian<quint32>(palette, c & 0xFFFFFF);
     const Bmp twoBits{40, 5, 1, 2, 0, {}, palette, QByteArray("\x1B\x40\0\0", 4)}; // 0 1 2 3 1
     const DecodedBitmap two = decodeBmp(twoBits.bytes());
     ASSERT_FALSE(two.fault.has_value());

@@ -1,26 +1,8 @@
 #include "navigator/voice/PromptWave.h"
 
-#include <QtEndian>
+#include "text/LittleEndian.h"
 
 namespace voice {
-
-namespace {
-
-void put32(QByteArray& out, quint32 value)
-{
-    char b[4];
-    qToLittleEndian(value, b);
-    out.append(b, 4);
-}
-
-void put16(QByteArray& out, quint16 value)
-{
-    char b[2];
-    qToLittleEndian(value, b);
-    out.append(b, 2);
-}
-
-} // namespace
 
 QByteArray promptWaveFile(const QByteArray& sound)
 {
@@ -28,18 +10,18 @@ QByteArray promptWaveFile(const QByteArray& sound)
     QByteArray out;
     out.reserve(PromptHeaderSize + sound.size());
     out += "RIFF";
-    put32(out, 36 + n);
+    text::appendLittleEndian<quint32>(out, 36 + n);
     out += "WAVE";
     out += "fmt ";
-    put32(out, 16);
-    put16(out, 1); // PCM
-    put16(out, 1); // one channel
-    put32(out, PromptSampleRate);
-    put32(out, PromptSampleRate); // bytes a second: one byte a sample
-    put16(out, 1);                // block align
-    put16(out, 8);                // bits a sample
+    text::appendLittleEndian<quint32>(out, 16);
+    text::appendLittleEndian<quint16>(out, 1); // PCM
+    text::appendLittleEndian<quint16>(out, 1); // one channel
+    text::appendLittleEndian<quint32>(out, PromptSampleRate);
+    text::appendLittleEndian<quint32>(out, PromptSampleRate); // bytes a second: one byte a sample
+    text::appendLittleEndian<quint16>(out, 1);                // block align
+    text::appendLittleEndian<quint16>(out, 8);                // bits a sample
     out += "data";
-    put32(out, n);
+    text::appendLittleEndian<quint32>(out, n);
     out += sound;
     return out;
 }
