@@ -32,20 +32,6 @@ constexpr osmium::object_id_type IdStride = 1'000'000'000;
 constexpr int CopiesARow = 10;
 constexpr double CopyWidth = 0.2, CopyHeight = 0.25;
 
-QString buildFolder()
-{
-    // <build>/bench/MapSheetsBench
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
-        .dir()
-        .filePath(QStringLiteral(".."));
-}
-
-QString sourceFolder()
-{
-    // This file lies in <source>/bench.
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral(".."));
-}
-
 // Writes copies of the extract at source into target, nodes of all copies
 // first, then ways, then relations, as an extract is ordered.
 void writeCopies(const std::string& source, const std::string& target, int copies)
@@ -136,11 +122,11 @@ void BM_MapSheetsOfCopies(benchmark::State& state)
     const int copies = int(state.range(0));
     QTemporaryDir work;
     const QString extract = work.filePath(QStringLiteral("copies.osm.pbf"));
-    writeCopies(QDir(sourceFolder())
+    writeCopies(QDir(QStringLiteral(TRAKON_SOURCE_DIR))
                     .filePath(QStringLiteral("tests/data/osm/liechtenstein-2013-08-03.osm.pbf"))
                     .toStdString(),
                 extract.toStdString(), copies);
-    const QString tool = buildFolder() + QStringLiteral("/src/trakon-mapsheets");
+    const QString tool = QStringLiteral(TRAKON_BIN_DIR "/src/trakon-mapsheets");
     Run run;
     for (auto _ : state) {
         state.PauseTiming();

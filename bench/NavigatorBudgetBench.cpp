@@ -27,14 +27,6 @@
 
 namespace {
 
-QString buildFolder()
-{
-    // <build>/bench/NavigatorBudgetBench
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
-        .dir()
-        .filePath(QStringLiteral(".."));
-}
-
 void ensureApplication()
 {
     static int argc = 1;
@@ -48,11 +40,11 @@ void ensureApplication()
 // (then trakon-install is needed).
 bool install(driver::Installation& installation, benchmark::State& state, bool demoMaps = false)
 {
-    const QString installer = buildFolder() + QStringLiteral("/src/trakon-install");
-    const QString orbelin = buildFolder() + QStringLiteral("/src/orbelin");
+    const QString installer = QStringLiteral(TRAKON_BIN_DIR "/src/trakon-install");
+    const QString orbelin = QStringLiteral(TRAKON_BIN_DIR "/src/orbelin");
     if (QFileInfo(installer).isExecutable()) {
         QStringList arguments{installation.root(), QStringLiteral("--language"), QStringLiteral("en"),
-                              QStringLiteral("--bin"), buildFolder() + QStringLiteral("/src")};
+                              QStringLiteral("--bin"), QStringLiteral(TRAKON_BIN_DIR "/src")};
         if (demoMaps)
             arguments << QStringLiteral("--demo");
         const int code = QProcess::execute(installer, arguments);
@@ -77,7 +69,7 @@ bool install(driver::Installation& installation, benchmark::State& state, bool d
 
 bool startNavigator(driver::Program& program, const driver::Installation& installation)
 {
-    return program.start(buildFolder() + QStringLiteral("/src/orbelin"), installation,
+    return program.start(QStringLiteral(TRAKON_BIN_DIR "/src/orbelin"), installation,
                          installation.trakonFolder());
 }
 
@@ -190,7 +182,7 @@ bool startNavigation(driver::Program& program, driver::SimulatedReceiver& receiv
         if (!program.waitFor([&] { return var("ZoomLevel").toInt() == level; }))
             return fail("zooming in failed");
     }
-    if (!receiver.start(buildFolder() + QStringLiteral("/src/gpssim"), installation.root(), arguments))
+    if (!receiver.start(QStringLiteral(TRAKON_BIN_DIR "/src/gpssim"), installation.root(), arguments))
         return fail("gpssim did not start");
     program.send(QStringLiteral("click Navig1"));
     return true;

@@ -26,20 +26,6 @@ namespace {
 
 const QSize Inside(790, 679); // the map picture's inside on a 1024 x 768 screen
 
-QString buildFolder()
-{
-    // <build>/bench/SheetChangeBench
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
-        .dir()
-        .filePath(QStringLiteral(".."));
-}
-
-QString sourceFolder()
-{
-    // This file lies in <source>/bench.
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral(".."));
-}
-
 // The street sheets' bitmap files, drawn once.
 const QStringList& streetSheets()
 {
@@ -48,10 +34,10 @@ const QStringList& streetSheets()
     static const QStringList sheets = [] {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::ForwardedChannels);
-        tool.start(
-            buildFolder() + QStringLiteral("/src/trakon-mapsheets"),
-            {QDir(sourceFolder()).filePath(QStringLiteral("tests/data/osm/liechtenstein-2013-08-03.osm.pbf")),
-             QStringLiteral("--out"), dir.path()});
+        tool.start(QStringLiteral(TRAKON_BIN_DIR "/src/trakon-mapsheets"),
+                   {QDir(QStringLiteral(TRAKON_SOURCE_DIR))
+                        .filePath(QStringLiteral("tests/data/osm/liechtenstein-2013-08-03.osm.pbf")),
+                    QStringLiteral("--out"), dir.path()});
         tool.waitForFinished(-1);
         QStringList files;
         const QDir street(dir.filePath(QStringLiteral("STRAAT")));
