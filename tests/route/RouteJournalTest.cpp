@@ -3,6 +3,7 @@
 #include "platform/files/DosFileSystem.h"
 
 #include "QtPrinters.h"
+#include "RouteCycles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,21 +18,6 @@ using namespace route;
 namespace {
 
 constexpr qsizetype BlockBytes = RouteBlockRecords * RouteRecordSize;
-
-RouteRecord cycle(int n)
-{
-    RouteRecord r;
-    r.kind = 'M';
-    r.time = 1000000000 + n;
-    r.latitudeLetter = 'N';
-    r.latitude = 52 + n / 1000.0;
-    r.longitudeLetter = 'E';
-    r.longitude = 4 + n / 1000.0;
-    r.speedKnots = n % 100;
-    r.speedUnit = '1';
-    r.course = n % 360;
-    return r;
-}
 
 // The block a clean stop writes after cycles first .. first+count-1.
 QByteArray blockOf(int first, int count)

@@ -3,6 +3,7 @@
 
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"
+#include "RouteCycles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,22 +15,6 @@
 using namespace route;
 
 namespace {
-
-// The record of cycle n: every field differs from cycle to cycle.
-RouteRecord cycle(int n)
-{
-    RouteRecord r;
-    r.kind = 'M';
-    r.time = 1000000000 + n;
-    r.latitudeLetter = 'N';
-    r.latitude = 52 + n / 1000.0;
-    r.longitudeLetter = 'E';
-    r.longitude = 4 + n / 1000.0;
-    r.speedKnots = n % 100;
-    r.speedUnit = '1';
-    r.course = n % 360;
-    return r;
-}
 
 class RouteLogTest : public ::testing::Test {
 protected:
