@@ -4,11 +4,18 @@
 // copies a row) with its ids moved out of the others' way. The tool runs
 // as a program on two cores (--jobs 2), as a user runs it; the figures are
 // its wall time, its peak resident memory, the sheets and bytes it wrote
-// and the nodes it read, so that the growth from 1 to 100 copies says what
-// a country takes (the Netherlands' extract has about 145 M nodes, some
-// 2,200 copies' worth).
+// and the nodes it read, so that the growth from 1 to 100 copies says how
+// time and memory grow.
 //
-//   build/bench/MapSheetsBench [--benchmark_filter=/100]
+// With --country it also runs a country: 2,200 copies (145 M nodes, the
+// size of the Netherlands' extract, 1.3 GB of PBF) over 4 by 3 degrees,
+// the copies overlapping so that the nodes lie about as densely as in the
+// Netherlands. Writing that extract takes a few minutes beside the run.
+// --write COPIES FILE only writes the extract of that many copies, laid
+// out as the country's, for a look at the tool with heaptrack or perf.
+//
+//   taskset -c 0,1 build/bench/MapSheetsBench [--benchmark_filter=/100] [--country]
+//   build/bench/MapSheetsBench --write 300 /tmp/copies.osm.pbf
 
 #include <osmium/io/any_input.hpp>
 #include <osmium/io/any_output.hpp>
@@ -22,6 +29,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,12 +39,27 @@
 namespace {
 
 constexpr osmium::object_id_type IdStride = 1'000'000'000;
-constexpr int CopiesARow = 10;
-constexpr double CopyWidth = 0.2, CopyHeight = 0.25;
+
+// Where the copies lie: in rows of so many copies, each the step east of the
+// one before, each row the step north of the one below.
+struct Layout {
+    int copiesARow;
+    double east, north;
+};
+// Side by side: the extract is some 0.17 by 0.22 degrees.
+constexpr Layout SideBySide{10, 0.2, 0.25};
+// A country of 2,200 copies in 44 rows of 50 over 4.1 by 3.0 degrees: each
+// place lies under some seven copies, some 3,000 nodes a square kilometre,
+// as in the Netherlands (145 M nodes over 41,500 km2).
+constexpr int CountryCopies = 2200;
+constexpr Layout Country{50, 0.08, 0.065};
+
+const std::string Liechtenstein = TRAKON_SOURCE_DIR "/tests/data/osm/liechtenstein-2013-08-03.osm.pbf";
+constexpr double LiechtensteinNodes = 65733;
 
 // Writes copies of the extract at source into target, nodes of all copies
 // first, then ways, then relations, as an extract is ordered.
-void writeCopies(const std::string& source, const std::string& target, int copies)
+void writeCopies(const std::string& source, const std::string& target, int copies, const Layout& layout)
 {
     osmium::io::Reader reader{source};
     std::vector<osmium::memory::Buffer> input;
@@ -45,7 +70,7 @@ void writeCopies(const std::string& source, const std::string& target, int copie
     osmium::io::Header header;
     osmium::Box all;
     for (int k = 0; k < copies; ++k) {
-        const double dx = (k % CopiesARow) * CopyWidth, dy = (k / CopiesARow) * CopyHeight;
+        const double dx = (k % layout.copiesARow) * layout.east, dy = (k / layout.copiesARow) * layout.north;
         all.extend(osmium::Location{box.bottom_left().lon() + dx, box.bottom_left().lat() + dy});
         all.extend(osmium::Location{box.top_right().lon() + dx, box.top_right().lat() + dy});
     }
@@ -54,7 +79,8 @@ void writeCopies(const std::string& source, const std::string& target, int copie
     for (osmium::item_type type :
          {osmium::item_type::node, osmium::item_type::way, osmium::item_type::relation})
         for (int k = 0; k < copies; ++k) {
-            const double dx = (k % CopiesARow) * CopyWidth, dy = (k / CopiesARow) * CopyHeight;
+            const double dx = (k % layout.copiesARow) * layout.east,
+                         dy = (k / layout.copiesARow) * layout.north;
             const osmium::object_id_type shift = IdStride * k;
             osmium::memory::Buffer out{1 << 20, osmium::memory::Buffer::auto_grow::yes};
             for (auto& buffer : input)
@@ -117,15 +143,11 @@ Run runProgram(const QString& program, const QStringList& arguments)
     return r;
 }
 
-void BM_MapSheetsOfCopies(benchmark::State& state)
+void runOnCopies(benchmark::State& state, int copies, const Layout& layout)
 {
-    const int copies = int(state.range(0));
     QTemporaryDir work;
     const QString extract = work.filePath(QStringLiteral("copies.osm.pbf"));
-    writeCopies(QDir(QStringLiteral(TRAKON_SOURCE_DIR))
-                    .filePath(QStringLiteral("tests/data/osm/liechtenstein-2013-08-03.osm.pbf"))
-                    .toStdString(),
-                extract.toStdString(), copies);
+    writeCopies(Liechtenstein, extract.toStdString(), copies, layout);
     const QString tool = QStringLiteral(TRAKON_BIN_DIR "/src/trakon-mapsheets");
     Run run;
     for (auto _ : state) {
@@ -151,7 +173,12 @@ void BM_MapSheetsOfCopies(benchmark::State& state)
     state.counters["sheets"] = double(files / 2);
     state.counters["MB_written"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["extract_MB"] = double(QFileInfo(extract).size()) / (1024.0 * 1024.0);
-    state.counters["nodes"] = 65733.0 * copies;
+    state.counters["nodes"] = LiechtensteinNodes * copies;
+}
+
+void BM_MapSheetsOfCopies(benchmark::State& state)
+{
+    runOnCopies(state, int(state.range(0)), SideBySide);
 }
 BENCHMARK(BM_MapSheetsOfCopies)
     ->Arg(1)
@@ -162,3 +189,37 @@ BENCHMARK(BM_MapSheetsOfCopies)
     ->Unit(benchmark::kSecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> rest{argv[0]};
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view a = argv[k];
+        if (a == "--write" && k + 2 < argc) {
+            const int copies = std::atoi(argv[k + 1]);
+            if (copies < 1) {
+                std::fprintf(stderr, "MapSheetsBench: --write takes a number of copies, not %s\n",
+                             argv[k + 1]);
+                return 2;
+            }
+            writeCopies(Liechtenstein, argv[k + 2], copies, Country);
+            return 0;
+        }
+        if (a == "--country")
+            benchmark::RegisterBenchmark(
+                "BM_MapSheetsOfCountry",
+                [](benchmark::State& state) { runOnCopies(state, CountryCopies, Country); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kSecond);
+        else
+            rest.push_back(argv[k]);
+    }
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
