@@ -52,10 +52,8 @@ TEST(StreetDemo, TheDriveThroughVaduzFollowsRoadsAcrossStreetSheets)
     QSet<quint64> roadNodes;
     for (const auto& f : features.features)
         if (mapsheets::isRoad(f.kind))
-            for (std::uint32_t k = 0; k < f.points; ++k) {
-                const auto p = features.points[f.firstPoint + k];
+            for (const auto p : mapsheets::pointsOf(features, f))
                 roadNodes.insert((quint64(quint32(p.x)) << 32) | quint32(p.y));
-            }
 
     QStringList driven;
     int points = 0;

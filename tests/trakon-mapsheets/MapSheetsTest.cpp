@@ -168,11 +168,11 @@ TEST_F(MapSheets, LiechtensteinReadsBackExactlyAndOverlaps)
     const auto features = std::get<MapFeatures>(readExtract(Liechtenstein, std::nullopt));
     const Feature* vaduz = nullptr;
     for (const Feature& f : features.features)
-        if (f.kind == FeatureKind::Place && textOf(features, f.name) == QLatin1String("Vaduz"))
+        if (f.kind == FeatureKind::Place && nameOf(features, f) == QLatin1String("Vaduz"))
             vaduz = &f;
     ASSERT_NE(vaduz, nullptr);
-    const double vaduzLat = features.points[vaduz->firstPoint].y / FixedPerDegree;
-    const double vaduzLon = features.points[vaduz->firstPoint].x / FixedPerDegree;
+    const double vaduzLat = pointsOf(features, *vaduz).front().y / FixedPerDegree;
+    const double vaduzLon = pointsOf(features, *vaduz).front().x / FixedPerDegree;
 
     const platform::DosFileSystem dos(prefix.path());
     for (const ScaleResult& scale : r.scales) {

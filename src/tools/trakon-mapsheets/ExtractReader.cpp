@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -187,60 +188,39 @@ public:
         const char* name = n.tags()["name"];
         if (rank == PlaceRank::None || !name)
             return;
-        const Mark before = mark();
         Feature f;
         f.kind = FeatureKind::Place;
         f.rank = rank;
         if (const char* p = n.tags()["population"])
             f.population = std::uint32_t(std::max(0L, std::atol(p)));
-        f.firstPoint = std::uint32_t(out_.points.size());
-        f.points = 1;
-        out_.points.push_back(fixed(n.location()));
-        f.bounds.extend(out_.points.back());
-        f.name = text(name);
-        keep(f, before);
+        const FixedPoint at = fixed(n.location());
+        keep(f, name, nullptr, {&at, 1});
     }
 
     void way(const osmium::Way& w)
     {
         ++out_.ways;
         sawWay_ = true;
-        if (is(w.tags()["natural"], {"coastline"})) {
-            std::vector<FixedPoint> line;
-            for (const auto& ref : w.nodes())
-                if (ref.location().valid())
-                    line.push_back(fixed(ref.location()));
-            if (line.size() >= 2)
-                coast_.push_back(std::move(line));
-        }
+        const bool coast = is(w.tags()["natural"], {"coastline"});
         std::optional<FeatureKind> kind = lineKind(w.tags());
         const int level = adminLevel(w.tags());
         if (!kind && ((level >= 1 && level <= HighestBorderLevel) || borders_.contains(w.id())))
             kind = FeatureKind::Border;
+        if (!kind && !coast)
+            return;
+        points_.clear();
+        for (const auto& ref : w.nodes())
+            if (ref.location().valid()) // else a node the extract cut off
+                points_.push_back(fixed(ref.location()));
+        if (points_.size() < 2)
+            return;
+        if (coast)
+            coast_.push_back(points_);
         if (!kind)
             return;
-        const Mark before = mark();
         Feature f;
         f.kind = *kind;
-        f.firstPoint = std::uint32_t(out_.points.size());
-        for (const auto& ref : w.nodes()) {
-            if (!ref.location().valid())
-                continue; // a node the extract cut off
-            out_.points.push_back(fixed(ref.location()));
-            f.bounds.extend(out_.points.back());
-        }
-        f.points = std::uint32_t(out_.points.size()) - f.firstPoint;
-        if (f.points < 2) {
-            out_.points.resize(f.firstPoint);
-            return;
-        }
-        if (const char* name = w.tags()["name"])
-            f.name = text(name);
-        if (const char* ref = w.tags()["ref"]; ref && isRoad(f.kind))
-            f.ref = text(ref);
-        if (!keep(f, before))
-            return;
-        if (isRoad(f.kind))
+        if (keep(f, w.tags()["name"], isRoad(f.kind) ? w.tags()["ref"] : nullptr, points_) && isRoad(f.kind))
             ++out_.roads;
     }
 
@@ -249,37 +229,28 @@ public:
         const std::optional<FeatureKind> kind = areaKind(a.tags());
         if (!kind)
             return;
-        const Mark before = mark();
-        Feature f;
-        f.kind = *kind;
-        f.firstPoint = std::uint32_t(out_.points.size());
-        f.firstRing = std::uint32_t(out_.ringSizes.size());
+        points_.clear();
+        rings_.clear();
         const auto ring = [&](const osmium::NodeRefList& nodes) {
-            std::uint32_t n = 0;
+            const size_t before = points_.size();
             for (const auto& ref : nodes)
-                if (ref.location().valid()) {
-                    out_.points.push_back(fixed(ref.location()));
-                    f.bounds.extend(out_.points.back());
-                    ++n;
-                }
-            if (n >= 3) {
-                out_.ringSizes.push_back(n);
-                ++f.rings;
-            } else {
-                out_.points.resize(out_.points.size() - n);
-            }
+                if (ref.location().valid())
+                    points_.push_back(fixed(ref.location()));
+            if (points_.size() - before >= 3)
+                rings_.push_back(std::uint32_t(points_.size() - before));
+            else
+                points_.resize(before);
         };
         for (const auto& outer : a.outer_rings()) {
             ring(outer);
             for (const auto& inner : a.inner_rings(outer))
                 ring(inner);
         }
-        f.points = std::uint32_t(out_.points.size()) - f.firstPoint;
-        if (f.rings == 0)
+        if (rings_.empty())
             return;
-        if (const char* name = a.tags()["name"])
-            f.name = text(name);
-        keep(f, before);
+        Feature f;
+        f.kind = *kind;
+        keep(f, a.tags()["name"], nullptr, points_, rings_);
     }
 
     // The coastline's ways joined end to end (where one ends the next
@@ -310,16 +281,9 @@ public:
         for (size_t k = 0; k < coast_.size(); ++k) {
             if (joined[k])
                 continue;
-            const Mark before = mark();
             Feature f;
             f.kind = FeatureKind::Coastline;
-            f.firstPoint = std::uint32_t(out_.points.size());
-            f.points = std::uint32_t(coast_[k].size());
-            for (FixedPoint p : coast_[k]) {
-                out_.points.push_back(p);
-                f.bounds.extend(p);
-            }
-            if (keep(f, before))
+            if (keep(f, nullptr, nullptr, coast_[k]))
                 out_.coastlines.push_back(std::uint32_t(out_.features.size() - 1));
         }
         coast_.clear();
@@ -329,29 +293,20 @@ public:
     FixedBox nodeBounds;
 
 private:
-    std::int32_t text(const char* utf8)
+    // Keeps a feature that reaches into the region, its name and number
+    // (when not null) and its points in parts (one part when none given).
+    bool keep(Feature& f, const char* name, const char* ref, std::span<const FixedPoint> points,
+              std::span<const std::uint32_t> parts = {})
     {
-        out_.texts.append(QString::fromUtf8(utf8));
-        return std::int32_t(out_.texts.size() - 1);
-    }
-
-    // Where the arrays stood before a feature: dropping it goes back there.
-    struct Mark {
-        size_t points, rings;
-        qsizetype texts;
-    };
-    Mark mark() const { return {out_.points.size(), out_.ringSizes.size(), out_.texts.size()}; }
-
-    // Keeps a feature that reaches into the region; drops it, its points,
-    // rings and texts otherwise.
-    bool keep(const Feature& f, const Mark& before)
-    {
-        if (region_ && !region_->intersects(f.bounds)) {
-            out_.points.resize(before.points);
-            out_.ringSizes.resize(before.rings);
-            out_.texts.resize(before.texts);
+        for (const FixedPoint p : points)
+            f.bounds.extend(p);
+        if (region_ && !region_->intersects(f.bounds))
             return false;
-        }
+        const std::uint32_t whole = std::uint32_t(points.size());
+        f.record =
+            out_.packed.add(name, ref, points, parts.empty() ? std::span(&whole, 1) : parts, f.bounds.min);
+        f.named = name != nullptr;
+        f.numbered = ref != nullptr;
         out_.features.push_back(f);
         return true;
     }
@@ -361,6 +316,9 @@ private:
     std::optional<FixedBox> region_;
     bool sawWay_ = false;
     std::vector<std::vector<FixedPoint>> coast_;
+    // The feature being read.
+    std::vector<FixedPoint> points_;
+    std::vector<std::uint32_t> rings_;
 };
 
 osmium::TagsFilter areaFilter()

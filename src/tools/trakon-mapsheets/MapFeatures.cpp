@@ -1,7 +1,5 @@
 #include "MapFeatures.h"
 
-#include <algorithm>
-
 namespace mapsheets {
 
 bool isArea(FeatureKind kind)
@@ -14,12 +12,27 @@ bool isRoad(FeatureKind kind)
     return kind >= FeatureKind::Path && kind <= FeatureKind::Motorway;
 }
 
-void FixedBox::extend(FixedPoint p)
+QString nameOf(const MapFeatures& m, const Feature& f)
 {
-    min.x = std::min(min.x, p.x);
-    min.y = std::min(min.y, p.y);
-    max.x = std::max(max.x, p.x);
-    max.y = std::max(max.y, p.y);
+    return f.named ? PackedFeatures::Reader(m.packed, f.record, f.bounds.min).text() : QString();
+}
+
+QString refOf(const MapFeatures& m, const Feature& f)
+{
+    if (!f.numbered)
+        return {};
+    PackedFeatures::Reader r(m.packed, f.record, f.bounds.min);
+    if (f.named)
+        r.text();
+    return r.text();
+}
+
+std::vector<FixedPoint> pointsOf(const MapFeatures& m, const Feature& f)
+{
+    std::vector<FixedPoint> points;
+    visitPoints(
+        m, f, [&points](FixedPoint p) { points.push_back(p); }, [] {});
+    return points;
 }
 
 } // namespace mapsheets

@@ -1,14 +1,16 @@
 #pragma once
 // What a sheet shows, read from an extract and kept compact: each feature
-// is a kind, its name and road number, and its points in the extract's
-// own fixed point (1e-7 degree in 32 bits), all features' points in one
-// array. Areas keep their rings one after another (outer and inner alike,
-// filled even-odd).
+// is a kind, its bounds and a packed record of its name, road number and
+// points in the extract's own fixed point (1e-7 degree in 32 bits). Areas
+// keep their rings one after another (outer and inner alike, filled
+// even-odd).
+
+#include "FixedPoint.h"
+#include "PackedFeatures.h"
 
 #include "mapwriting/SheetGrid.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -52,43 +54,23 @@ bool isRoad(FeatureKind kind);
 // above a village; then by population).
 enum class PlaceRank : std::uint8_t { None, Locality, Hamlet, Suburb, Village, Town, City };
 
-struct FixedPoint {
-    std::int32_t x = 0; // longitude, 1e-7 degree
-    std::int32_t y = 0; // latitude
-};
-inline constexpr double FixedPerDegree = 1e7;
-
-struct FixedBox {
-    FixedPoint min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
-    bool empty() const { return min.x > max.x; }
-    void extend(FixedPoint p);
-    bool intersects(const FixedBox& o) const
-    {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
-    }
-};
-
+// 32 bytes: a country has some 15 M of them.
 struct Feature {
+    FixedBox bounds;                  // of its points; its record's points start from bounds.min
+    PackedFeatures::Place record = 0; // into MapFeatures::packed
+    std::uint32_t population = 0;
     FeatureKind kind = FeatureKind::Street;
     PlaceRank rank = PlaceRank::None;
-    std::uint32_t population = 0;
-    std::uint32_t firstPoint = 0;
-    std::uint32_t points = 0;
-    std::uint32_t firstRing = 0; // areas: into MapFeatures::ringSizes
-    std::uint32_t rings = 0;
-    std::int32_t name = -1; // into MapFeatures::texts
-    std::int32_t ref = -1;
-    FixedBox bounds;
+    bool named = false;    // its record has a name
+    bool numbered = false; // and a road number
 };
+static_assert(sizeof(Feature) == 32);
 
-// The features and their points grow in blocks (a deque), never copied as
-// they grow: a growing array would for a moment take twice the memory of a
-// country's points.
+// The features grow in blocks (a deque), never copied as they grow: a
+// growing array would for a moment take twice the memory of a country's.
 struct MapFeatures {
     std::deque<Feature> features;
-    std::deque<FixedPoint> points;
-    std::vector<std::uint32_t> ringSizes;
-    QStringList texts;
+    PackedFeatures packed;
     std::int64_t nodes = 0; // read from the extract
     std::int64_t ways = 0;
     std::int64_t roads = 0;                // features that are roads
@@ -98,10 +80,28 @@ struct MapFeatures {
     bool hasBounds = false;
 };
 
-// The text of a feature's name or number; empty for none.
-inline QString textOf(const MapFeatures& m, std::int32_t index)
+// A feature's name and road number; empty for none.
+QString nameOf(const MapFeatures& m, const Feature& f);
+QString refOf(const MapFeatures& m, const Feature& f);
+
+// Calls point(FixedPoint) for each of a feature's points and endPart()
+// after the last point of each part (an area's ring; a line has one).
+template <typename Point, typename EndPart>
+void visitPoints(const MapFeatures& m, const Feature& f, Point&& point, EndPart&& endPart)
 {
-    return index < 0 ? QString() : m.texts[index];
+    PackedFeatures::Reader r(m.packed, f.record, f.bounds.min);
+    if (f.named)
+        r.text();
+    if (f.numbered)
+        r.text();
+    for (std::uint32_t part = r.parts(); part > 0; --part) {
+        for (std::uint32_t k = r.points(); k > 0; --k)
+            point(r.point());
+        endPart();
+    }
 }
+
+// A feature's points, its parts one after another.
+std::vector<FixedPoint> pointsOf(const MapFeatures& m, const Feature& f);
 
 } // namespace mapsheets

@@ -72,8 +72,9 @@ std::optional<std::vector<RoutePoint>> roadRoute(const MapFeatures& map, double 
         if (!driven(f.kind))
             continue;
         const double metresPerSecond = townSpeed(f.kind) / 3.6;
-        for (std::uint32_t k = 0; k + 1 < f.points; ++k) {
-            const FixedPoint a = map.points[f.firstPoint + k], b = map.points[f.firstPoint + k + 1];
+        const std::vector<FixedPoint> points = pointsOf(map, f);
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const FixedPoint a = points[k], b = points[k + 1];
             const std::uint32_t va = vertex(a), vb = vertex(b);
             const double seconds = metresBetween(a, b) / metresPerSecond;
             edges[va].push_back({vb, seconds, f.kind});

@@ -127,15 +127,13 @@ public:
         return {s.x, s.y};
     }
 
-    QPolygonF line(std::uint32_t first, std::uint32_t count) const
+    QPolygonF line(const Feature& f) const
     {
         QPolygonF polygon;
-        polygon.reserve(count);
-        for (std::uint32_t k = 0; k < count; ++k)
-            polygon.append(at(map_.points[first + k]));
+        visitPoints(
+            map_, f, [&](FixedPoint p) { polygon.append(at(p)); }, [] {});
         return polygon;
     }
-    QPolygonF line(const Feature& f) const { return line(f.firstPoint, f.points); }
 
     QImage draw(const std::vector<std::uint32_t>& indexes)
     {
@@ -202,13 +200,14 @@ private:
     {
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
-        std::uint32_t first = f.firstPoint;
-        for (std::uint32_t r = 0; r < f.rings; ++r) {
-            const std::uint32_t n = map_.ringSizes[f.firstRing + r];
-            path.addPolygon(line(first, n));
-            path.closeSubpath();
-            first += n;
-        }
+        QPolygonF ring;
+        visitPoints(
+            map_, f, [&](FixedPoint p) { ring.append(at(p)); },
+            [&] {
+                path.addPolygon(ring);
+                path.closeSubpath();
+                ring.clear();
+            });
         const Style& s = Styles[int(f.kind)];
         if (f.kind == K::Building) {
             p.setPen(QPen(QColor::fromRgb(BuildingEdge), 1));
@@ -267,15 +266,15 @@ private:
                          [](const Feature* a, const Feature* b) { return morePlace(*a, *b); });
         const QRectF inside(0, 0, sheet_.width, sheet_.height);
         for (const Feature* f : places) {
-            const QPointF dot = at(map_.points[f->firstPoint]);
+            const QPointF dot = at(pointsOf(map_, *f).front());
             if (!inside.contains(dot))
                 continue;
             if (title.isEmpty())
-                title = textOf(map_, f->name);
+                title = nameOf(map_, *f);
             if (!placeNamed(f->rank, kind_))
                 continue;
             const QFont font = letters(placeLetters(f->rank, kind_), f->rank >= PlaceRank::Town);
-            const QString name = textOf(map_, f->name);
+            const QString name = nameOf(map_, *f);
             const QFontMetricsF metrics(font);
             const double r = placeDot(f->rank);
             const QRectF text(dot.x() + r + 2, dot.y() - metrics.ascent() / 2 - 1,
@@ -301,12 +300,12 @@ private:
                          [](const Feature* a, const Feature* b) { return a->kind > b->kind; });
         const QFont refFont = letters(kind_ == SheetKind::Street ? 11 : 10, true);
         for (const Feature* f : roads) {
-            if (f->ref < 0 || !shownOn(f->kind, kind_) ||
+            if (!f->numbered || !shownOn(f->kind, kind_) ||
                 (kind_ == SheetKind::Region && f->kind < K::Primary))
                 continue;
             const QPolygonF l = line(*f);
             const QPointF middle = l[l.size() / 2];
-            const QString ref = textOf(map_, f->ref);
+            const QString ref = refOf(map_, *f);
             const QFontMetricsF metrics(refFont);
             const QRectF box(middle.x() - metrics.horizontalAdvance(ref) / 2 - 3,
                              middle.y() - metrics.height() / 2 - 1, metrics.horizontalAdvance(ref) + 6,
@@ -327,7 +326,7 @@ private:
         const QFont nameFont = letters(11, false);
         const QFontMetricsF metrics(nameFont);
         for (const Feature* f : roads) {
-            const QString name = textOf(map_, f->name);
+            const QString name = nameOf(map_, *f);
             if (name.isEmpty() || f->kind < K::Service || named.contains(name))
                 continue;
             const QPolygonF l = line(*f);

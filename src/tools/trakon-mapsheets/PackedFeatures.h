@@ -1,0 +1,75 @@
+#pragma once
+// The features' names, road numbers and points, packed: a country's
+// features hold some 150 M points, which as plain coordinates (8 bytes a
+// point) would take as much memory again as the node locations they came
+// from. A feature's record is its name and its road number when it has
+// them (UTF-8, each ended by a zero byte), the number of its parts (an
+// area's rings; one for a line or a place), and each part's number of
+// points with the points, each as the step from the point before (the
+// first from an origin the caller keeps, the feature's south-west corner)
+// in zigzag varints: the nodes of a way lie metres apart, so a point takes
+// some 4 bytes.
+//
+// Records lie in chunks of a few megabytes that never move once written:
+// the store never holds its records twice while it grows.
+
+#include "FixedPoint.h"
+
+#include <protozero/varint.hpp>
+
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mapsheets {
+
+class PackedFeatures {
+public:
+    // Where a record lies: its chunk in the upper 32 bits, its first byte
+    // in the chunk in the lower.
+    using Place = std::uint64_t;
+
+    // Packs a record. name and ref may be null (the feature has none);
+    // parts gives the number of points of each part, whose points follow
+    // one another in points.
+    Place add(const char* name, const char* ref, std::span<const FixedPoint> points,
+              std::span<const std::uint32_t> parts, FixedPoint origin);
+
+    // Reads a record back in the order it was written: the texts it has,
+    // then parts(), then for each part points() and as many point().
+    class Reader {
+    public:
+        Reader(const PackedFeatures& store, Place at, FixedPoint origin);
+        QString text();
+        std::uint32_t parts() { return std::uint32_t(protozero::decode_varint(&at_, end_)); }
+        std::uint32_t points() { return parts(); }
+        FixedPoint point()
+        {
+            last_ = {stepped(last_.x), stepped(last_.y)};
+            return last_;
+        }
+
+    private:
+        // A step may span more than an int32 (from -180 to 180 degrees):
+        // added modulo 2^32, it lands on the point all the same.
+        std::int32_t stepped(std::int32_t from)
+        {
+            const auto step = protozero::decode_zigzag64(protozero::decode_varint(&at_, end_));
+            return std::int32_t(std::uint32_t(from) + std::uint32_t(step));
+        }
+
+        const char* at_;
+        const char* end_;
+        FixedPoint last_;
+    };
+
+    // The bytes the records take, chunks' unused ends included.
+    std::size_t bytes() const;
+
+private:
+    std::vector<std::vector<char>> chunks_;
+    std::vector<char> record_; // the record being packed
+};
+
+} // namespace mapsheets
