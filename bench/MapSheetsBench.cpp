@@ -2,19 +2,20 @@
 // (65,733 nodes) and extracts made of 10 and 100 copies of it side by side,
 // each copy shifted by 0.2 degree east or 0.25 degree north (a grid of ten
 // copies a row) with its ids moved out of the others' way. The tool runs
-// as a program on two cores (--jobs 2), as a user runs it; the figures are
-// its wall time, its peak resident memory, the sheets and bytes it wrote
-// and the nodes it read, so that the growth from 1 to 100 copies says how
-// time and memory grow.
+// as a program pinned to two cores (--jobs 2), as on a small machine; the
+// figures are its wall time, its peak resident memory, the sheets and
+// bytes it wrote and the nodes it read, so that the growth from 1 to 100
+// copies says how time and memory grow.
 //
 // With --country it also runs a country: 2,200 copies (145 M nodes, the
 // size of the Netherlands' extract, 1.3 GB of PBF) over 4 by 3 degrees,
 // the copies overlapping so that the nodes lie about as densely as in the
-// Netherlands. Writing that extract takes a few minutes beside the run.
+// Netherlands. The extract (written in some 20 s) and the sheets (2.6 GB)
+// lie under $TMPDIR while it runs.
 // --write COPIES FILE only writes the extract of that many copies, laid
 // out as the country's, for a look at the tool with heaptrack or perf.
 //
-//   taskset -c 0,1 build/bench/MapSheetsBench [--benchmark_filter=/100] [--country]
+//   build/bench/MapSheetsBench [--benchmark_filter=/100] [--country]
 //   build/bench/MapSheetsBench --write 300 /tmp/copies.osm.pbf
 
 #include <osmium/io/any_input.hpp>
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sched.h>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -114,6 +116,22 @@ struct Run {
     double peakMegabytes = 0;
 };
 
+// The tool runs on two cores, as on a small machine: the first two of those
+// the bench may use (taskset chooses which).
+void pinToTwoCores()
+{
+    cpu_set_t allowed, two;
+    CPU_ZERO(&two);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    sched_setaffinity(0, sizeof two, &two);
+}
+
 // Runs a program and waits for it: its exit status, wall time and peak
 // resident memory.
 Run runProgram(const QString& program, const QStringList& arguments)
@@ -130,6 +148,7 @@ Run runProgram(const QString& program, const QStringList& arguments)
     if (pid == 0) {
         // Its report is the tool's own; the bench reports the figures.
         freopen("/dev/null", "w", stdout);
+        pinToTwoCores();
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -68,3 +68,24 @@ TEST(NodeLocationIndex, FindsWhatAPlainMapFinds)
         EXPECT_THROW(index.get(plain.rbegin()->first + 1), osmium::not_found);
     }
 }
+
+TEST(NodeLocationIndex, KeepsLocationsFromPoleToPoleAndNodesWithout)
+{
+    // Neighbours in id that lie the whole world apart, and nodes without a
+    // location (an extract's cut-off ones), in one block and over blocks.
+    const std::vector<osmium::Location> locations = {osmium::Location{-1800000000, -900000000},
+                                                     osmium::Location{1800000000, 900000000},
+                                                     osmium::Location{},
+                                                     osmium::Location{0, 0},
+                                                     osmium::Location{1800000000, -900000000},
+                                                     osmium::Location{},
+                                                     osmium::Location{-1800000000, 900000000},
+                                                     osmium::Location{95209000, 471410000},
+                                                     osmium::Location{95209001, 471409999}};
+    NodeLocationIndex index;
+    const std::uint64_t count = 3 * NodeLocationIndex::BlockNodes;
+    for (std::uint64_t id = 1; id <= count; ++id)
+        index.set(id, locations[id % locations.size()]);
+    for (std::uint64_t id = 1; id <= count; ++id)
+        EXPECT_EQ(index.get_noexcept(id), locations[id % locations.size()]) << id;
+}

@@ -3,42 +3,70 @@
 #include <osmium/index/index.hpp>
 
 #include <algorithm>
-#include <limits>
-#include <numeric>
 
 namespace mapsheets {
 
+namespace {
+
+// A node's id step and its two coordinate steps take at most this much.
+constexpr std::size_t MostBytesANode = 3 * protozero::max_varint_length;
+
+std::int32_t stepped(std::int32_t from, std::uint64_t zigzag)
+{
+    // A step may span more than an int32: added modulo 2^32 it lands all the same.
+    return std::int32_t(std::uint32_t(from) + std::uint32_t(protozero::decode_zigzag64(zigzag)));
+}
+
+} // namespace
+
 void NodeLocationIndex::reserve(std::size_t nodes)
 {
-    locations_.reserve(nodes);
-    steps_.reserve(nodes);
     blocks_.reserve(nodes / BlockNodes + 1);
+}
+
+void NodeLocationIndex::startBlock(osmium::unsigned_object_id_type id)
+{
+    blocks_.push_back({id, steps_.open(BlockNodes * MostBytesANode), 0});
+    lastId_ = id;
+    lastLocation_ = osmium::Location{0, 0};
 }
 
 void NodeLocationIndex::append(osmium::unsigned_object_id_type id, osmium::Location location)
 {
-    const std::uint32_t node = std::uint32_t(locations_.size());
-    const bool fresh = blocks_.empty() || node - blocks_.back().firstNode >= BlockNodes ||
-                       id - lastId_ > std::numeric_limits<std::uint16_t>::max();
-    if (fresh)
-        blocks_.push_back({id, node});
-    steps_.push_back(fresh ? 0 : std::uint16_t(id - lastId_));
-    locations_.push_back(location);
+    steps_.addVarint(id - lastId_);
+    steps_.addVarint(protozero::encode_zigzag64(std::int64_t(location.x()) - lastLocation_.x()));
+    steps_.addVarint(protozero::encode_zigzag64(std::int64_t(location.y()) - lastLocation_.y()));
+    ++blocks_.back().nodes;
+    ++nodes_;
     lastId_ = id;
+    lastLocation_ = location;
 }
 
 void NodeLocationIndex::set(osmium::unsigned_object_id_type id, osmium::Location location)
 {
-    if (!locations_.empty() && id <= lastId_) {
+    if (nodes_ > 0 && id <= lastId_) {
         // Out of order (or twice): a block of its own, until sort().
         inOrder_ = false;
-        blocks_.push_back({id, std::uint32_t(locations_.size())});
-        steps_.push_back(0);
-        locations_.push_back(location);
-        lastId_ = id;
-        return;
+        startBlock(id);
+    } else if (blocks_.empty() || blocks_.back().nodes >= BlockNodes) {
+        startBlock(id);
     }
     append(id, location);
+}
+
+template <typename Node> void NodeLocationIndex::visit(const Block& block, Node&& node) const
+{
+    const char* at = steps_.at(block.at);
+    const char* const end = steps_.endOf(block.at);
+    osmium::unsigned_object_id_type id = block.firstId;
+    std::int32_t x = 0, y = 0;
+    for (std::uint32_t k = 0; k < block.nodes; ++k) {
+        id += protozero::decode_varint(&at, end);
+        x = stepped(x, protozero::decode_varint(&at, end));
+        y = stepped(y, protozero::decode_varint(&at, end));
+        if (!node(id, osmium::Location{x, y}))
+            return;
+    }
 }
 
 osmium::Location NodeLocationIndex::get_noexcept(osmium::unsigned_object_id_type id) const noexcept
@@ -48,17 +76,13 @@ osmium::Location NodeLocationIndex::get_noexcept(osmium::unsigned_object_id_type
                          [](osmium::unsigned_object_id_type i, const Block& b) { return i < b.firstId; });
     if (after == blocks_.begin())
         return osmium::Location{};
-    const Block& block = *(after - 1);
-    const std::uint32_t end = after == blocks_.end() ? std::uint32_t(locations_.size()) : after->firstNode;
-    osmium::unsigned_object_id_type at = block.firstId;
-    for (std::uint32_t node = block.firstNode; node < end; ++node) {
-        at += steps_[node];
+    osmium::Location found;
+    visit(*(after - 1), [&](osmium::unsigned_object_id_type at, osmium::Location location) {
         if (at == id)
-            return locations_[node];
-        if (at > id)
-            break;
-    }
-    return osmium::Location{};
+            found = location;
+        return at < id;
+    });
+    return found;
 }
 
 osmium::Location NodeLocationIndex::get(osmium::unsigned_object_id_type id) const
@@ -71,15 +95,14 @@ osmium::Location NodeLocationIndex::get(osmium::unsigned_object_id_type id) cons
 
 std::size_t NodeLocationIndex::used_memory() const
 {
-    return locations_.capacity() * sizeof(osmium::Location) + steps_.capacity() * sizeof(std::uint16_t) +
-           blocks_.capacity() * sizeof(Block);
+    return steps_.bytes() + blocks_.capacity() * sizeof(Block);
 }
 
 void NodeLocationIndex::clear()
 {
-    locations_ = {};
     steps_ = {};
     blocks_ = {};
+    nodes_ = 0;
     lastId_ = 0;
     inOrder_ = true;
 }
@@ -89,24 +112,20 @@ void NodeLocationIndex::sort()
     if (inOrder_)
         return;
     std::vector<std::pair<osmium::unsigned_object_id_type, osmium::Location>> nodes;
-    nodes.reserve(locations_.size());
-    for (size_t b = 0; b < blocks_.size(); ++b) {
-        const std::uint32_t end =
-            b + 1 < blocks_.size() ? blocks_[b + 1].firstNode : std::uint32_t(locations_.size());
-        osmium::unsigned_object_id_type id = blocks_[b].firstId;
-        for (std::uint32_t node = blocks_[b].firstNode; node < end; ++node)
-            nodes.emplace_back(id += steps_[node], locations_[node]);
-    }
+    nodes.reserve(nodes_);
+    for (const Block& block : blocks_)
+        visit(block, [&](osmium::unsigned_object_id_type id, osmium::Location location) {
+            nodes.emplace_back(id, location);
+            return true;
+        });
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     clear();
     reserve(nodes.size());
-    for (const auto& [id, location] : nodes)
+    for (size_t k = 0; k < nodes.size(); ++k)
         // Of a node given twice, the later one counts.
-        if (locations_.empty() || id != lastId_)
-            append(id, location);
-        else
-            locations_.back() = location;
+        if (k + 1 == nodes.size() || nodes[k + 1].first != nodes[k].first)
+            set(nodes[k].first, nodes[k].second);
 }
 
 } // namespace mapsheets

@@ -1,15 +1,18 @@
 #pragma once
-// Where each node of an extract lies, by its id, in about 10 bytes a
-// node: its location (two 32-bit fixed-point coordinates, 8 bytes) and
-// its id as the step from the id before it (2 bytes), in blocks of up to
-// BlockNodes nodes that each keep their first id. An extract gives its
-// nodes in the order of their ids, spread over billions (a country's are
-// some 80 apart on average), so the steps fit in 16 bits; a larger step
-// starts a new block. A location is found by the block (a binary search)
-// and the steps within it.
+// Where each node of an extract lies, by its id, in some 6 bytes a node:
+// blocks of up to BlockNodes nodes, each node the step from the id before
+// and its location the step from the location before, in varints (zigzag
+// for the location), the first from nothing. An extract gives its nodes
+// in the order of their ids (a country's some 80 apart on average), and
+// nodes made one after another lie close together (a building's corners,
+// a road's bends), so a step takes a byte or two. A location is found by
+// the block (a binary search on the blocks' first ids) and the steps
+// within it.
 //
 // Nodes given out of order are kept and put in order by sort(), as the
 // location handler asks before the first way.
+
+#include "ByteChunks.h"
 
 #include <osmium/index/map.hpp>
 #include <osmium/osm/location.hpp>
@@ -28,7 +31,7 @@ public:
     void set(osmium::unsigned_object_id_type id, osmium::Location location) override;
     osmium::Location get(osmium::unsigned_object_id_type id) const override;
     osmium::Location get_noexcept(osmium::unsigned_object_id_type id) const noexcept override;
-    std::size_t size() const override { return locations_.size(); }
+    std::size_t size() const override { return nodes_; }
     std::size_t used_memory() const override;
     void clear() override;
     void sort() override;
@@ -36,14 +39,20 @@ public:
 private:
     struct Block {
         osmium::unsigned_object_id_type firstId;
-        std::uint32_t firstNode; // into locations_ and steps_
+        ByteChunks::Place at;
+        std::uint32_t nodes;
     };
+    void startBlock(osmium::unsigned_object_id_type id);
     void append(osmium::unsigned_object_id_type id, osmium::Location location);
+    // Calls node(id, location) for every node of a block, in its order,
+    // until node gives false.
+    template <typename Node> void visit(const Block& block, Node&& node) const;
 
-    std::vector<osmium::Location> locations_;
-    std::vector<std::uint16_t> steps_; // 0 for a block's first node
+    ByteChunks steps_;
     std::vector<Block> blocks_;
+    std::size_t nodes_ = 0;
     osmium::unsigned_object_id_type lastId_ = 0;
+    osmium::Location lastLocation_;
     bool inOrder_ = true;
 };
 

@@ -10,12 +10,8 @@
 // in zigzag varints: the nodes of a way lie metres apart, so a point takes
 // some 4 bytes.
 //
-// Records lie in chunks of a few megabytes that never move once written:
-// the store never holds its records twice while it grows.
-
+#include "ByteChunks.h"
 #include "FixedPoint.h"
-
-#include <protozero/varint.hpp>
 
 #include <QString>
 #include <cstdint>
@@ -26,9 +22,7 @@ namespace mapsheets {
 
 class PackedFeatures {
 public:
-    // Where a record lies: its chunk in the upper 32 bits, its first byte
-    // in the chunk in the lower.
-    using Place = std::uint64_t;
+    using Place = ByteChunks::Place;
 
     // Packs a record. name and ref may be null (the feature has none);
     // parts gives the number of points of each part, whose points follow
@@ -65,11 +59,10 @@ public:
     };
 
     // The bytes the records take, chunks' unused ends included.
-    std::size_t bytes() const;
+    std::size_t bytes() const { return chunks_.bytes(); }
 
 private:
-    std::vector<std::vector<char>> chunks_;
-    std::vector<char> record_; // the record being packed
+    ByteChunks chunks_;
 };
 
 } // namespace mapsheets
