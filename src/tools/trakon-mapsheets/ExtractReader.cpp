@@ -22,9 +22,9 @@ namespace mapsheets {
 namespace {
 
 // An extract takes at least this many bytes a node (PBF takes 8 to 10, XML
-// some 100, compressed XML 10 to 15): the index is reserved for the nodes
-// the file can hold, so that it is never copied as it grows. Memory the
-// nodes do not fill is never touched.
+// some 100, compressed XML 10 to 15): the index's list of blocks is
+// reserved for the nodes the file can hold, so that it is never copied as
+// it grows. Memory the nodes do not fill is never touched.
 constexpr qint64 FewestBytesANode = 6;
 constexpr qint64 FewestXmlBytesANode = 60;
 constexpr qint64 FewestPackedXmlBytesANode = 8;
