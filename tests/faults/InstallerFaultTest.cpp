@@ -4,6 +4,7 @@
 // temporary file is left beside them by a failed write.
 #include "UserFileKinds.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -176,7 +177,14 @@ TEST_P(InstallerKills, AKilledInstallLeavesEveryPromptOldOrWhole)
     // recording comes first, then the writes.
     QElapsedTimer clock;
     clock.start();
+    // A killed installer cannot remove its scratch folder: it goes in the
+    // test's own folder, not in the machine's.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString scratch = dir.path() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    env.insert(QStringLiteral("TMPDIR"), scratch);
     QProcess timed;
+    timed.setProcessEnvironment(env);
     timed.start(Installer, {prefix});
     const QString first = folder + u'/' + old.begin()->first;
     qint64 writesFrom = -1;
@@ -197,6 +205,7 @@ TEST_P(InstallerKills, AKilledInstallLeavesEveryPromptOldOrWhole)
     for (int k = 0; k < kills; ++k) {
         putBack(folder, old);
         QProcess p;
+        p.setProcessEnvironment(env);
         p.start(Installer, {prefix});
         ASSERT_TRUE(p.waitForStarted(30000));
         // Mostly while the prompts are written; now and then before.
