@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define NIGHT_MAP_SSE2
+#endif
+
 namespace night {
 
 namespace {
@@ -57,6 +62,42 @@ constexpr std::array RolePairs{
 constexpr std::array Shades{QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Shadow,
                             QPalette::AlternateBase};
 
+#ifdef NIGHT_MAP_SSE2
+// nightMapColour of four pixels at once, in place: a moving map at night
+// turns its whole view at every scroll, pixel by pixel the largest part of
+// a fix's cost. Channels are widened to 16 bits; the division by 255 of the
+// dimming is (x + 1 + x / 256) / 256, exact for every x below 65535.
+constexpr int PixelsAVector = 4;
+
+void nightMapColours(QRgb* pixels)
+{
+    const __m128i day = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    // The lowest byte of each pixel: max and min of blue, green and red.
+    const __m128i green = _mm_srli_epi32(day, 8), red = _mm_srli_epi32(day, 16);
+    const __m128i lowByte = _mm_set1_epi32(0xff);
+    const __m128i most = _mm_and_si128(_mm_max_epu8(day, _mm_max_epu8(green, red)), lowByte);
+    const __m128i least = _mm_and_si128(_mm_min_epu8(day, _mm_min_epu8(green, red)), lowByte);
+    // 255 - max - min, in both 16-bit halves of its pixel's lane.
+    const __m128i shift = _mm_sub_epi32(_mm_set1_epi32(255), _mm_add_epi32(most, least));
+    const __m128i shifts =
+        _mm_or_si128(_mm_and_si128(shift, _mm_set1_epi32(0xffff)), _mm_slli_epi32(shift, 16));
+    const __m128i zero = _mm_setzero_si128();
+    const auto dimmedChannels = [&](__m128i channels, __m128i channelShifts) {
+        const __m128i turned = _mm_add_epi16(channels, channelShifts);
+        const __m128i scaled =
+            _mm_add_epi16(_mm_mullo_epi16(turned, _mm_set1_epi16(NightMapLevel)), _mm_set1_epi16(127));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(scaled, _mm_set1_epi16(1)), _mm_srli_epi16(scaled, 8)), 8);
+    };
+    const __m128i low = dimmedChannels(_mm_unpacklo_epi8(day, zero), _mm_unpacklo_epi32(shifts, shifts));
+    const __m128i high = dimmedChannels(_mm_unpackhi_epi8(day, zero), _mm_unpackhi_epi32(shifts, shifts));
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    const __m128i night =
+        _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(low, high)), _mm_and_si128(alpha, day));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), night);
+}
+#endif
+
 } // namespace
 
 QRgb nightMapColour(QRgb day)
@@ -76,7 +117,12 @@ void toNightMap(QImage& picture, const QRect& area)
         return;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = inside.left(); x <= inside.right(); ++x)
+        int x = inside.left();
+#ifdef NIGHT_MAP_SSE2
+        for (; x + PixelsAVector - 1 <= inside.right(); x += PixelsAVector)
+            nightMapColours(row + x);
+#endif
+        for (; x <= inside.right(); ++x)
             row[x] = nightMapColour(row[x]);
     }
 }
