@@ -4,7 +4,7 @@
 #include <array>
 
 #if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
+#include <immintrin.h>
 #define NIGHT_MAP_SSE2
 #endif
 
@@ -96,6 +96,25 @@ void nightMapColours(QRgb* pixels)
         _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(low, high)), _mm_and_si128(alpha, day));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), night);
 }
+
+// Code elsewhere in the process (a library's) may leave the upper halves of
+// the AVX registers in use; every SSE instruction after it then waits on
+// them, and the loop above took five times as long (4.5 against 0.9 ns a
+// pixel, measured in the running navigator). Clearing them costs a cycle.
+#if defined(__GNUC__) && !defined(__AVX__)
+__attribute__((target("avx"))) void clearUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+void beforeSseLoop()
+{
+    if (__builtin_cpu_supports("avx"))
+        clearUpperHalves();
+}
+#else
+void beforeSseLoop() {}
+#endif
 #endif
 
 } // namespace
@@ -115,6 +134,9 @@ void toNightMap(QImage& picture, const QRect& area)
     const QRect inside = area & picture.rect();
     if (inside.isEmpty() || picture.depth() != 32)
         return;
+#ifdef NIGHT_MAP_SSE2
+    beforeSseLoop();
+#endif
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         int x = inside.left();
