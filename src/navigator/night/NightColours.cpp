@@ -134,13 +134,14 @@ void toNightMap(QImage& picture, const QRect& area)
     const QRect inside = area & picture.rect();
     if (inside.isEmpty() || picture.depth() != 32)
         return;
-#ifdef NIGHT_MAP_SSE2
-    beforeSseLoop();
-#endif
+    // Detached once, not at every row.
+    uchar* const bits = picture.bits();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * picture.bytesPerLine());
         int x = inside.left();
 #ifdef NIGHT_MAP_SSE2
+        // At every row: an interrupt on the way may hand the halves back in use.
+        beforeSseLoop();
         for (; x + PixelsAVector - 1 <= inside.right(); x += PixelsAVector)
             nightMapColours(row + x);
 #endif
