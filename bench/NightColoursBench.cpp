@@ -37,8 +37,8 @@ BENCHMARK(NightMapRepaint)
 
 #if defined(__GNUC__) && defined(__x86_64__)
 // As in the running program, where some library's code leaves the upper
-// halves of the AVX registers in use before the picture is turned: the SSE
-// loop must not pay for them (it took five times as long when it did).
+// halves of the AVX registers in use before the picture is turned: the
+// loop must not pay for them (an SSE2 one took five times as long).
 // Not compiled for AVX: the compiler would clear the halves on the way out.
 void leaveUpperHalvesInUse()
 {

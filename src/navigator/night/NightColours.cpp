@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
-#define NIGHT_MAP_SSE2
+#define NIGHT_MAP_AVX2
 #endif
 
 namespace night {
@@ -62,59 +62,61 @@ constexpr std::array RolePairs{
 constexpr std::array Shades{QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Shadow,
                             QPalette::AlternateBase};
 
-#ifdef NIGHT_MAP_SSE2
-// nightMapColour of four pixels at once, in place: a moving map at night
-// turns its whole view at every scroll, pixel by pixel the largest part of
-// a fix's cost. Channels are widened to 16 bits; the division by 255 of the
-// dimming is (x + 1 + x / 256) / 256, exact for every x below 65535.
-constexpr int PixelsAVector = 4;
-
-void nightMapColours(QRgb* pixels)
+#ifdef NIGHT_MAP_AVX2
+// nightMapColour of a row's pixels, eight at once, in place; returns how
+// many it turned (the rest of the row is fewer than eight). A moving map at
+// night turns its whole view at every scroll, pixel by pixel the largest
+// part of a fix's cost: 0.45 Gpixels a second one at a time. Channels are
+// widened to 16 bits; the division by 255 of the dimming is
+// (x + 1 + x / 256) / 256, exact for every x below 65535. Compiled for
+// AVX2, not plain SSE2: code elsewhere in the process (a library's) leaves
+// the upper halves of the vector registers in use, and every SSE
+// instruction after it waits on them (five times as long in the running
+// navigator), where AVX2 instructions do not.
+__attribute__((target("avx2"))) inline __m256i dimmedChannels(__m256i channels, __m256i channelShifts)
 {
-    const __m128i day = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-    // The lowest byte of each pixel: max and min of blue, green and red.
-    const __m128i green = _mm_srli_epi32(day, 8), red = _mm_srli_epi32(day, 16);
-    const __m128i lowByte = _mm_set1_epi32(0xff);
-    const __m128i most = _mm_and_si128(_mm_max_epu8(day, _mm_max_epu8(green, red)), lowByte);
-    const __m128i least = _mm_and_si128(_mm_min_epu8(day, _mm_min_epu8(green, red)), lowByte);
-    // 255 - max - min, in both 16-bit halves of its pixel's lane.
-    const __m128i shift = _mm_sub_epi32(_mm_set1_epi32(255), _mm_add_epi32(most, least));
-    const __m128i shifts =
-        _mm_or_si128(_mm_and_si128(shift, _mm_set1_epi32(0xffff)), _mm_slli_epi32(shift, 16));
-    const __m128i zero = _mm_setzero_si128();
-    const auto dimmedChannels = [&](__m128i channels, __m128i channelShifts) {
-        const __m128i turned = _mm_add_epi16(channels, channelShifts);
-        const __m128i scaled =
-            _mm_add_epi16(_mm_mullo_epi16(turned, _mm_set1_epi16(NightMapLevel)), _mm_set1_epi16(127));
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(scaled, _mm_set1_epi16(1)), _mm_srli_epi16(scaled, 8)), 8);
-    };
-    const __m128i low = dimmedChannels(_mm_unpacklo_epi8(day, zero), _mm_unpacklo_epi32(shifts, shifts));
-    const __m128i high = dimmedChannels(_mm_unpackhi_epi8(day, zero), _mm_unpackhi_epi32(shifts, shifts));
-    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
-    const __m128i night =
-        _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(low, high)), _mm_and_si128(alpha, day));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), night);
+    const __m256i turned = _mm256_add_epi16(channels, channelShifts);
+    const __m256i scaled = _mm256_add_epi16(_mm256_mullo_epi16(turned, _mm256_set1_epi16(NightMapLevel)),
+                                            _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(scaled, _mm256_set1_epi16(1)), _mm256_srli_epi16(scaled, 8)), 8);
 }
 
-// Code elsewhere in the process (a library's) may leave the upper halves of
-// the AVX registers in use; every SSE instruction after it then waits on
-// them, and the loop above took five times as long (4.5 against 0.9 ns a
-// pixel, measured in the running navigator). Clearing them costs a cycle.
-#if defined(__GNUC__) && !defined(__AVX__)
-__attribute__((target("avx"))) void clearUpperHalves()
+__attribute__((target("avx2"))) int nightMapRow(QRgb* pixels, int count)
 {
-    _mm256_zeroupper();
+    constexpr int PixelsAVector = 8;
+    const __m256i lowByte = _mm256_set1_epi32(0xff), lowHalf = _mm256_set1_epi32(0xffff);
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + PixelsAVector <= count; x += PixelsAVector) {
+        auto* at = reinterpret_cast<__m256i*>(pixels + x);
+        const __m256i day = _mm256_loadu_si256(at);
+        // The lowest byte of each pixel: max and min of blue, green and red.
+        const __m256i green = _mm256_srli_epi32(day, 8), red = _mm256_srli_epi32(day, 16);
+        const __m256i most = _mm256_and_si256(_mm256_max_epu8(day, _mm256_max_epu8(green, red)), lowByte);
+        const __m256i least = _mm256_and_si256(_mm256_min_epu8(day, _mm256_min_epu8(green, red)), lowByte);
+        // 255 - max - min, in both 16-bit halves of its pixel's lane.
+        const __m256i shift = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_add_epi32(most, least));
+        const __m256i shifts =
+            _mm256_or_si256(_mm256_and_si256(shift, lowHalf), _mm256_slli_epi32(shift, 16));
+        // Widened and packed within each 128-bit half alike, so the pixels
+        // keep their places.
+        const __m256i low =
+            dimmedChannels(_mm256_unpacklo_epi8(day, zero), _mm256_unpacklo_epi32(shifts, shifts));
+        const __m256i high =
+            dimmedChannels(_mm256_unpackhi_epi8(day, zero), _mm256_unpackhi_epi32(shifts, shifts));
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_andnot_si256(alpha, _mm256_packus_epi16(low, high)),
+                                                _mm256_and_si256(alpha, day)));
+    }
+    return x;
 }
 
-void beforeSseLoop()
+bool hasAvx2()
 {
-    if (__builtin_cpu_supports("avx"))
-        clearUpperHalves();
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
 }
-#else
-void beforeSseLoop() {}
-#endif
 #endif
 
 } // namespace
@@ -139,11 +141,9 @@ void toNightMap(QImage& picture, const QRect& area)
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * picture.bytesPerLine());
         int x = inside.left();
-#ifdef NIGHT_MAP_SSE2
-        // At every row: an interrupt on the way may hand the halves back in use.
-        beforeSseLoop();
-        for (; x + PixelsAVector - 1 <= inside.right(); x += PixelsAVector)
-            nightMapColours(row + x);
+#ifdef NIGHT_MAP_AVX2
+        if (hasAvx2())
+            x += nightMapRow(row + x, inside.width());
 #endif
         for (; x <= inside.right(); ++x)
             row[x] = nightMapColour(row[x]);
