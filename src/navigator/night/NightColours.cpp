@@ -131,6 +131,17 @@ QRgb nightMapColour(QRgb day)
     return qRgba(dim[size_t(r + shift)], dim[size_t(g + shift)], dim[size_t(b + shift)], qAlpha(day));
 }
 
+void toNightMap(QRgb* pixels, int count)
+{
+    int x = 0;
+#ifdef NIGHT_MAP_AVX2
+    if (hasAvx2())
+        x = nightMapRow(pixels, count);
+#endif
+    for (; x < count; ++x)
+        pixels[x] = nightMapColour(pixels[x]);
+}
+
 void toNightMap(QImage& picture, const QRect& area)
 {
     const QRect inside = area & picture.rect();
@@ -138,16 +149,9 @@ void toNightMap(QImage& picture, const QRect& area)
         return;
     // Detached once, not at every row.
     uchar* const bits = picture.bits();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * picture.bytesPerLine());
-        int x = inside.left();
-#ifdef NIGHT_MAP_AVX2
-        if (hasAvx2())
-            x += nightMapRow(row + x, inside.width());
-#endif
-        for (; x <= inside.right(); ++x)
-            row[x] = nightMapColour(row[x]);
-    }
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        toNightMap(reinterpret_cast<QRgb*>(bits + qsizetype(y) * picture.bytesPerLine()) + inside.left(),
+                   inside.width());
 }
 
 QImage nightMapPicture(const QImage& day)
