@@ -9,13 +9,18 @@
 
 namespace {
 
-void NightMapRepaint(benchmark::State& state)
+QImage viewOf(const benchmark::State& state)
 {
-    const QSize picture(int(state.range(0)), int(state.range(1)));
-    QImage view(picture, QImage::Format_RGB32);
+    QImage view(QSize(int(state.range(0)), int(state.range(1))), QImage::Format_RGB32);
     for (int y = 0; y < view.height(); ++y)
         for (int x = 0; x < view.width(); ++x)
             view.setPixel(x, y, qRgb((x * 7) & 255, (y * 3) & 255, (x + y) & 255));
+    return view;
+}
+
+void NightMapRepaint(benchmark::State& state)
+{
+    QImage view = viewOf(state);
     for (auto _ : state) {
         night::toNightMap(view, view.rect());
         benchmark::DoNotOptimize(view.constBits());
@@ -29,6 +34,33 @@ BENCHMARK(NightMapRepaint)
     ->Args({1690, 995})
     ->Args({3610, 2075})
     ->Unit(benchmark::kMillisecond);
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// As in the running program, where some library's code leaves the upper
+// halves of the AVX registers in use before the picture is turned: the
+// loop must not pay for them (an SSE2 one took five times as long).
+// Not compiled for AVX: the compiler would clear the halves on the way out.
+void leaveUpperHalvesInUse()
+{
+    asm volatile("vpcmpeqd %%ymm1, %%ymm1, %%ymm1" ::: "xmm1");
+}
+
+void NightMapRepaintAfterWideVectors(benchmark::State& state)
+{
+    if (!__builtin_cpu_supports("avx")) {
+        state.SkipWithError("no AVX on this processor");
+        return;
+    }
+    QImage view = viewOf(state);
+    for (auto _ : state) {
+        leaveUpperHalvesInUse();
+        night::toNightMap(view, view.rect());
+        benchmark::DoNotOptimize(view.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(view.width()) * view.height());
+}
+BENCHMARK(NightMapRepaintAfterWideVectors)->Args({1690, 995})->Unit(benchmark::kMillisecond);
+#endif
 
 void NightPaletteSwitch(benchmark::State& state)
 {

@@ -59,6 +59,41 @@ TEST(NightMapPicture, LeavesTheDayPictureAsItWas)
     EXPECT_EQ(part.pixel(1, 1), day.pixel(1, 1));
 }
 
+TEST(NightMapPicture, EveryColourAndAlphaTurnsAsItsOwnPixelDoes)
+{
+    // A whole picture is turned several pixels at a time: each of the 2^24
+    // colours, under an alpha that changes along the row, must come out as
+    // the one-pixel rule gives it, whatever its place in the row.
+    QImage row(4096, 1, QImage::Format_ARGB32);
+    auto* pixels = reinterpret_cast<QRgb*>(row.scanLine(0));
+    int wrong = 0;
+    for (int high = 0; high < 4096 && wrong < 5; ++high) {
+        for (int low = 0; low < 4096; ++low)
+            pixels[low] = (QRgb(low * 7 + high) << 24) | (QRgb(high) << 12) | QRgb(low);
+        const QImage day = row.copy();
+        night::toNightMap(row, row.rect());
+        const auto* dayPixels = reinterpret_cast<const QRgb*>(day.constScanLine(0));
+        for (int x = 0; x < 4096; ++x)
+            if (pixels[x] != night::nightMapColour(dayPixels[x]) && ++wrong < 5)
+                ADD_FAILURE() << std::hex << dayPixels[x] << " became " << pixels[x];
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // An area that starts and ends between whole groups of pixels.
+    QImage day(11, 3, QImage::Format_RGB32);
+    for (int y = 0; y < day.height(); ++y)
+        for (int x = 0; x < day.width(); ++x)
+            day.setPixel(x, y, qRgb(x * 23, y * 80, 255 - x * 20));
+    QImage part = day.copy();
+    const QRect area(1, 1, 9, 1);
+    night::toNightMap(part, area);
+    for (int y = 0; y < day.height(); ++y)
+        for (int x = 0; x < day.width(); ++x)
+            EXPECT_EQ(part.pixel(x, y),
+                      area.contains(x, y) ? night::nightMapColour(day.pixel(x, y)) : day.pixel(x, y))
+                << x << "," << y;
+}
+
 TEST(NightPalette, DarkerAndStillReadable)
 {
     QPalette day;

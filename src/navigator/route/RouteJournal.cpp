@@ -134,6 +134,11 @@ bool RouteJournal::add(const RouteRecord& record, const QString& logHostPath, Cl
 {
     if (!file_.isOpen() && !begin(logHostPath, error))
         return false;
+    return add(record, now, error);
+}
+
+bool RouteJournal::add(const RouteRecord& record, Clock::time_point now, QString* error)
+{
     // Written at once: a killed program's records are the system's to keep.
     if (!platform::writeAll(file_, encodeRouteRecord(record))) {
         *error = file_.errorString();

@@ -54,6 +54,11 @@ public:
     // crash is taken in first). False, with the reason, when the journal
     // cannot be written; the record is still in the block in memory.
     bool add(const RouteRecord& record, const QString& logHostPath, Clock::time_point now, QString* error);
+    // The next record of a block whose journal has begun (started()): the
+    // log's host name, which a caller may have to look up folder by
+    // folder, is not needed again until the next block.
+    bool add(const RouteRecord& record, Clock::time_point now, QString* error);
+    bool started() const { return file_.isOpen(); }
     // The block went to the log (or to memory, when the log could not take
     // it): the journal is removed.
     void finish();

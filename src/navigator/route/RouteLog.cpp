@@ -86,9 +86,14 @@ std::optional<RouteAppend> takeRouteRecord(RouteBuffer& buffer, const RouteRecor
     std::optional<QByteArray> block = buffer.take(current);
     if (!block) {
         // Without a journal the record still waits in memory, as it always did.
+        // The log's host name is looked up when its journal begins, once a
+        // block: naming a DOS path reads the folders on the way.
         QString error;
-        if (const auto host = files.toHost(dosPath))
-            buffer.journal().add(current, *host, RouteJournal::Clock::now(), &error);
+        RouteJournal& journal = buffer.journal();
+        if (journal.started())
+            journal.add(current, RouteJournal::Clock::now(), &error);
+        else if (const auto host = files.toHost(dosPath))
+            journal.add(current, *host, RouteJournal::Clock::now(), &error);
         return std::nullopt;
     }
     RouteAppend outcome = buffer.append(std::move(block), files, dosPath);

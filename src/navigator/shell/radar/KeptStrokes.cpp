@@ -4,16 +4,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 
 namespace shell {
 
 namespace {
 
-size_t hashOf(const std::vector<RadarStroke>& strokes)
+size_t hashOf(std::vector<RadarStroke>::const_iterator first, std::vector<RadarStroke>::const_iterator last)
 {
-    size_t hash = strokes.size();
+    size_t hash = size_t(last - first);
     const auto mix = [&hash](int value) { hash = hash * 1000003u ^ std::hash<int>()(value); };
-    for (const auto& stroke : strokes) {
+    for (const auto& stroke : std::ranges::subrange(first, last)) {
         if (const auto* line = std::get_if<RadarLine>(&stroke)) {
             for (int value : {line->from.x(), line->from.y(), line->to.x(), line->to.y()})
                 mix(value);
@@ -47,13 +48,14 @@ KeptStrokes::KeptStrokes(QSize drawingSize)
 {
 }
 
-const KeptStrokes::Group& KeptStrokes::kept(const std::vector<RadarStroke>& strokes)
+const KeptStrokes::Group& KeptStrokes::kept(Strokes first, Strokes last)
 {
-    const size_t hash = hashOf(strokes);
-    const auto [first, last] = groups_.equal_range(hash);
-    for (auto it = first; it != last; ++it)
-        if (it->second.strokes == strokes)
+    const size_t hash = hashOf(first, last);
+    const auto [found, end] = groups_.equal_range(hash);
+    for (auto it = found; it != end; ++it)
+        if (std::equal(first, last, it->second.strokes.begin(), it->second.strokes.end()))
             return it->second;
+    const std::vector<RadarStroke> strokes(first, last);
 
     if (scratch_.isNull()) {
         scratch_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
@@ -105,7 +107,7 @@ void KeptStrokes::lay(QImage& drawing, const std::vector<RadarStroke>& strokes, 
         const auto end =
             std::find_if(start, strokes.end(), [&](const RadarStroke& s) { return isLine(s) != lines; });
         if (lines || withCircles) {
-            const Group& group = kept(std::vector<RadarStroke>(start, end));
+            const Group& group = kept(start, end);
             for (const Pixel& pixel : group.pixels) {
                 auto& target = reinterpret_cast<quint32*>(bits + pixel.y * bytesPerLine)[pixel.x];
                 if (target == pixel.value)

@@ -46,7 +46,10 @@ private:
         std::vector<Pixel> pixels; // where the group leaves something, what it leaves
     };
 
-    const Group& kept(const std::vector<RadarStroke>& strokes);
+    using Strokes = std::vector<RadarStroke>::const_iterator;
+    // The group of the strokes from first to last, drawn once when new: a
+    // group found again is not copied to be looked up.
+    const Group& kept(Strokes first, Strokes last);
     // Keeps the pixels of a cell as they were before it is first written.
     void keepBefore(const QImage& drawing, int cell);
     QRect cellRect(int cell) const;

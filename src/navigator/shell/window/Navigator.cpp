@@ -277,7 +277,13 @@ void Navigator::followTheSun(const gps::Fix& fix)
 
 void Navigator::showTime()
 {
-    setTextIfChanged(*window_->Tijds, timeReadout(services_.clock->now().time()));
+    const QTime now = services_.clock->now().time();
+    const QTime second(now.hour(), now.minute(), now.second());
+    if (second != timeTextSecond_) {
+        timeTextSecond_ = second;
+        timeText_ = timeReadout(second);
+    }
+    setTextIfChanged(*window_->Tijds, timeText_);
 }
 
 void Navigator::showDemoMap()

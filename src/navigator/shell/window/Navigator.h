@@ -13,6 +13,8 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QString>
+#include <QTime>
 #include <memory>
 
 namespace gps {
@@ -119,6 +121,10 @@ private:
     night::NightSwitch nightSwitch_;
     std::unique_ptr<NightWindow> nightWindow_;
     FirstMaps* firstMaps_ = nullptr; // on a start without maps; the map picture owns it
+    // The time read-out's text and the second it was made for: the radar
+    // shows the time about ten times a second, the text changes once.
+    QTime timeTextSecond_;
+    QString timeText_;
 };
 
 } // namespace shell
