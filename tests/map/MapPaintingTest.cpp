@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 void drawCross(map::MapPicture& picture, QPoint at)
@@ -176,9 +178,12 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
                                   picture->drawing());
         return full;
     };
-    // Clip sizes: whole enlargements, one at the picture's size and one by
-    // no whole factor (whose moves are mostly repainted whole).
-    const QSize clips[] = {{200, 150}, {100, 100}, {400, 300}, {250, 190}};
+    // Clip sizes: whole enlargements, one at the picture's size, one by no
+    // whole factor, and shrinks: drawn smoothly from the bitmap (1.25
+    // times), from its first halved copy (1.5 times) and by another factor
+    // along each side (2.1 and 2.3 times).
+    const QSize clips[] = {{200, 150}, {100, 100}, {400, 300}, {250, 190},
+                           {500, 375}, {600, 450}, {850, 690}};
     // Moves of the clip, each from where the last left it: every direction,
     // onto each edge of the bitmap, and beyond the picture.
     const struct {
@@ -202,12 +207,17 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
         {{-2, -3}, "off the bottom", true},
         {{40, 30}, "far", false},
     };
+    map::PictureClipper::Frame lastShown;
     for (const auto& [clip, night] : {std::pair{clips[0], false},
                                       {clips[1], false},
                                       {clips[2], false},
                                       {clips[3], false},
+                                      {clips[4], false},
+                                      {clips[5], false},
+                                      {clips[6], false},
                                       {clips[0], true},
-                                      {clips[3], true}}) {
+                                      {clips[3], true},
+                                      {clips[5], true}}) {
         SCOPED_TRACE(testing::Message()
                      << clip.width() << " x " << clip.height() << (night ? " at night" : ""));
         picture->setNight(night);
@@ -215,8 +225,6 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
         clipper.clipHeight = clip.height();
         const int right = 900 - clip.width();
         const int bottom = 700 - clip.height();
-        qint64 movedArea = 0;
-        qint64 smallMoves = 0;
         for (const auto& move : moves) {
             SCOPED_TRACE(move.what);
             clipper.clipX = move.to.x() < 0 ? right + move.to.x() + 1 : move.to.x();
@@ -228,16 +236,19 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
             picture->repaintPicture();
             drawCross(*picture, {inside.width() / 2, inside.height() / 2});
             settle();
-            if (move.small) {
-                movedArea += painted.pixels;
-                ++smallMoves;
+            // At every scale a small move copies what the picture shows and
+            // paints only the strip that comes into view, and where the
+            // cross and the box lay and now lie.
+            if (move.small && lastShown.clipWidth == clip.width()) {
+                const QPoint shift = clipper.frame().zoomedOrigin() - lastShown.zoomedOrigin();
+                const qint64 strip = qint64(std::abs(shift.x())) * inside.height() +
+                                     qint64(std::abs(shift.y())) * inside.width();
+                constexpr qint64 OverTheMap = 3 * 13 * 13 + 2 * 80 * 22;
+                EXPECT_LE(painted.pixels, strip + OverTheMap)
+                    << "moved by " << shift.x() << ", " << shift.y();
             }
             EXPECT_EQ(differingPixels(onScreen(window), expected()), 0);
-        }
-        // A whole enlargement moves what it shows: at a small move far
-        // fewer pixels are painted than a repaint of the picture.
-        if (inside.width() % clip.width() == 0 && inside.height() % clip.height() == 0) {
-            EXPECT_LT(movedArea, qint64(inside.width()) * inside.height() * smallMoves / 5);
+            lastShown = clipper.frame();
         }
     }
     picture->setNight(true);

@@ -38,7 +38,9 @@ TEST(ZoomGeometry, CentringClampsToTheScrollRangeAndConvertsToTheScreen)
         {990, 1000, 2, 790, 202, 750, 960, "h = 865 above 750: the maximum, then with (990 - 750)"},
         {790, 800, 2, 679, 30, 600, 675, "the vertical bar the same way, from row 30"},
         {500, 1000, 2, 790, 202, 375, 597, "a free scroll puts the marker in the middle"},
-        {375, 1000, 1, 790, 202, 125, 597, "h = 375 - 250"},
+        {375, 1000, 1, 790, 202, 125, 596,
+         "h = 375 - 250; the picture starts at zoomed pixel 198 (125 x 1.58 = 197.5, to the even one), "
+         "the place lies on 592: 592 - 198 + 202"},
         {100.6, 1001, 2, 790, 202, 0, 519,
          "the clip of 250 is what the picture stretches, not a quarter of 1001, and the place's fraction "
          "counts: floor(100.6 x 3.16) + 202"},

@@ -97,11 +97,6 @@ void MapPicture::showPicture(const QImage& picture)
 void MapPicture::showClip(const PictureClipper& clipper)
 {
     const PictureClipper::Frame frame = clipper.frame();
-    if (!clipper.enlarges(frame)) {
-        showPicture(clipper.clip());
-        tellFileTrouble(clipper);
-        return;
-    }
     const std::optional<QPoint> shift = clipper_ == &clipper && bitmapRevision_ == clipper.bitmapRevision()
                                             ? clipper.shiftBetween(frame_, frame)
                                             : std::nullopt;
@@ -112,10 +107,11 @@ void MapPicture::showClip(const PictureClipper& clipper)
     dayPicture_ = QImage();
     if (shift) {
         moveShown(*shift);
-        return;
+    } else {
+        clearDrawing();
+        update(insideRect());
     }
-    clearDrawing();
-    update(insideRect());
+    clipper.prepareBeside(frame);
 }
 
 void MapPicture::moveShown(QPoint shift)
@@ -150,7 +146,8 @@ const QImage& MapPicture::picture() const
 {
     if (clipper_ && picture_.isNull()) {
         QImage made(frame_.stretchX, frame_.stretchY, QImage::Format_RGB32);
-        clipper_->drawEnlargedPart(frame_, made, QPoint(0, 0), made.rect());
+        made.fill(Qt::black); // an empty frame draws nothing
+        clipper_->drawPart(frame_, made, QPoint(0, 0), made.rect());
         if (night_)
             night::toNightMap(made, made.rect());
         picture_ = made;
@@ -310,9 +307,9 @@ void MapPicture::paintEvent(QPaintEvent* event)
     // span by span, which Qt hands to its worker threads for every repaint;
     // one rectangle at a time is a plain copy.
     const QRect shown = QRect(inside.topLeft(), pictureSize()) & inside;
-    // An enlarged clip goes from the bitmap straight into the backing
-    // store, within what Qt lets this paint reach: one copy of the view a
-    // repaint instead of two.
+    // A clip goes from the bitmap or its zoomed map's tiles straight into
+    // the backing store, within what Qt lets this paint reach: one copy of
+    // the view a repaint instead of two.
     QPoint origin;
     QImage* const store = clipper_ ? backingImage(painter, origin) : nullptr;
     const QRegion reachable = store ? painter.paintEngine()->systemClip() : QRegion();
@@ -323,7 +320,7 @@ void MapPicture::paintEvent(QPaintEvent* event)
                 const QPoint clipOrigin = origin + inside.topLeft();
                 const QRegion reached = reachable.intersected(onPicture.translated(origin));
                 for (const QRect& area : reached) {
-                    clipper_->drawEnlargedPart(frame_, *store, clipOrigin, area.translated(-clipOrigin));
+                    clipper_->drawPart(frame_, *store, clipOrigin, area.translated(-clipOrigin));
                     if (night_)
                         night::toNightMap(*store, area);
                 }

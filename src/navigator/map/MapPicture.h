@@ -29,12 +29,12 @@ public:
     // null picture leaves the window background. Like every repaint of the
     // picture it erases the direct drawing.
     void showPicture(const QImage& picture);
-    // Shows the clipper's current clip. An enlarged one is drawn from the
-    // bitmap straight into the window's backing store when it is painted,
-    // without a stretched clip in between; the clipper must stay alive
-    // while it is shown. A clip that moved by whole pixels of the picture
-    // since the clipper's last one is moved on the screen, and only what
-    // comes into view is drawn.
+    // Shows the clipper's current clip. It is drawn from the bitmap (or the
+    // tiles of its zoomed map) straight into the window's backing store
+    // when it is painted, without a stretched clip in between; the clipper
+    // must stay alive while it is shown. A clip of the scale of the
+    // clipper's last one is moved on the screen, and only what comes into
+    // view is drawn.
     void showClip(const PictureClipper& clipper);
     // What is shown (a clip shown by showClip is made when asked for).
     const QImage& picture() const;
