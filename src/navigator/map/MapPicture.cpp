@@ -124,6 +124,12 @@ void MapPicture::moveShown(QPoint shift)
     // the picture is the new clip already. Qt paints what the move brings
     // into view, and where it cannot copy it repaints the whole area.
     const QRect drawn = clearDrawing().translated(Border, Border);
+    // A shrunk picture often stands where it stood (its move rounds to no
+    // pixel): only the drawing goes.
+    if (shift.isNull()) {
+        update(drawn & shown);
+        return;
+    }
     QRegion stale = QRegion(drawn) + drawn.translated(moved);
     for (QObject* object : children()) {
         auto* child = qobject_cast<QWidget*>(object);
