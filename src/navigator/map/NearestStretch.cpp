@@ -1,5 +1,7 @@
 #include "navigator/map/NearestStretch.h"
 
+#include "navigator/map/ZoomGeometry.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

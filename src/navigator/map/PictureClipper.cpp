@@ -30,13 +30,6 @@ constexpr int BlendMargin = 2;
 // wake-ups than the drawing itself on a small machine.
 constexpr int BandRows = 64;
 
-// Whole-number division rounded down, for zoomed pixels left of or above
-// the zoomed map's origin.
-int floorDiv(int value, int divisor)
-{
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
 // The pixels under a source rectangle with that margin.
 QRect withBlendMargin(const QRectF& source)
 {
@@ -222,8 +215,9 @@ namespace {
 QRect tilesOver(const QRect& zoomed)
 {
     constexpr int Side = ZoomedTiles::Side;
-    return {QPoint(floorDiv(zoomed.left(), Side), floorDiv(zoomed.top(), Side)),
-            QPoint(floorDiv(zoomed.right(), Side), floorDiv(zoomed.bottom(), Side))};
+    const auto tile = [](int zoomedPixel) { return int(floorDivide(zoomedPixel, Side)); };
+    return {QPoint(tile(zoomed.left()), tile(zoomed.top())),
+            QPoint(tile(zoomed.right()), tile(zoomed.bottom()))};
 }
 
 } // namespace
@@ -284,16 +278,13 @@ void PictureClipper::makeTiles(const Frame& f, const std::vector<QPoint>& indice
     // then drawn with the same geometry wherever it lies.
     const qint64 perX = factor * f.stretchX; // zoomed pixels in clipWidth copy pixels
     const qint64 perY = factor * f.stretchY;
-    const auto down = [](qint64 value, qint64 by) {
-        return value >= 0 ? value / by : -((-value + by - 1) / by);
-    };
-    const auto up = [&down](qint64 value, qint64 by) { return -down(-value, by); };
+    const auto up = [](qint64 value, qint64 by) { return -floorDivide(-value, by); };
     // The copy's pixels under a tile, with what the smooth drawing blends
     // in at its edges, within the bitmap.
     const auto sourceOf = [&](QPoint index) {
         const qint64 left = qint64(index.x()) * Side, top = qint64(index.y()) * Side;
         const QRect needed(
-            QPoint(int(down(left * f.clipWidth, perX)), int(down(top * f.clipHeight, perY))),
+            QPoint(int(floorDivide(left * f.clipWidth, perX)), int(floorDivide(top * f.clipHeight, perY))),
             QPoint(int(up((left + Side) * f.clipWidth, perX)), int(up((top + Side) * f.clipHeight, perY))));
         return QRectF(needed.adjusted(-BlendMargin, -BlendMargin, BlendMargin, BlendMargin)) & extent;
     };

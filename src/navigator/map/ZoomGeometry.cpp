@@ -51,6 +51,11 @@ int centredScroll(int marker, int mapSize, int level, int maximum)
     return h;
 }
 
+qint64 floorDivide(qint64 value, qint64 by)
+{
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
 int zoomedStart(int clipStart, int clipLength, int inside)
 {
     if (clipLength <= 0)

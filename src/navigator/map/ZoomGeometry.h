@@ -2,6 +2,8 @@
 // The arithmetic of the map view's zoom: six levels, level n showing 1/2^n
 // of the bitmap's width and height, in bitmap pixels and screen pixels.
 
+#include <QtGlobal>
+
 namespace map {
 
 inline constexpr int MaxZoomLevel = 5;
@@ -26,6 +28,10 @@ ZoomClip zoomClip(int level, int mapWidth, int mapHeight);
 // Scroll value that centres a marker (bitmap pixels) along one axis,
 // clamped to 0..maximum; 0 at level 0.
 int centredScroll(int marker, int mapSize, int level, int maximum);
+
+// Whole-number division rounded down (towards minus infinity), for zoomed
+// pixels left of or above the zoomed map's origin; by is positive.
+qint64 floorDivide(qint64 value, qint64 by);
 
 // The zoomed map along one axis: the whole bitmap at the scale a clip of
 // clipLength bitmap pixels is stretched to inside picture pixels. Every
