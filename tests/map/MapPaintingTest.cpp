@@ -6,12 +6,14 @@
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
 #include "navigator/map/PictureClipper.h"
+#include "navigator/night/NightColours.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,21 @@ map::MapPicture* pictureInWindow(QWidget& window)
     picture->placeInside(corner, QRect(0, 0, 80, 22));
     return picture;
 }
+
+// What a widget was asked to paint: how many paint events, and each
+// event's region.
+class PaintedRegions : public QObject {
+public:
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -170,7 +187,8 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
     clipper.setPicture(gradientPicture({900, 700}, 3));
     clipper.stretchX = inside.width();
     clipper.stretchY = inside.height();
-    PaintedArea painted;
+    const QLineEdit* cornerBox = picture->findChild<QLineEdit*>();
+    PaintedRegions painted;
     picture->installEventFilter(&painted);
     const auto expected = [&] {
         QImage full = freshlyPainted(window);
@@ -230,22 +248,29 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
             clipper.clipX = move.to.x() < 0 ? right + move.to.x() + 1 : move.to.x();
             clipper.clipY = move.to.y() < 0 ? bottom + move.to.y() + 1 : move.to.y();
             settle();
-            painted.pixels = 0;
+            painted.regions.clear();
             // As the moving map does it: the new clip, then the cross on it.
             picture->showClip(clipper);
             picture->repaintPicture();
-            drawCross(*picture, {inside.width() / 2, inside.height() / 2});
+            const QPoint centre(inside.width() / 2, inside.height() / 2);
+            drawCross(*picture, centre);
             settle();
-            // At every scale a small move copies what the picture shows and
-            // paints only the strip that comes into view, and where the
-            // cross and the box lay and now lie.
+            // A small move repaints the picture once, as one rectangle
+            // (less the box Qt paints itself); a picture that stands where
+            // it stood repaints only where the cross lay and lies.
             if (move.small && lastShown.clipWidth == clip.width()) {
                 const QPoint shift = clipper.frame().zoomedOrigin() - lastShown.zoomedOrigin();
-                const qint64 strip = qint64(std::abs(shift.x())) * inside.height() +
-                                     qint64(std::abs(shift.y())) * inside.width();
-                constexpr qint64 OverTheMap = 3 * 13 * 13 + 2 * 80 * 22;
-                EXPECT_LE(painted.pixels, strip + OverTheMap)
-                    << "moved by " << shift.x() << ", " << shift.y();
+                SCOPED_TRACE(testing::Message() << "moved by " << shift.x() << ", " << shift.y());
+                ASSERT_EQ(painted.regions.size(), 1u);
+                const QRegion& region = painted.regions.front();
+                const QRect insideRect(QPoint(map::MapPicture::Border, map::MapPicture::Border), inside);
+                if (shift.isNull())
+                    EXPECT_EQ(
+                        region,
+                        QRegion(
+                            QRect(centre - QPoint(6, 6), QSize(13, 13)).translated(insideRect.topLeft())));
+                else
+                    EXPECT_EQ(region + cornerBox->geometry(), QRegion(insideRect));
             }
             EXPECT_EQ(differingPixels(onScreen(window), expected()), 0);
             lastShown = clipper.frame();
@@ -272,4 +297,51 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
     picture->showClip(clipper);
     settle();
     EXPECT_EQ(differingPixels(onScreen(window), expected()), 0) << "day again, then a move before the paint";
+}
+
+TEST(MapPainting, NightAndDayShowExactlyTheirColoursOfTheClip)
+{
+    testApplication();
+    QWidget window;
+    window.resize(420, 320);
+    auto* picture = new map::MapPicture(&window);
+    picture->setGeometry(10, 10, 404, 304);
+    ASSERT_TRUE(shownOnScreen(window));
+
+    const QSize inside = picture->insideSize();
+    map::PictureClipper clipper;
+    clipper.setPicture(gradientPicture({900, 700}, 3));
+    clipper.stretchX = inside.width();
+    clipper.stretchY = inside.height();
+    const auto insideOnScreen = [&] {
+        return onScreen(*picture).copy(
+            QRect(QPoint(map::MapPicture::Border, map::MapPicture::Border), inside));
+    };
+    // Each step switches the colours or moves the clip; the tiles made by
+    // one light must never show by the other. The clips run over the
+    // bitmap's edge, where the black beyond turns to night colours too.
+    const struct {
+        bool night;
+        QPoint at;
+    } steps[] = {
+        {false, {880, 680}}, {true, {880, 680}},  {true, {884, 683}},
+        {false, {884, 683}}, {false, {860, 690}}, {true, {860, 690}},
+    };
+    for (const QSize clip : {QSize(200, 150), QSize(600, 450)}) {
+        clipper.clipWidth = clip.width();
+        clipper.clipHeight = clip.height();
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << clip.width() << " x " << clip.height() << " at " << step.at.x()
+                                            << ", " << step.at.y() << (step.night ? " by night" : " by day"));
+            clipper.clipX = step.at.x();
+            clipper.clipY = step.at.y();
+            picture->setNight(step.night);
+            picture->showClip(clipper);
+            settle();
+            const QImage day = clipper.clip().copy();
+            const QImage expected = step.night ? night::nightMapPicture(day) : day;
+            EXPECT_EQ(picture->picture(), expected);
+            EXPECT_EQ(differingPixels(insideOnScreen(), expected), 0);
+        }
+    }
 }

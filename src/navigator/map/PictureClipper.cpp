@@ -3,6 +3,7 @@
 #include "navigator/map/HalvedCopies.h"
 #include "navigator/map/TiledBitmap.h"
 #include "navigator/map/ZoomGeometry.h"
+#include "navigator/night/NightColours.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -107,7 +108,7 @@ PictureLoad PictureClipper::loadFile(const QString& hostPath, qint64 largestWhol
                     return {fault};
                 picture_ = QImage();
                 halved_.clear();
-                shrunkTiles_.clear();
+                tiles_.clear();
                 tiled_ = std::move(tiled);
                 ++bitmapRevision_;
                 return {};
@@ -135,7 +136,7 @@ void PictureClipper::hold(QImage picture)
     // The old copies go before the new ones are made: a load holds one
     // map's copies at a time.
     halved_.clear();
-    shrunkTiles_.clear();
+    tiles_.clear();
     tiled_.reset();
     picture_ = std::move(picture);
     halved_ = map::halvedCopies(picture_);
@@ -190,26 +191,17 @@ bool PictureClipper::enlarges(const Frame& f) const
            f.stretchY >= f.clipHeight;
 }
 
-void PictureClipper::drawPart(const Frame& f, QImage& into, QPoint origin, const QRect& part) const
-{
-    if (!hasPicture() || f.clipWidth <= 0 || f.clipHeight <= 0 || f.stretchX <= 0 || f.stretchY <= 0)
-        return;
-    if (enlarges(f))
-        drawEnlargedPart(f, into, origin, part);
-    else
-        drawShrunkPart(f, into, origin, part);
-}
-
-void PictureClipper::drawEnlargedPart(const Frame& f, QImage& into, QPoint origin, const QRect& part) const
-{
-    enlarging_.plan(QSize(f.stretchX, f.stretchY), f.zoomedOrigin(), QSize(f.clipWidth, f.clipHeight),
-                    QSize(f.stretchX, f.stretchY), size());
-    const QRect shown = enlarging_.shown();
-    // Beyond the bitmap nothing is read: the picture is black there.
-    enlarging_.drawPart(into, origin, part, shown.isEmpty() ? picture_ : level(0, QRectF(shown)));
-}
-
 namespace {
+
+bool isEmpty(const PictureClipper::Frame& f)
+{
+    return f.clipWidth <= 0 || f.clipHeight <= 0 || f.stretchX <= 0 || f.stretchY <= 0;
+}
+
+ZoomedTiles::Scale scaleOf(const PictureClipper::Frame& f)
+{
+    return {{f.clipWidth, f.clipHeight}, {f.stretchX, f.stretchY}, f.night};
+}
 
 // The tiles (column, row) that hold the zoomed pixels of area.
 QRect tilesOver(const QRect& zoomed)
@@ -222,20 +214,22 @@ QRect tilesOver(const QRect& zoomed)
 
 } // namespace
 
-void PictureClipper::drawShrunkPart(const Frame& f, QImage& into, QPoint origin, const QRect& part) const
+void PictureClipper::drawPart(const Frame& f, QImage& into, QPoint origin, const QRect& part) const
 {
+    if (!hasPicture() || isEmpty(f))
+        return;
     const QPoint start = f.zoomedOrigin();
     const QRect area = part & QRect(0, 0, f.stretchX, f.stretchY) & into.rect().translated(-origin);
     if (area.isEmpty())
         return;
     const QRect zoomed = area.translated(start);
     const QRect tiles = tilesOver(zoomed);
-    const ZoomedTiles::Scale scale{{f.clipWidth, f.clipHeight}, {f.stretchX, f.stretchY}};
-    shrunkTiles_.keepForPicture(QSize(f.stretchX, f.stretchY));
+    const ZoomedTiles::Scale scale = scaleOf(f);
+    tiles_.keepForPicture(QSize(f.stretchX, f.stretchY));
     std::vector<QPoint> missing;
     for (int row = tiles.top(); row <= tiles.bottom(); ++row)
         for (int column = tiles.left(); column <= tiles.right(); ++column)
-            if (!shrunkTiles_.find(scale, {column, row}))
+            if (!tiles_.find(scale, {column, row}))
                 missing.push_back({column, row});
     makeTiles(f, missing);
     constexpr int Side = ZoomedTiles::Side;
@@ -243,7 +237,7 @@ void PictureClipper::drawShrunkPart(const Frame& f, QImage& into, QPoint origin,
     const qsizetype bytesPerLine = into.bytesPerLine();
     for (int row = tiles.top(); row <= tiles.bottom(); ++row) {
         for (int column = tiles.left(); column <= tiles.right(); ++column) {
-            const QImage& tile = *shrunkTiles_.find(scale, {column, row});
+            const QImage& tile = *tiles_.find(scale, {column, row});
             const QPoint tileOrigin(column * Side, row * Side);
             const QRect piece = zoomed & QRect(tileOrigin, QSize(Side, Side));
             const QPoint to = origin + piece.topLeft() - start;
@@ -261,7 +255,43 @@ void PictureClipper::makeTiles(const Frame& f, const std::vector<QPoint>& indice
 {
     if (indices.empty())
         return;
-    const ZoomedTiles::Scale scale{{f.clipWidth, f.clipHeight}, {f.stretchX, f.stretchY}};
+    if (enlarges(f))
+        pickTiles(f, indices);
+    else
+        smoothTiles(f, indices);
+    // Turned to night colours once, as they are made: a night picture is
+    // then copied from its tiles as a day one is.
+    if (f.night)
+        for (const QPoint index : indices) {
+            QImage* const tile = tiles_.find(scaleOf(f), index);
+            night::toNightMap(*tile, tile->rect());
+        }
+}
+
+void PictureClipper::pickTiles(const Frame& f, const std::vector<QPoint>& indices) const
+{
+    constexpr int Side = ZoomedTiles::Side;
+    const QSize clip(f.clipWidth, f.clipHeight);
+    const QSize stretch(f.stretchX, f.stretchY);
+    // What the tiles show of the bitmap is asked for at once: a bitmap read
+    // by parts reads it in one go.
+    QRect over;
+    for (const QPoint index : indices)
+        over |= QRect(index, QSize(1, 1));
+    enlarging_.plan(over.size() * Side, over.topLeft() * Side, clip, stretch, size());
+    const QRect shown = enlarging_.shown();
+    // Beyond the bitmap nothing is read: the tiles are black there.
+    const QImage& from = shown.isEmpty() ? picture_ : level(0, QRectF(shown));
+    for (const QPoint index : indices) {
+        QImage& tile = tiles_.add(scaleOf(f), index);
+        enlarging_.plan(tile.size(), index * Side, clip, stretch, size());
+        enlarging_.drawPart(tile, QPoint(0, 0), tile.rect(), from);
+    }
+}
+
+void PictureClipper::smoothTiles(const Frame& f, const std::vector<QPoint>& indices) const
+{
+    const ZoomedTiles::Scale scale = scaleOf(f);
     const double sx = double(f.stretchX) / f.clipWidth;
     const double sy = double(f.stretchY) / f.clipHeight;
     // Shrunk: from the copy whose scale lies nearest, in halvings, to the
@@ -295,7 +325,7 @@ void PictureClipper::makeTiles(const Frame& f, const std::vector<QPoint>& indice
         all |= sourceOf(index);
     const QImage& whole = level(halvings, all);
     for (const QPoint index : indices) {
-        QImage& tile = shrunkTiles_.add(scale, index);
+        QImage& tile = tiles_.add(scale, index);
         const QPointF tileOrigin(index.x() * Side, index.y() * Side);
         const QRectF source = sourceOf(index);
         // Black beyond the bitmap; the bitmap's part is drawn over it.
@@ -327,23 +357,22 @@ void PictureClipper::makeTiles(const Frame& f, const std::vector<QPoint>& indice
 
 void PictureClipper::prepareBeside(const Frame& f) const
 {
-    if (!hasPicture() || f.clipWidth <= 0 || f.clipHeight <= 0 || f.stretchX <= 0 || f.stretchY <= 0 ||
-        enlarges(f))
+    if (!hasPicture() || isEmpty(f))
         return;
     const QRect zoomed(f.zoomedOrigin(), QSize(f.stretchX, f.stretchY));
     const QRect tiles = tilesOver(zoomed);
     const QRect beside = tiles.adjusted(-1, -1, 1, 1);
-    const ZoomedTiles::Scale scale{{f.clipWidth, f.clipHeight}, {f.stretchX, f.stretchY}};
+    const ZoomedTiles::Scale scale = scaleOf(f);
     // Only tiles that hold some of the bitmap: the black beyond it is made
     // when shown, at no cost worth drawing ahead.
     const QRect bitmapTiles = tilesOver(
         QRect(QPoint(0, 0), QPoint(int(std::ceil(width() * double(f.stretchX) / f.clipWidth)) - 1,
                                    int(std::ceil(height() * double(f.stretchY) / f.clipHeight)) - 1)));
-    shrunkTiles_.keepForPicture(QSize(f.stretchX, f.stretchY));
+    tiles_.keepForPicture(QSize(f.stretchX, f.stretchY));
     for (int row = beside.top(); row <= beside.bottom(); ++row) {
         for (int column = beside.left(); column <= beside.right(); ++column) {
             const QPoint index(column, row);
-            if (tiles.contains(index) || !bitmapTiles.contains(index) || shrunkTiles_.find(scale, index))
+            if (tiles.contains(index) || !bitmapTiles.contains(index) || tiles_.find(scale, index))
                 continue;
             makeTiles(f, {index});
             return;

@@ -81,13 +81,14 @@ public:
     // beyond the bitmap are black. A clip shown at its size or enlarged has
     // each picture pixel the bitmap pixel under its centre, exactly. A clip
     // shrunk along either side is drawn smoothly from the halved copy whose
-    // scale lies nearest (the bitmap itself below a shrink of 1.41), a tile
-    // of the zoomed map at a time, the tiles kept for the next clips of
-    // that scale. The cost follows the stretch size, not the clip's. Null
-    // without a picture or with an empty clip or stretch.
+    // scale lies nearest (the bitmap itself below a shrink of 1.41). Either
+    // is drawn a tile of the zoomed map at a time, the tiles kept for the
+    // next clips of that scale. The cost follows the stretch size, not the
+    // clip's. Null without a picture or with an empty clip or stretch.
     QImage clip() const;
 
-    // Where the clip lies and what it is stretched to, kept to draw it later.
+    // Where the clip lies and what it is stretched to, kept to draw it later,
+    // and the colours it is drawn in.
     struct Frame {
         int clipX = 0;
         int clipY = 0;
@@ -95,17 +96,22 @@ public:
         int clipHeight = 0;
         int stretchX = 0;
         int stretchY = 0;
+        // In night colours (NightColours): the tiles of the zoomed map are
+        // kept in them, so that a night picture costs what a day one does.
+        bool night = false;
         bool operator==(const Frame&) const = default;
         // The zoomed pixel the picture of the frame starts at.
         QPoint zoomedOrigin() const;
     };
+    // The clip as it is, in the bitmap's colours.
     Frame frame() const { return {clipX, clipY, clipWidth, clipHeight, stretchX, stretchY}; }
     // True when the clip of frame is shown at its size or enlarged: each
-    // picture pixel is then a bitmap pixel, drawn straight from the bitmap.
+    // picture pixel is then a bitmap pixel, picked from the bitmap.
     bool enlarges(const Frame& frame) const;
     // The part (picture pixels) of the clip of frame as clip() would give
-    // it, drawn into into with the clip's top left at origin; into is
-    // 32-bit, opaque, and not shared. Nothing for an empty frame.
+    // it (in night colours for a night frame), drawn into into with the
+    // clip's top left at origin; into is 32-bit, opaque, and not shared.
+    // Nothing for an empty frame.
     void drawPart(const Frame& frame, QImage& into, QPoint origin, const QRect& part) const;
     // Draws ahead, for a picture that moves on from frame, one tile of its
     // zoomed map beside it that is not yet held, if any: a fix that brings
@@ -133,10 +139,11 @@ private:
     // Level n (0 the bitmap, n its copy n) with at least the pixels under
     // area (pixels of that level) present.
     const QImage& level(int n, const QRectF& area) const;
-    void drawEnlargedPart(const Frame& frame, QImage& into, QPoint origin, const QRect& part) const;
-    void drawShrunkPart(const Frame& frame, QImage& into, QPoint origin, const QRect& part) const;
-    // Draws the tiles at indices of the zoomed map of frame's scale.
+    // Draws the tiles at indices of the zoomed map of frame's scale, in its
+    // colours: picked from the bitmap or drawn smoothly from a copy.
     void makeTiles(const Frame& frame, const std::vector<QPoint>& indices) const;
+    void pickTiles(const Frame& frame, const std::vector<QPoint>& indices) const;
+    void smoothTiles(const Frame& frame, const std::vector<QPoint>& indices) const;
 
     QImage picture_;
     std::vector<QImage> halved_;
@@ -145,7 +152,7 @@ private:
     std::shared_ptr<TiledBitmap> tiled_;
     mutable QImage clipBuffers_[2];
     mutable NearestStretch enlarging_;
-    mutable ZoomedTiles shrunkTiles_;
+    mutable ZoomedTiles tiles_;
     mutable int nextClipBuffer_ = 0;
     quint64 bitmapRevision_ = 0;
 };

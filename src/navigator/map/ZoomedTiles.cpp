@@ -9,12 +9,12 @@ std::size_t ZoomedTiles::KeyHash::operator()(const Key& k) const
 {
     std::size_t h = 0;
     for (const int part : {k.scale.clip.width(), k.scale.clip.height(), k.scale.stretch.width(),
-                           k.scale.stretch.height(), k.index.x(), k.index.y()})
+                           k.scale.stretch.height(), int(k.scale.night), k.index.x(), k.index.y()})
         h = h * 1000003u ^ std::hash<int>()(part);
     return h;
 }
 
-const QImage* ZoomedTiles::find(const Scale& scale, QPoint index)
+QImage* ZoomedTiles::find(const Scale& scale, QPoint index)
 {
     const auto held = tiles_.find({scale, index});
     if (held == tiles_.end())

@@ -1,11 +1,12 @@
 #pragma once
-// The tiles of shrunk zoomed maps (ZoomGeometry) drawn so far: square
-// pictures of Side x Side zoomed pixels, each at its column and row of the
-// zoomed map of one scale, kept while they were used lately. A tile is
-// drawn once and shown from here at every fix that shows its part of the
-// map, so that a picture moved by some pixels costs only the strip that
-// comes into view. Memory: at most BudgetBytes, or two pictures' worth of
-// tiles for a larger picture.
+// The tiles of zoomed maps (ZoomGeometry) drawn so far: square pictures of
+// Side x Side zoomed pixels, each at its column and row of the zoomed map
+// of one scale in day or night colours, kept while they were used lately.
+// A tile is drawn (and turned to night colours) once and shown from here at
+// every fix that shows its part of the map, so that a picture moved by some
+// pixels costs a copy of the tiles and the drawing of those that come into
+// view. Memory: at most BudgetBytes, or two pictures' worth of tiles for a
+// larger picture.
 
 #include <QImage>
 #include <QPoint>
@@ -21,16 +22,18 @@ public:
     static constexpr int Side = 128;
     static constexpr qint64 BudgetBytes = qint64(32) << 20;
 
-    // A zoom scale: a clip of clip bitmap pixels stretched to stretch.
+    // A zoom scale: a clip of clip bitmap pixels stretched to stretch, in
+    // night colours or as the bitmap has them.
     struct Scale {
         QSize clip;
         QSize stretch;
+        bool night = false;
         bool operator==(const Scale&) const = default;
     };
 
     // The tile at index (column, row of tiles) of the zoomed map of scale,
     // or null when none is held; a tile found counts as used now.
-    const QImage* find(const Scale& scale, QPoint index);
+    QImage* find(const Scale& scale, QPoint index);
     // A new tile for index (Format_RGB32, its pixels not yet set), held
     // from now on; the tiles used longest ago go when there are more than
     // the budget allows. Pointers from find stay valid while fewer tiles
