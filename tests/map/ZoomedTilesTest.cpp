@@ -24,6 +24,8 @@ TEST(ZoomedTiles, AWalkKeepsTheTilesUsedLatelyWithinTheBudget)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->pixel(5, 5), 0xff000000u | QRgb(3 * budget - 1));
     EXPECT_EQ(tiles.find(other, {3 * budget - 1, 0}), nullptr) << "another scale has its own tiles";
+    EXPECT_EQ(tiles.find({scale.clip, scale.stretch, true}, {3 * budget - 1, 0}), nullptr)
+        << "night colours have their own tiles";
 
     // A picture larger than the budget holds keeps two of its own: 4096 x
     // 2048 shows up to 33 x 17 tiles.

@@ -97,8 +97,8 @@ void NearestStretch::drawPart(QImage& into, QPoint origin, const QRect& part, co
     const qsizetype bytesPerLine = into.bytesPerLine();
     // Each bitmap row is stretched once into a row kept in the cache, and
     // every picture row that shows it is written from there past the cache
-    // (streaming stores): the view is larger than the cache holds between
-    // two fixes, and a store that first reads the line it writes costs
+    // (streaming stores): the pictures of a view's worth are more than the
+    // cache holds, and a store that first reads the line it writes costs
     // twice the memory traffic.
     const int width = area.width();
     row_.resize(std::size_t(width));
