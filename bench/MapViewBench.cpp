@@ -207,13 +207,14 @@ struct PictureWindow {
 
 // A fix of a moving map: the next clip of a region map (1200 x 900, which
 // the zoom levels from 2 enlarge) shown in the map picture and the picture
-// repainted. Processor time a repaint.
+// repainted, by day and by night. Processor time a repaint.
 void MovingMapRepaint(benchmark::State& state)
 {
     benchApplication();
     const int level = int(state.range(0));
     PictureWindow shown;
     map::MapPicture* picture = shown.picture;
+    picture->setNight(state.range(1) != 0);
     static map::PictureClipper c = [] {
         map::PictureClipper region;
         region.setPicture(bigMap().copy(0, 0, 1200, 900));
@@ -235,23 +236,32 @@ void MovingMapRepaint(benchmark::State& state)
         state.SetIterationTime(processorSeconds() - before);
     }
 }
-BENCHMARK(MovingMapRepaint)->DenseRange(2, 5)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(MovingMapRepaint)
+    ->ArgsProduct({{2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"level", "night"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 // A drive east on a moving map at level 2, a bitmap pixel a fix, the
-// picture painted as the window system asks: on a map 1132 pixels wide the
-// clip (283 pixels) is enlarged twice across its 566, so each fix moves
-// the picture by two pixels and paints the strip that comes into view; on
-// one 1200 wide (300 pixels, 1.89 times) no whole move exists and each fix
-// paints the picture whole. Processor time a fix.
+// picture painted as the window system asks: on a map 1132 x 900 the clip
+// (283 pixels) is enlarged twice across its 566, so each fix moves the
+// picture by two pixels; on one 1200 x 900 (300 pixels, 1.89 times) by one
+// or two; on a street-detail map of 8000 x 6000 the clip of 2000 x 1500 is
+// shrunk 3.5 and 2.1 times, and on one of 12000 x 9000 5.3 and 3.2 times:
+// the picture moves by a pixel every third or fifth fix. Each fix that
+// moves the picture repaints it from the tiles of its zoomed map, by day
+// and by night. Processor time a fix.
 void MovingMapDriveEast(benchmark::State& state)
 {
     benchApplication();
     const int width = int(state.range(0));
+    const int height = int(state.range(1));
     PictureWindow shown;
     map::MapPicture* picture = shown.picture;
+    picture->setNight(state.range(2) != 0);
     map::PictureClipper c;
-    c.setPicture(bigMap().copy(0, 0, width, 900));
-    const map::ZoomClip z = map::zoomClip(2, width, 900);
+    c.setPicture(bigMap().copy(0, 0, width, height));
+    const map::ZoomClip z = map::zoomClip(2, width, height);
     c.clipWidth = z.clipWidth;
     c.clipHeight = z.clipHeight;
     c.clipY = z.verticalMaximum / 2;
@@ -266,6 +276,17 @@ void MovingMapDriveEast(benchmark::State& state)
         state.SetIterationTime(processorSeconds() - before);
     }
 }
-BENCHMARK(MovingMapDriveEast)->Arg(1132)->Arg(1200)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(MovingMapDriveEast)
+    ->Args({1132, 900, 0})
+    ->Args({1200, 900, 0})
+    ->Args({8000, 6000, 0})
+    ->Args({12000, 9000, 0})
+    ->Args({1132, 900, 1})
+    ->Args({1200, 900, 1})
+    ->Args({8000, 6000, 1})
+    ->Args({12000, 9000, 1})
+    ->ArgNames({"width", "height", "night"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 } // namespace

@@ -6,10 +6,14 @@
 #include "navigator/map/MapPicture.h"
 #include "navigator/map/MapScrollBar.h"
 #include "navigator/map/PictureClipper.h"
+#include "navigator/night/NightColours.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,21 @@ map::MapPicture* pictureInWindow(QWidget& window)
     picture->placeInside(corner, QRect(0, 0, 80, 22));
     return picture;
 }
+
+// What a widget was asked to paint: how many paint events, and each
+// event's region.
+class PaintedRegions : public QObject {
+public:
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -168,7 +187,8 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
     clipper.setPicture(gradientPicture({900, 700}, 3));
     clipper.stretchX = inside.width();
     clipper.stretchY = inside.height();
-    PaintedArea painted;
+    const QLineEdit* cornerBox = picture->findChild<QLineEdit*>();
+    PaintedRegions painted;
     picture->installEventFilter(&painted);
     const auto expected = [&] {
         QImage full = freshlyPainted(window);
@@ -176,9 +196,12 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
                                   picture->drawing());
         return full;
     };
-    // Clip sizes: whole enlargements, one at the picture's size and one by
-    // no whole factor (whose moves are mostly repainted whole).
-    const QSize clips[] = {{200, 150}, {100, 100}, {400, 300}, {250, 190}};
+    // Clip sizes: whole enlargements, one at the picture's size, one by no
+    // whole factor, and shrinks: drawn smoothly from the bitmap (1.25
+    // times), from its first halved copy (1.5 times) and by another factor
+    // along each side (2.1 and 2.3 times).
+    const QSize clips[] = {{200, 150}, {100, 100}, {400, 300}, {250, 190},
+                           {500, 375}, {600, 450}, {850, 690}};
     // Moves of the clip, each from where the last left it: every direction,
     // onto each edge of the bitmap, and beyond the picture.
     const struct {
@@ -202,12 +225,17 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
         {{-2, -3}, "off the bottom", true},
         {{40, 30}, "far", false},
     };
+    map::PictureClipper::Frame lastShown;
     for (const auto& [clip, night] : {std::pair{clips[0], false},
                                       {clips[1], false},
                                       {clips[2], false},
                                       {clips[3], false},
+                                      {clips[4], false},
+                                      {clips[5], false},
+                                      {clips[6], false},
                                       {clips[0], true},
-                                      {clips[3], true}}) {
+                                      {clips[3], true},
+                                      {clips[5], true}}) {
         SCOPED_TRACE(testing::Message()
                      << clip.width() << " x " << clip.height() << (night ? " at night" : ""));
         picture->setNight(night);
@@ -215,29 +243,37 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
         clipper.clipHeight = clip.height();
         const int right = 900 - clip.width();
         const int bottom = 700 - clip.height();
-        qint64 movedArea = 0;
-        qint64 smallMoves = 0;
         for (const auto& move : moves) {
             SCOPED_TRACE(move.what);
             clipper.clipX = move.to.x() < 0 ? right + move.to.x() + 1 : move.to.x();
             clipper.clipY = move.to.y() < 0 ? bottom + move.to.y() + 1 : move.to.y();
             settle();
-            painted.pixels = 0;
+            painted.regions.clear();
             // As the moving map does it: the new clip, then the cross on it.
             picture->showClip(clipper);
             picture->repaintPicture();
-            drawCross(*picture, {inside.width() / 2, inside.height() / 2});
+            const QPoint centre(inside.width() / 2, inside.height() / 2);
+            drawCross(*picture, centre);
             settle();
-            if (move.small) {
-                movedArea += painted.pixels;
-                ++smallMoves;
+            // A small move repaints the picture once, as one rectangle
+            // (less the box Qt paints itself); a picture that stands where
+            // it stood repaints only where the cross lay and lies.
+            if (move.small && lastShown.clipWidth == clip.width()) {
+                const QPoint shift = clipper.frame().zoomedOrigin() - lastShown.zoomedOrigin();
+                SCOPED_TRACE(testing::Message() << "moved by " << shift.x() << ", " << shift.y());
+                ASSERT_EQ(painted.regions.size(), 1u);
+                const QRegion& region = painted.regions.front();
+                const QRect insideRect(QPoint(map::MapPicture::Border, map::MapPicture::Border), inside);
+                if (shift.isNull())
+                    EXPECT_EQ(
+                        region,
+                        QRegion(
+                            QRect(centre - QPoint(6, 6), QSize(13, 13)).translated(insideRect.topLeft())));
+                else
+                    EXPECT_EQ(region + cornerBox->geometry(), QRegion(insideRect));
             }
             EXPECT_EQ(differingPixels(onScreen(window), expected()), 0);
-        }
-        // A whole enlargement moves what it shows: at a small move far
-        // fewer pixels are painted than a repaint of the picture.
-        if (inside.width() % clip.width() == 0 && inside.height() % clip.height() == 0) {
-            EXPECT_LT(movedArea, qint64(inside.width()) * inside.height() * smallMoves / 5);
+            lastShown = clipper.frame();
         }
     }
     picture->setNight(true);
@@ -261,4 +297,51 @@ TEST(MapPainting, AClipMovedOnTheScreenIsWhatAFullRepaintWouldShow)
     picture->showClip(clipper);
     settle();
     EXPECT_EQ(differingPixels(onScreen(window), expected()), 0) << "day again, then a move before the paint";
+}
+
+TEST(MapPainting, NightAndDayShowExactlyTheirColoursOfTheClip)
+{
+    testApplication();
+    QWidget window;
+    window.resize(420, 320);
+    auto* picture = new map::MapPicture(&window);
+    picture->setGeometry(10, 10, 404, 304);
+    ASSERT_TRUE(shownOnScreen(window));
+
+    const QSize inside = picture->insideSize();
+    map::PictureClipper clipper;
+    clipper.setPicture(gradientPicture({900, 700}, 3));
+    clipper.stretchX = inside.width();
+    clipper.stretchY = inside.height();
+    const auto insideOnScreen = [&] {
+        return onScreen(*picture).copy(
+            QRect(QPoint(map::MapPicture::Border, map::MapPicture::Border), inside));
+    };
+    // Each step switches the colours or moves the clip; the tiles made by
+    // one light must never show by the other. The clips run over the
+    // bitmap's edge, where the black beyond turns to night colours too.
+    const struct {
+        bool night;
+        QPoint at;
+    } steps[] = {
+        {false, {880, 680}}, {true, {880, 680}},  {true, {884, 683}},
+        {false, {884, 683}}, {false, {860, 690}}, {true, {860, 690}},
+    };
+    for (const QSize clip : {QSize(200, 150), QSize(600, 450)}) {
+        clipper.clipWidth = clip.width();
+        clipper.clipHeight = clip.height();
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << clip.width() << " x " << clip.height() << " at " << step.at.x()
+                                            << ", " << step.at.y() << (step.night ? " by night" : " by day"));
+            clipper.clipX = step.at.x();
+            clipper.clipY = step.at.y();
+            picture->setNight(step.night);
+            picture->showClip(clipper);
+            settle();
+            const QImage day = clipper.clip().copy();
+            const QImage expected = step.night ? night::nightMapPicture(day) : day;
+            EXPECT_EQ(picture->picture(), expected);
+            EXPECT_EQ(differingPixels(insideOnScreen(), expected), 0);
+        }
+    }
 }

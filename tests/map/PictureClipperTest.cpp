@@ -287,9 +287,11 @@ TEST(PictureClipper, AClipFarIntoALargePictureIsTheOneOfTheSamePixelsNearItsOrig
 {
     // Where a clip lies in the map does not change how it is drawn: far in,
     // it is the clip of a picture that holds the map's part from a little
-    // before it (an offset of whole copy pixels, so that the copies hold
-    // the same pixels too) near its own origin.
-    constexpr int Long = 26000, Short = 40, Offset = 11968;
+    // before it near its own origin. The offset is whole copy pixels, so
+    // that the copies hold the same pixels too, and whole tiles of each
+    // zoomed map (12288 x 5/6 and x 5/12 are 80 and 40 tiles of 128), so
+    // that the two zoomed maps are the same but for where they start.
+    constexpr int Long = 26000, Short = 40, Offset = 12288;
     QImage map(Long, Short, QImage::Format_RGB32);
     QRandomGenerator noise(7);
     for (int y = 0; y < Short; ++y)
@@ -301,8 +303,8 @@ TEST(PictureClipper, AClipFarIntoALargePictureIsTheOneOfTheSamePixelsNearItsOrig
         QSize stretch;
         const char* reason;
     } rows[] = {
-        {{12000, 3, 600, 30}, {500, 25}, "shrunk 1.2 times, from the bitmap 12000 pixels in"},
-        {{22001, 0, 1203, 40}, {500, 17}, "shrunk 2.4 times, from copy 1 11000 pixels in"},
+        {{12400, 3, 600, 30}, {500, 25}, "shrunk 1.2 times, from the bitmap 12400 pixels in"},
+        {{22001, 0, 1200, 40}, {500, 17}, "shrunk 2.4 times, from copy 1 11000 pixels in"},
         {{25700, 5, 600, 30}, {500, 25}, "past the map's far end: black there"},
     };
     // Along the width, then along the height of the picture turned.
@@ -330,7 +332,7 @@ TEST(PictureClipper, AClipMovedByWholePicturePixelsSaysHowFar)
 {
     // A picture of 400 x 300 over a bitmap whose every pixel differs from
     // its neighbours: a shift given must make the one clip out of the
-    // other, pixel for pixel.
+    // other, pixel for pixel, enlarged or shrunk.
     PictureClipper clipper;
     QImage bitmap(640, 480, QImage::Format_RGB32);
     for (int y = 0; y < bitmap.height(); ++y)
@@ -353,14 +355,20 @@ TEST(PictureClipper, AClipMovedByWholePicturePixelsSaysHowFar)
          "four times across, three down"},
         {frame({10, 20, 400, 300}), frame({12, 19, 400, 300}), QPoint(2, -1), "at its size"},
         {frame({100, 100, 200, 150}), frame({100, 100, 200, 150}), QPoint(0, 0), "not moved"},
-        {frame({100, 100, 250, 190}), frame({100, 101, 250, 190}), std::nullopt,
-         "1.6 times: pixels of one and of two picture pixels"},
+        {frame({100, 100, 250, 190}), frame({100, 101, 250, 190}), QPoint(0, 1),
+         "1.58 times down: a row of 1.58 picture rows, rounded where the picture starts"},
+        {frame({100, 100, 250, 190}), frame({100, 102, 250, 190}), QPoint(0, 3), "and two rows: three"},
         {frame({100, 100, 250, 150}), frame({105, 100, 250, 150}), QPoint(8, 0),
          "1.6 times, but a move of five bitmap pixels is eight picture pixels"},
         {frame({100, 100, 200, 150}), frame({300, 100, 200, 150}), std::nullopt, "moved out of the picture"},
         {frame({100, 100, 200, 150}), frame({100, 100, 100, 75}), std::nullopt, "another clip size"},
-        {frame({500, 100, 200, 150}), frame({501, 100, 200, 150}), std::nullopt, "over the bitmap's edge"},
-        {frame({100, 100, 800, 600}), frame({101, 100, 800, 600}), std::nullopt, "shrunk"},
+        {frame({500, 100, 200, 150}), frame({501, 100, 200, 150}), QPoint(2, 0),
+         "over the bitmap's edge: the black beyond moves along"},
+        {frame({100, 100, 800, 600}), frame({101, 100, 800, 600}), QPoint(0, 0),
+         "shrunk twice: 50.5 rounds to the even 50, the picture stays"},
+        {frame({100, 100, 800, 600}), frame({103, 98, 800, 600}), QPoint(2, -1), "shrunk, both ways"},
+        {frame({100, 100, 700, 500}), frame({107, 100, 700, 500}), QPoint(4, 0),
+         "shrunk by no whole factor: 4.0 picture pixels"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.reason);

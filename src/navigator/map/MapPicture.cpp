@@ -96,12 +96,8 @@ void MapPicture::showPicture(const QImage& picture)
 
 void MapPicture::showClip(const PictureClipper& clipper)
 {
-    const PictureClipper::Frame frame = clipper.frame();
-    if (!clipper.enlarges(frame)) {
-        showPicture(clipper.clip());
-        tellFileTrouble(clipper);
-        return;
-    }
+    PictureClipper::Frame frame = clipper.frame();
+    frame.night = night_;
     const std::optional<QPoint> shift = clipper_ == &clipper && bitmapRevision_ == clipper.bitmapRevision()
                                             ? clipper.shiftBetween(frame_, frame)
                                             : std::nullopt;
@@ -110,34 +106,18 @@ void MapPicture::showClip(const PictureClipper& clipper)
     bitmapRevision_ = clipper.bitmapRevision();
     picture_ = QImage();
     dayPicture_ = QImage();
-    if (shift) {
-        moveShown(*shift);
-        return;
-    }
-    clearDrawing();
-    update(insideRect());
-}
-
-void MapPicture::moveShown(QPoint shift)
-{
-    const QRect shown = QRect(insideRect().topLeft(), pictureSize()) & insideRect();
-    const QPoint moved = -shift;
-    // The copy carries along what lies over the picture: the direct drawing
-    // (erased, as a repaint does) and the boxes inside the picture. Where
-    // they were and where their copies landed is painted again; the rest of
-    // the picture is the new clip already. Qt paints what the move brings
-    // into view, and where it cannot copy it repaints the whole area.
     const QRect drawn = clearDrawing().translated(Border, Border);
-    QRegion stale = QRegion(drawn) + drawn.translated(moved);
-    for (QObject* object : children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child == layer_ || !child->isVisible())
-            continue;
-        stale += child->geometry();
-        stale += child->geometry().translated(moved);
-    }
-    scroll(moved.x(), moved.y(), shown);
-    update(stale & shown);
+    // A shrunk picture often stands where it stood (its move rounds to no
+    // pixel): only the drawing goes. A picture that moved is painted whole
+    // from the tiles of its zoomed map, not moved on the screen: under X a
+    // widget's scroll copies the picture within the server's pixmap and
+    // that pixmap to the window again at the flush, two copies in the
+    // server against the one put of a whole repaint.
+    if (shift && shift->isNull())
+        update(drawn & insideRect());
+    else
+        update(insideRect());
+    clipper.prepareBeside(frame);
 }
 
 void MapPicture::tellFileTrouble(const PictureClipper& clipper)
@@ -150,9 +130,8 @@ const QImage& MapPicture::picture() const
 {
     if (clipper_ && picture_.isNull()) {
         QImage made(frame_.stretchX, frame_.stretchY, QImage::Format_RGB32);
-        clipper_->drawEnlargedPart(frame_, made, QPoint(0, 0), made.rect());
-        if (night_)
-            night::toNightMap(made, made.rect());
+        made.fill(Qt::black); // an empty frame draws nothing
+        clipper_->drawPart(frame_, made, QPoint(0, 0), made.rect());
         picture_ = made;
     }
     return picture_;
@@ -163,6 +142,7 @@ void MapPicture::setNight(bool night)
     if (night == night_)
         return;
     night_ = night;
+    frame_.night = night;
     if (clipper_)
         picture_ = QImage(); // made again when asked for
     else
@@ -310,9 +290,9 @@ void MapPicture::paintEvent(QPaintEvent* event)
     // span by span, which Qt hands to its worker threads for every repaint;
     // one rectangle at a time is a plain copy.
     const QRect shown = QRect(inside.topLeft(), pictureSize()) & inside;
-    // An enlarged clip goes from the bitmap straight into the backing
-    // store, within what Qt lets this paint reach: one copy of the view a
-    // repaint instead of two.
+    // A clip goes from the tiles of its zoomed map straight into
+    // the backing store, within what Qt lets this paint reach: one copy of
+    // the view a repaint instead of two.
     QPoint origin;
     QImage* const store = clipper_ ? backingImage(painter, origin) : nullptr;
     const QRegion reachable = store ? painter.paintEngine()->systemClip() : QRegion();
@@ -322,11 +302,8 @@ void MapPicture::paintEvent(QPaintEvent* event)
             if (store) {
                 const QPoint clipOrigin = origin + inside.topLeft();
                 const QRegion reached = reachable.intersected(onPicture.translated(origin));
-                for (const QRect& area : reached) {
-                    clipper_->drawEnlargedPart(frame_, *store, clipOrigin, area.translated(-clipOrigin));
-                    if (night_)
-                        night::toNightMap(*store, area);
-                }
+                for (const QRect& area : reached)
+                    clipper_->drawPart(frame_, *store, clipOrigin, area.translated(-clipOrigin));
             } else {
                 painter.setClipRect(onPicture);
                 painter.drawImage(onPicture.topLeft(), picture(), onPicture.translated(-inside.topLeft()));

@@ -29,12 +29,12 @@ public:
     // null picture leaves the window background. Like every repaint of the
     // picture it erases the direct drawing.
     void showPicture(const QImage& picture);
-    // Shows the clipper's current clip. An enlarged one is drawn from the
-    // bitmap straight into the window's backing store when it is painted,
-    // without a stretched clip in between; the clipper must stay alive
-    // while it is shown. A clip that moved by whole pixels of the picture
-    // since the clipper's last one is moved on the screen, and only what
-    // comes into view is drawn.
+    // Shows the clipper's current clip. It is drawn from the tiles of its
+    // zoomed map, in the colours shown, straight into the window's backing store
+    // when it is painted, without a stretched clip in between; the clipper
+    // must stay alive while it is shown. A clip of the scale of the
+    // clipper's last one that stands where it stood repaints only where
+    // the direct drawing lay.
     void showClip(const PictureClipper& clipper);
     // What is shown (a clip shown by showClip is made when asked for).
     const QImage& picture() const;
@@ -80,9 +80,6 @@ private:
     QRect clearDrawing();
     // Repaints the picture where the drawing changed (inside coordinates).
     void updateUnderDrawing(const QRegion& insideRegion);
-    // Moves the shown picture on the screen so that each pixel p shows what
-    // p + shift showed, and repaints what that leaves out of date.
-    void moveShown(QPoint shift);
     void paintBorder(QPainter& painter, const QRegion& region) const;
     QSize pictureSize() const;
     // The window's backing store when painter draws straight into it (a

@@ -1,10 +1,11 @@
 #include "navigator/map/NearestStretch.h"
 
-#include <QPainter>
+#include "navigator/map/ZoomGeometry.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,47 +13,48 @@
 
 namespace map {
 
-void NearestStretch::Side::pick(int count, double targetStart, double targetLength, int sourceLength,
-                                int sourceStart, int sourceCount)
+namespace {
+
+// Per pixel of a picture side of count pixels from zoomed pixel start, the
+// bitmap pixel (of length) under its centre at the scale stretch / clip,
+// or -1 beyond the bitmap. In whole numbers: the centre of zoomed pixel z
+// lies over bitmap pixel floor((2z + 1) clip / (2 stretch)).
+void pick(std::vector<int>& picked, int count, int start, int clip, int stretch, int length)
 {
-    // The strip is as long as the picture's side, so that the painter's
-    // checks against the picture's edge fall as they do for the picture.
-    const bool horizontal = along == Qt::Horizontal;
-    const auto sized = [horizontal](int length) { return horizontal ? QSize(length, 1) : QSize(1, length); };
-    const auto pixel = [horizontal](QImage& image, int n) {
-        return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(0)) + n
-                          : reinterpret_cast<QRgb*>(image.scanLine(n));
-    };
-    if (numbers.size() != sized(sourceLength)) {
-        numbers = QImage(sized(sourceLength), QImage::Format_RGB32);
-        for (int n = 0; n < sourceLength; ++n)
-            *pixel(numbers, n) = 0xff000000u | QRgb(n + 1);
+    picked.resize(std::size_t(std::max(0, count)));
+    const qint64 denominator = 2 * qint64(stretch);
+    for (int n = 0; n < count; ++n) {
+        const qint64 numerator = (2 * (qint64(start) + n) + 1) * clip;
+        const qint64 under =
+            numerator >= 0 ? numerator / denominator : -((-numerator + denominator - 1) / denominator);
+        picked[std::size_t(n)] = under >= 0 && under < length ? int(under) : -1;
     }
-    if (drawn.size() != sized(count))
-        drawn = QImage(sized(count), QImage::Format_RGB32);
-    drawn.fill(0xff000000u);
-    {
-        QPainter painter(&drawn);
-        if (horizontal)
-            painter.drawImage(QRectF(targetStart, 0, targetLength, 1), numbers,
-                              QRectF(sourceStart, 0, sourceCount, 1));
-        else
-            painter.drawImage(QRectF(0, targetStart, 1, targetLength), numbers,
-                              QRectF(0, sourceStart, 1, sourceCount));
-    }
-    picked.resize(std::size_t(count));
-    for (int n = 0; n < count; ++n)
-        picked[std::size_t(n)] = int(*pixel(drawn, n) & 0xffffffu) - 1;
 }
 
-void NearestStretch::plan(QSize out, const QRectF& target, const QImage& from, const QRect& source)
+// The first and last pixel picked, as a range of bitmap pixels (first >
+// last when none is).
+std::pair<int, int> pickedRange(const std::vector<int>& picked)
 {
-    const Planned wanted{out, target, from.size(), source};
-    if (wanted == planned_)
+    const auto first = std::find_if(picked.begin(), picked.end(), [](int p) { return p >= 0; });
+    const auto last = std::find_if(picked.rbegin(), picked.rend(), [](int p) { return p >= 0; });
+    if (first == picked.end())
+        return {0, -1};
+    return {*first, *last};
+}
+
+} // namespace
+
+void NearestStretch::plan(QSize out, QPoint start, QSize clip, QSize stretch, QSize bitmap)
+{
+    const Planned wanted{out, start, clip, stretch, bitmap};
+    if (wanted == planned_ && !columns_.empty())
         return;
     planned_ = wanted;
-    columns_.pick(out.width(), target.x(), target.width(), from.width(), source.x(), source.width());
-    rows_.pick(out.height(), target.y(), target.height(), from.height(), source.y(), source.height());
+    pick(columns_, out.width(), start.x(), clip.width(), stretch.width(), bitmap.width());
+    pick(rows_, out.height(), start.y(), clip.height(), stretch.height(), bitmap.height());
+    const auto [left, right] = pickedRange(columns_);
+    const auto [top, bottom] = pickedRange(rows_);
+    shown_ = left <= right && top <= bottom ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
 }
 
 namespace {
@@ -84,43 +86,37 @@ void finishStreaming()
 
 void NearestStretch::drawPart(QImage& into, QPoint origin, const QRect& part, const QImage& from) const
 {
-    const std::vector<int>& columns = columns_.picked;
-    const QRect planned(0, 0, int(columns.size()), int(rows_.picked.size()));
+    const QRect planned(0, 0, int(columns_.size()), int(rows_.size()));
     const QRect area = part & planned & into.rect().translated(-origin);
-    const auto drawnColumn = [](int column) { return column >= 0; };
-    const auto first =
-        std::find_if(columns.begin() + area.left(), columns.begin() + area.right() + 1, drawnColumn);
-    if (area.isEmpty() || first == columns.begin() + area.right() + 1)
+    if (area.isEmpty())
         return;
-    const int left = int(first - columns.begin());
-    const int right =
-        int(std::find_if(columns.rbegin() + (planned.right() - area.right()), columns.rend(), drawnColumn)
-                .base() -
-            columns.begin());
+    constexpr QRgb Black = 0xff000000u;
     // Reading rows straight from the bits: into may be a picture that is
     // being painted on, which a detaching scanLine would copy.
     uchar* const bits = const_cast<uchar*>(into.constBits());
     const qsizetype bytesPerLine = into.bytesPerLine();
     // Each bitmap row is stretched once into a row kept in the cache, and
     // every picture row that shows it is written from there past the cache
-    // (streaming stores): the view is larger than the cache holds between
-    // two fixes, and a store that first reads the line it writes costs
+    // (streaming stores): the pictures of a view's worth are more than the
+    // cache holds, and a store that first reads the line it writes costs
     // twice the memory traffic.
-    const int width = right - left;
+    const int width = area.width();
     row_.resize(std::size_t(width));
-    int lastRow = -1;
+    const int* const column = columns_.data() + area.left();
+    int lastRow = -2; // none yet; -1 is a row beyond the bitmap
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const int row = rows_.picked[std::size_t(y)];
-        if (row < 0)
-            continue;
+        const int row = rows_[std::size_t(y)];
         if (row != lastRow) {
-            const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(row));
-            const int* column = columns.data() + left;
-            for (int x = 0; x < width; ++x)
-                row_[std::size_t(x)] = src[column[x]];
+            if (row < 0) {
+                std::fill(row_.begin(), row_.end(), Black);
+            } else {
+                const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(row));
+                for (int x = 0; x < width; ++x)
+                    row_[std::size_t(x)] = column[x] >= 0 ? src[column[x]] : Black;
+            }
             lastRow = row;
         }
-        streamRow(reinterpret_cast<QRgb*>(bits + (origin.y() + y) * bytesPerLine) + origin.x() + left,
+        streamRow(reinterpret_cast<QRgb*>(bits + (origin.y() + y) * bytesPerLine) + origin.x() + area.left(),
                   row_.data(), width);
     }
     finishStreaming();

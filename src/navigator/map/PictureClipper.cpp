@@ -2,6 +2,8 @@
 
 #include "navigator/map/HalvedCopies.h"
 #include "navigator/map/TiledBitmap.h"
+#include "navigator/map/ZoomGeometry.h"
+#include "navigator/night/NightColours.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace map {
 
@@ -20,15 +23,13 @@ namespace {
 // can scroll (MaxSide a side, 32 bits a pixel) needs 4 GB.
 constexpr int AllocationLimitMb = 4096;
 
-// Qt's raster engine draws a scaled picture smoothly in fixed point only
-// while the inverse of the drawing's matrix moves by less than 10^4 pixels
-// (QSpanData::setupMatrix); further into a picture it samples in floating
-// point, ten times slower. A source that starts within this many pixels of
-// its picture's origin is drawn from the picture itself.
-constexpr double FastDrawingReach = 8192;
 // Pixels kept beside a shrunk clip's source in what it is drawn from: the
 // smooth drawing blends the source's edge pixels with their neighbours.
 constexpr int BlendMargin = 2;
+// A smooth drawing is made in bands of this many rows: Qt hands one of
+// more rows to its worker threads and waits for them, which costs more in
+// wake-ups than the drawing itself on a small machine.
+constexpr int BandRows = 64;
 
 // The pixels under a source rectangle with that margin.
 QRect withBlendMargin(const QRectF& source)
@@ -107,6 +108,7 @@ PictureLoad PictureClipper::loadFile(const QString& hostPath, qint64 largestWhol
                     return {fault};
                 picture_ = QImage();
                 halved_.clear();
+                tiles_.clear();
                 tiled_ = std::move(tiled);
                 ++bitmapRevision_;
                 return {};
@@ -134,6 +136,7 @@ void PictureClipper::hold(QImage picture)
     // The old copies go before the new ones are made: a load holds one
     // map's copies at a time.
     halved_.clear();
+    tiles_.clear();
     tiled_.reset();
     picture_ = std::move(picture);
     halved_ = map::halvedCopies(picture_);
@@ -162,6 +165,11 @@ const QImage& PictureClipper::level(int n, const QRectF& area) const
     return tiled_->level(n, withBlendMargin(area));
 }
 
+QPoint PictureClipper::Frame::zoomedOrigin() const
+{
+    return {zoomedStart(clipX, clipWidth, stretchX), zoomedStart(clipY, clipHeight, stretchY)};
+}
+
 QImage PictureClipper::clip() const
 {
     if (!hasPicture() || clipWidth <= 0 || clipHeight <= 0 || stretchX <= 0 || stretchY <= 0)
@@ -173,53 +181,7 @@ QImage PictureClipper::clip() const
     nextClipBuffer_ ^= 1;
     if (out.size() != QSize(stretchX, stretchY) || !out.isDetached())
         out = QImage(stretchX, stretchY, QImage::Format_RGB32);
-    const Frame now = frame();
-    if (enlarges(now)) {
-        drawEnlargedPart(now, out, QPoint(0, 0), out.rect());
-        return out;
-    }
-    const QRect wanted(clipX, clipY, clipWidth, clipHeight);
-    const QRect source = wanted & QRect(QPoint(0, 0), size());
-    // Black where the clip leaves the bitmap.
-    if (source != wanted)
-        out.fill(Qt::black);
-    if (source.isEmpty())
-        return out;
-    // The part of the picture the bitmap's part of the clip covers.
-    const double sx = double(stretchX) / clipWidth;
-    const double sy = double(stretchY) / clipHeight;
-    const QRectF target((source.x() - clipX) * sx, (source.y() - clipY) * sy, source.width() * sx,
-                        source.height() * sy);
-    QPainter painter(&out);
-    // Shrunk: from the copy whose scale lies nearest, in halvings, to the
-    // lesser of the two shrinks.
-    const double shrink = std::min(1 / sx, 1 / sy);
-    const int halvings = std::clamp(int(std::lround(std::log2(shrink))), 0, copyCount());
-    const double f = std::ldexp(1.0, halvings);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF fromRect(source.x() / f, source.y() / f, source.width() / f, source.height() / f);
-    const QImage& whole = level(halvings, fromRect);
-    // Far into a large picture: from a picture over the same pixels (no
-    // copy) that starts a margin before the source, so that Qt keeps to
-    // its fast drawing. Both ways of holding a map come here alike.
-    QImage part;
-    QRectF partRect = fromRect;
-    if (fromRect.left() >= FastDrawingReach || fromRect.top() >= FastDrawingReach) {
-        const QRect near = withBlendMargin(fromRect) & whole.rect();
-        part = QImage(whole.constScanLine(near.top()) + qsizetype(near.left()) * (whole.depth() / 8),
-                      near.width(), near.height(), whole.bytesPerLine(), whole.format());
-        partRect.translate(-near.topLeft());
-    }
-    const QImage& from = part.isNull() ? whole : part;
-    // In bands of rows, each with the whole drawing's geometry (so each
-    // pixel comes out as from one drawing): Qt hands a smooth drawing of
-    // more rows to its worker threads and waits for them, which costs more
-    // in wake-ups than the drawing itself on a small machine.
-    constexpr int BandRows = 64;
-    for (int top = 0; top < stretchY; top += BandRows) {
-        painter.setClipRect(QRect(0, top, stretchX, BandRows));
-        painter.drawImage(target, from, partRect);
-    }
+    drawPart(frame(), out, QPoint(0, 0), out.rect());
     return out;
 }
 
@@ -229,83 +191,206 @@ bool PictureClipper::enlarges(const Frame& f) const
            f.stretchY >= f.clipHeight;
 }
 
-void PictureClipper::drawEnlargedPart(const Frame& f, QImage& into, QPoint origin, const QRect& part) const
-{
-    const QRect wanted(f.clipX, f.clipY, f.clipWidth, f.clipHeight);
-    const QRect source = wanted & QRect(QPoint(0, 0), size());
-    const QRect area = part & QRect(0, 0, f.stretchX, f.stretchY);
-    // Black where the clip leaves the bitmap; the bitmap's part is drawn
-    // over it.
-    if (source != wanted) {
-        uchar* const bits = const_cast<uchar*>(into.constBits());
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(bits + (origin.y() + y) * into.bytesPerLine()) + origin.x();
-            std::fill(line + area.left(), line + area.right() + 1, QRgb(0xff000000u));
-        }
-    }
-    if (source.isEmpty() || area.isEmpty())
-        return;
-    const QImage& from = planEnlarged(f, source, enlarging_);
-    enlarging_.drawPart(into, origin, area, from);
-}
-
-const QImage& PictureClipper::planEnlarged(const Frame& f, const QRect& source, NearestStretch& stretch) const
-{
-    // The part of the picture the bitmap's part of the clip covers.
-    const double sx = double(f.stretchX) / f.clipWidth;
-    const double sy = double(f.stretchY) / f.clipHeight;
-    const QRectF target((source.x() - f.clipX) * sx, (source.y() - f.clipY) * sy, source.width() * sx,
-                        source.height() * sy);
-    const QImage& from = level(0, QRectF(source));
-    stretch.plan(QSize(f.stretchX, f.stretchY), target, from, source);
-    return from;
-}
-
 namespace {
 
-// The shift along one side by which the picks of from, moved, are those
-// of to: near where the clip's move of moved bitmap pixels, enlarged by
-// scale, would put it, as the painter rounds. None when the picture moves
-// out whole.
-std::optional<int> pickShift(const std::vector<int>& from, const std::vector<int>& to, int moved,
-                             double scale)
+bool isEmpty(const PictureClipper::Frame& f)
 {
-    const int count = int(to.size());
-    const int near = int(std::lround(moved * scale));
-    for (const int shift : {near, near - 1, near + 1}) {
-        if (std::abs(shift) >= count)
-            continue;
-        bool same = true;
-        for (int n = std::max(0, -shift); same && n < std::min(count, count - shift); ++n)
-            same = to[std::size_t(n)] >= 0 && to[std::size_t(n)] == from[std::size_t(n + shift)];
-        if (same)
-            return shift;
-    }
-    return std::nullopt;
+    return f.clipWidth <= 0 || f.clipHeight <= 0 || f.stretchX <= 0 || f.stretchY <= 0;
+}
+
+ZoomedTiles::Scale scaleOf(const PictureClipper::Frame& f)
+{
+    return {{f.clipWidth, f.clipHeight}, {f.stretchX, f.stretchY}, f.night};
+}
+
+// The tiles (column, row) that hold the zoomed pixels of area.
+QRect tilesOver(const QRect& zoomed)
+{
+    constexpr int Side = ZoomedTiles::Side;
+    const auto tile = [](int zoomedPixel) { return int(floorDivide(zoomedPixel, Side)); };
+    return {QPoint(tile(zoomed.left()), tile(zoomed.top())),
+            QPoint(tile(zoomed.right()), tile(zoomed.bottom()))};
 }
 
 } // namespace
 
+void PictureClipper::drawPart(const Frame& f, QImage& into, QPoint origin, const QRect& part) const
+{
+    if (!hasPicture() || isEmpty(f))
+        return;
+    const QPoint start = f.zoomedOrigin();
+    const QRect area = part & QRect(0, 0, f.stretchX, f.stretchY) & into.rect().translated(-origin);
+    if (area.isEmpty())
+        return;
+    const QRect zoomed = area.translated(start);
+    const QRect tiles = tilesOver(zoomed);
+    const ZoomedTiles::Scale scale = scaleOf(f);
+    tiles_.keepForPicture(QSize(f.stretchX, f.stretchY));
+    std::vector<QPoint> missing;
+    for (int row = tiles.top(); row <= tiles.bottom(); ++row)
+        for (int column = tiles.left(); column <= tiles.right(); ++column)
+            if (!tiles_.find(scale, {column, row}))
+                missing.push_back({column, row});
+    makeTiles(f, missing);
+    constexpr int Side = ZoomedTiles::Side;
+    uchar* const bits = const_cast<uchar*>(into.constBits());
+    const qsizetype bytesPerLine = into.bytesPerLine();
+    for (int row = tiles.top(); row <= tiles.bottom(); ++row) {
+        for (int column = tiles.left(); column <= tiles.right(); ++column) {
+            const QImage& tile = *tiles_.find(scale, {column, row});
+            const QPoint tileOrigin(column * Side, row * Side);
+            const QRect piece = zoomed & QRect(tileOrigin, QSize(Side, Side));
+            const QPoint to = origin + piece.topLeft() - start;
+            const std::size_t rowBytes = std::size_t(piece.width()) * sizeof(QRgb);
+            for (int y = 0; y < piece.height(); ++y)
+                std::memcpy(bits + (to.y() + y) * bytesPerLine + qsizetype(to.x()) * qsizetype(sizeof(QRgb)),
+                            tile.constScanLine(piece.top() - tileOrigin.y() + y) +
+                                qsizetype(piece.left() - tileOrigin.x()) * qsizetype(sizeof(QRgb)),
+                            rowBytes);
+        }
+    }
+}
+
+void PictureClipper::makeTiles(const Frame& f, const std::vector<QPoint>& indices) const
+{
+    if (indices.empty())
+        return;
+    if (enlarges(f))
+        pickTiles(f, indices);
+    else
+        smoothTiles(f, indices);
+    // Turned to night colours once, as they are made: a night picture is
+    // then copied from its tiles as a day one is.
+    if (f.night)
+        for (const QPoint index : indices) {
+            QImage* const tile = tiles_.find(scaleOf(f), index);
+            night::toNightMap(*tile, tile->rect());
+        }
+}
+
+void PictureClipper::pickTiles(const Frame& f, const std::vector<QPoint>& indices) const
+{
+    constexpr int Side = ZoomedTiles::Side;
+    const QSize clip(f.clipWidth, f.clipHeight);
+    const QSize stretch(f.stretchX, f.stretchY);
+    // What the tiles show of the bitmap is asked for at once: a bitmap read
+    // by parts reads it in one go.
+    QRect over;
+    for (const QPoint index : indices)
+        over |= QRect(index, QSize(1, 1));
+    enlarging_.plan(over.size() * Side, over.topLeft() * Side, clip, stretch, size());
+    const QRect shown = enlarging_.shown();
+    // Beyond the bitmap nothing is read: the tiles are black there.
+    const QImage& from = shown.isEmpty() ? picture_ : level(0, QRectF(shown));
+    for (const QPoint index : indices) {
+        QImage& tile = tiles_.add(scaleOf(f), index);
+        enlarging_.plan(tile.size(), index * Side, clip, stretch, size());
+        enlarging_.drawPart(tile, QPoint(0, 0), tile.rect(), from);
+    }
+}
+
+void PictureClipper::smoothTiles(const Frame& f, const std::vector<QPoint>& indices) const
+{
+    const ZoomedTiles::Scale scale = scaleOf(f);
+    const double sx = double(f.stretchX) / f.clipWidth;
+    const double sy = double(f.stretchY) / f.clipHeight;
+    // Shrunk: from the copy whose scale lies nearest, in halvings, to the
+    // lesser of the two shrinks. A pixel of it is factor x stretch / clip
+    // zoomed pixels along each side.
+    const double shrink = std::min(1 / sx, 1 / sy);
+    const int halvings = std::clamp(int(std::lround(std::log2(shrink))), 0, copyCount());
+    const qint64 factor = qint64(1) << halvings;
+    // The bitmap's extent in pixels of that copy: a last odd column or row
+    // of the bitmap is half a copy pixel.
+    const QRectF extent(0, 0, double(width()) / factor, double(height()) / factor);
+    constexpr int Side = ZoomedTiles::Side;
+    // In whole numbers where they can be: every tile of the zoomed map is
+    // then drawn with the same geometry wherever it lies.
+    const qint64 perX = factor * f.stretchX; // zoomed pixels in clipWidth copy pixels
+    const qint64 perY = factor * f.stretchY;
+    const auto up = [](qint64 value, qint64 by) { return -floorDivide(-value, by); };
+    // The copy's pixels under a tile, with what the smooth drawing blends
+    // in at its edges, within the bitmap.
+    const auto sourceOf = [&](QPoint index) {
+        const qint64 left = qint64(index.x()) * Side, top = qint64(index.y()) * Side;
+        const QRect needed(
+            QPoint(int(floorDivide(left * f.clipWidth, perX)), int(floorDivide(top * f.clipHeight, perY))),
+            QPoint(int(up((left + Side) * f.clipWidth, perX)), int(up((top + Side) * f.clipHeight, perY))));
+        return QRectF(needed.adjusted(-BlendMargin, -BlendMargin, BlendMargin, BlendMargin)) & extent;
+    };
+    // What the tiles need of the copy is asked for at once: a copy read by
+    // parts reads them in one go.
+    QRectF all;
+    for (const QPoint index : indices)
+        all |= sourceOf(index);
+    const QImage& whole = level(halvings, all);
+    for (const QPoint index : indices) {
+        QImage& tile = tiles_.add(scale, index);
+        const QPointF tileOrigin(index.x() * Side, index.y() * Side);
+        const QRectF source = sourceOf(index);
+        // Black beyond the bitmap; the bitmap's part is drawn over it.
+        if (!QRectF(0, 0, width() * sx, height() * sy).contains(QRectF(tileOrigin, QSizeF(Side, Side))))
+            tile.fill(Qt::black);
+        if (source.isEmpty())
+            continue;
+        // Every tile with the one geometry of the whole zoomed map (from
+        // the zoomed map's origin), so that the tiles join as one drawing. It is drawn from a
+        // picture over the copy's pixels (no copy) that starts at the
+        // source: Qt's raster engine draws smoothly in fixed point only
+        // while the inverse of the drawing's matrix moves by less than 10^4
+        // pixels (QSpanData::setupMatrix), and ten times slower beyond.
+        const QRect near = source.toAlignedRect() & whole.rect();
+        const QImage from(whole.constScanLine(near.top()) + qsizetype(near.left()) * (whole.depth() / 8),
+                          near.width(), near.height(), whole.bytesPerLine(), whole.format());
+        const QRectF target((source.x() * double(perX) - tileOrigin.x() * f.clipWidth) / f.clipWidth,
+                            (source.y() * double(perY) - tileOrigin.y() * f.clipHeight) / f.clipHeight,
+                            source.width() * double(perX) / f.clipWidth,
+                            source.height() * double(perY) / f.clipHeight);
+        QPainter painter(&tile);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int top = 0; top < Side; top += BandRows) {
+            painter.setClipRect(QRect(0, top, Side, BandRows));
+            painter.drawImage(target, from, source.translated(-near.topLeft()));
+        }
+    }
+}
+
+void PictureClipper::prepareBeside(const Frame& f) const
+{
+    if (!hasPicture() || isEmpty(f))
+        return;
+    const QRect zoomed(f.zoomedOrigin(), QSize(f.stretchX, f.stretchY));
+    const QRect tiles = tilesOver(zoomed);
+    const QRect beside = tiles.adjusted(-1, -1, 1, 1);
+    const ZoomedTiles::Scale scale = scaleOf(f);
+    // Only tiles that hold some of the bitmap: the black beyond it is made
+    // when shown, at no cost worth drawing ahead.
+    const QRect bitmapTiles = tilesOver(
+        QRect(QPoint(0, 0), QPoint(int(std::ceil(width() * double(f.stretchX) / f.clipWidth)) - 1,
+                                   int(std::ceil(height() * double(f.stretchY) / f.clipHeight)) - 1)));
+    tiles_.keepForPicture(QSize(f.stretchX, f.stretchY));
+    for (int row = beside.top(); row <= beside.bottom(); ++row) {
+        for (int column = beside.left(); column <= beside.right(); ++column) {
+            const QPoint index(column, row);
+            if (tiles.contains(index) || !bitmapTiles.contains(index) || tiles_.find(scale, index))
+                continue;
+            makeTiles(f, {index});
+            return;
+        }
+    }
+}
+
 std::optional<QPoint> PictureClipper::shiftBetween(const Frame& from, const Frame& to) const
 {
-    const QRect bitmap(QPoint(0, 0), size());
-    const QRect fromClip(from.clipX, from.clipY, from.clipWidth, from.clipHeight);
-    const QRect toClip(to.clipX, to.clipY, to.clipWidth, to.clipHeight);
-    if (!enlarges(from) || !enlarges(to) || fromClip.size() != toClip.size() ||
-        QSize(from.stretchX, from.stretchY) != QSize(to.stretchX, to.stretchY) ||
-        !bitmap.contains(fromClip) || !bitmap.contains(toClip))
+    if (!hasPicture() || from.clipWidth <= 0 || from.clipHeight <= 0 || from.stretchX <= 0 ||
+        from.stretchY <= 0 || QSize(from.clipWidth, from.clipHeight) != QSize(to.clipWidth, to.clipHeight) ||
+        QSize(from.stretchX, from.stretchY) != QSize(to.stretchX, to.stretchY))
         return std::nullopt;
-    planEnlarged(from, fromClip, shiftFrom_);
-    planEnlarged(to, toClip, shiftTo_);
-    const double sx = double(to.stretchX) / to.clipWidth;
-    const double sy = double(to.stretchY) / to.clipHeight;
-    const std::optional<int> x =
-        pickShift(shiftFrom_.pickedColumns(), shiftTo_.pickedColumns(), to.clipX - from.clipX, sx);
-    const std::optional<int> y =
-        pickShift(shiftFrom_.pickedRows(), shiftTo_.pickedRows(), to.clipY - from.clipY, sy);
-    if (!x || !y)
+    // Two parts of one zoomed map.
+    const QPoint shift = to.zoomedOrigin() - from.zoomedOrigin();
+    if (std::abs(shift.x()) >= to.stretchX || std::abs(shift.y()) >= to.stretchY)
         return std::nullopt;
-    return QPoint(*x, *y);
+    return shift;
 }
 
 } // namespace map

@@ -14,6 +14,7 @@
 #include "navigator/map/BitmapFileTrouble.h"
 #include "navigator/map/BmpDecoder.h"
 #include "navigator/map/NearestStretch.h"
+#include "navigator/map/ZoomedTiles.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -74,16 +75,20 @@ public:
     int stretchX = 0; // size the clip is stretched to
     int stretchY = 0;
 
-    // The clip rectangle stretched to stretchX x stretchY; parts of the clip
-    // outside the bitmap are black. A clip shown at its size or enlarged has
-    // each picture pixel the bitmap pixel under it, exactly. A clip shrunk
-    // along either side is drawn smoothly from the halved copy whose scale
-    // lies nearest (the bitmap itself below a shrink of 1.41). The cost
-    // follows the stretch size, not the clip's. Null without a picture or
-    // with an empty clip or stretch.
+    // The clip rectangle stretched to stretchX x stretchY, as a part of the
+    // zoomed map of its scale (ZoomGeometry): from the whole zoomed pixel
+    // nearest the clip's start on, at most half a pixel from it. Parts
+    // beyond the bitmap are black. A clip shown at its size or enlarged has
+    // each picture pixel the bitmap pixel under its centre, exactly. A clip
+    // shrunk along either side is drawn smoothly from the halved copy whose
+    // scale lies nearest (the bitmap itself below a shrink of 1.41). Either
+    // is drawn a tile of the zoomed map at a time, the tiles kept for the
+    // next clips of that scale. The cost follows the stretch size, not the
+    // clip's. Null without a picture or with an empty clip or stretch.
     QImage clip() const;
 
-    // Where the clip lies and what it is stretched to, kept to draw it later.
+    // Where the clip lies and what it is stretched to, kept to draw it later,
+    // and the colours it is drawn in.
     struct Frame {
         int clipX = 0;
         int clipY = 0;
@@ -91,24 +96,32 @@ public:
         int clipHeight = 0;
         int stretchX = 0;
         int stretchY = 0;
+        // In night colours (NightColours): the tiles of the zoomed map are
+        // kept in them, so that a night picture costs what a day one does.
+        bool night = false;
         bool operator==(const Frame&) const = default;
+        // The zoomed pixel the picture of the frame starts at.
+        QPoint zoomedOrigin() const;
     };
+    // The clip as it is, in the bitmap's colours.
     Frame frame() const { return {clipX, clipY, clipWidth, clipHeight, stretchX, stretchY}; }
     // True when the clip of frame is shown at its size or enlarged: each
-    // picture pixel is then a bitmap pixel, which drawEnlargedPart puts
-    // straight into another picture without a stretched clip between.
+    // picture pixel is then a bitmap pixel, picked from the bitmap.
     bool enlarges(const Frame& frame) const;
     // The part (picture pixels) of the clip of frame as clip() would give
-    // it, drawn into into with the clip's top left at origin. Only for a
-    // frame that enlarges; into is 32-bit, opaque, and not shared.
-    void drawEnlargedPart(const Frame& frame, QImage& into, QPoint origin, const QRect& part) const;
+    // it (in night colours for a night frame), drawn into into with the
+    // clip's top left at origin; into is 32-bit, opaque, and not shared.
+    // Nothing for an empty frame.
+    void drawPart(const Frame& frame, QImage& into, QPoint origin, const QRect& part) const;
+    // Draws ahead, for a picture that moves on from frame, one tile of its
+    // zoomed map beside it that is not yet held, if any: a fix that brings
+    // that part into view then finds it drawn.
+    void prepareBeside(const Frame& frame) const;
     // How far the picture of the clip of from moves to become the clip of
     // to, in whole picture pixels: every pixel p of the picture of to is
     // the pixel p + shift of the picture of from, wherever that lies in it.
-    // Only for two frames that enlarge, lie in the bitmap and have one clip
-    // and stretch size, and only while less than the picture moves out;
-    // else none. An enlargement by no whole factor mostly has none: its
-    // bitmap pixels are one or another number of picture pixels wide.
+    // For any two frames of one scale (clip and stretch size) while less
+    // than the picture moves out; else none.
     std::optional<QPoint> shiftBetween(const Frame& from, const Frame& to) const;
     // Changes with every bitmap the clipper takes in: one frame of two
     // revisions shows two different bitmaps.
@@ -126,9 +139,11 @@ private:
     // Level n (0 the bitmap, n its copy n) with at least the pixels under
     // area (pixels of that level) present.
     const QImage& level(int n, const QRectF& area) const;
-    // Plans stretch for the bitmap's part of the clip of a frame that
-    // enlarges; returns what it is drawn from. source is that part.
-    const QImage& planEnlarged(const Frame& frame, const QRect& source, NearestStretch& stretch) const;
+    // Draws the tiles at indices of the zoomed map of frame's scale, in its
+    // colours: picked from the bitmap or drawn smoothly from a copy.
+    void makeTiles(const Frame& frame, const std::vector<QPoint>& indices) const;
+    void pickTiles(const Frame& frame, const std::vector<QPoint>& indices) const;
+    void smoothTiles(const Frame& frame, const std::vector<QPoint>& indices) const;
 
     QImage picture_;
     std::vector<QImage> halved_;
@@ -137,10 +152,8 @@ private:
     std::shared_ptr<TiledBitmap> tiled_;
     mutable QImage clipBuffers_[2];
     mutable NearestStretch enlarging_;
+    mutable ZoomedTiles tiles_;
     mutable int nextClipBuffer_ = 0;
-    // The picks of two frames, for shiftBetween.
-    mutable NearestStretch shiftFrom_;
-    mutable NearestStretch shiftTo_;
     quint64 bitmapRevision_ = 0;
 };
 

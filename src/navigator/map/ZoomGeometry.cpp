@@ -51,13 +51,39 @@ int centredScroll(int marker, int mapSize, int level, int maximum)
     return h;
 }
 
+qint64 floorDivide(qint64 value, qint64 by)
+{
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
+int zoomedStart(int clipStart, int clipLength, int inside)
+{
+    if (clipLength <= 0)
+        return 0;
+    // Exact: the product is a whole number well within a double's
+    // precision, and a quotient that is no half lies too far from one to
+    // be rounded onto it.
+    return nearestPixel(double(clipStart) * inside / clipLength);
+}
+
 int markerOnScreen(double place, int clipStart, int clipLength, int inside, int origin)
 {
     if (clipLength <= 0)
         return origin;
     const double limit = std::numeric_limits<int>::max();
-    const double screen = std::floor((place - clipStart) * inside / clipLength) + origin;
+    const double screen =
+        std::floor(place * inside / clipLength) - zoomedStart(clipStart, clipLength, inside) + origin;
     return std::isnan(screen) ? origin : int(std::clamp(screen, -limit, limit));
+}
+
+int bitmapUnderPicture(int onPicture, int clipStart, int clipLength, int inside)
+{
+    if (inside <= 0)
+        return clipStart;
+    // How far the picture stands from the clip's own start, in bitmap pixels.
+    const double standsOff =
+        double(zoomedStart(clipStart, clipLength, inside)) * clipLength / inside - clipStart;
+    return nearestPixel(double(onPicture) / inside * clipLength + standsOff) + clipStart;
 }
 
 } // namespace map

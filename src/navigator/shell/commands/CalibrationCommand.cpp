@@ -150,10 +150,8 @@ QPoint CalibrationCommand::pointerOnBitmap(bool& leftOfPicture) const
         x = y = 0;
     x = std::min(x, size.width());
     y = std::min(y, size.height());
-    const int bitmapX = size.width() > 0 ? nearestPixel(double(x) / size.width() * p_.clipper.clipWidth) : 0;
-    const int bitmapY =
-        size.height() > 0 ? nearestPixel(double(y) / size.height() * p_.clipper.clipHeight) : 0;
-    return {bitmapX + p_.window.HScroll3->value(), bitmapY + p_.window.VScroll3->value()};
+    return {bitmapUnderPicture(x, p_.window.HScroll3->value(), p_.clipper.clipWidth, size.width()),
+            bitmapUnderPicture(y, p_.window.VScroll3->value(), p_.clipper.clipHeight, size.height())};
 }
 
 } // namespace shell
