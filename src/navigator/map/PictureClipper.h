@@ -139,6 +139,8 @@ private:
     // Level n (0 the bitmap, n its copy n) with at least the pixels under
     // area (pixels of that level) present.
     const QImage& level(int n, const QRectF& area) const;
+    // True when the picture of frame is picked from the bitmap without tiles.
+    bool picksStraight(const Frame& frame) const;
     // Draws the tiles at indices of the zoomed map of frame's scale, in its
     // colours: picked from the bitmap or drawn smoothly from a copy.
     void makeTiles(const Frame& frame, const std::vector<QPoint>& indices) const;
