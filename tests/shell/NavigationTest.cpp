@@ -122,6 +122,9 @@ protected:
     // NAV with fixes 0 .. count-1 fed; STOP once the last has been shown.
     void drive(int count)
     {
+        // The drive before ended on the same last time: left shown, it would
+        // stop this one before its first fix on a busy machine.
+        w().Tijds->clear();
         navigate([&, count] {
             QString fixes;
             for (int n = 0; n < count; ++n)
