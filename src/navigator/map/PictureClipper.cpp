@@ -170,13 +170,22 @@ QPoint PictureClipper::Frame::zoomedOrigin() const
     return {zoomedStart(clipX, clipWidth, stretchX), zoomedStart(clipY, clipHeight, stretchY)};
 }
 
+namespace {
+
+bool isEmpty(const PictureClipper::Frame& f)
+{
+    return f.clipWidth <= 0 || f.clipHeight <= 0 || f.stretchX <= 0 || f.stretchY <= 0;
+}
+
+} // namespace
+
 QImage PictureClipper::clip() const
 {
-    if (!hasPicture() || clipWidth <= 0 || clipHeight <= 0 || stretchX <= 0 || stretchY <= 0)
+    if (!hasPicture() || isEmpty(frame()))
         return {};
-    // Two pictures in turn: the view holds the last one shown, so the one
-    // before is free again and is drawn over in place, without a new
-    // allocation (and its page faults) for every clip.
+    // Two pictures in turn: a caller that keeps the last clip leaves the
+    // one before free again, drawn over in place, without a new allocation
+    // (and its page faults) for every clip.
     QImage& out = clipBuffers_[nextClipBuffer_];
     nextClipBuffer_ ^= 1;
     if (out.size() != QSize(stretchX, stretchY) || !out.isDetached())
@@ -192,11 +201,6 @@ bool PictureClipper::enlarges(const Frame& f) const
 }
 
 namespace {
-
-bool isEmpty(const PictureClipper::Frame& f)
-{
-    return f.clipWidth <= 0 || f.clipHeight <= 0 || f.stretchX <= 0 || f.stretchY <= 0;
-}
 
 ZoomedTiles::Scale scaleOf(const PictureClipper::Frame& f)
 {
@@ -400,9 +404,8 @@ void PictureClipper::prepareBeside(const Frame& f) const
 
 std::optional<QPoint> PictureClipper::shiftBetween(const Frame& from, const Frame& to) const
 {
-    if (!hasPicture() || from.clipWidth <= 0 || from.clipHeight <= 0 || from.stretchX <= 0 ||
-        from.stretchY <= 0 || QSize(from.clipWidth, from.clipHeight) != QSize(to.clipWidth, to.clipHeight) ||
-        QSize(from.stretchX, from.stretchY) != QSize(to.stretchX, to.stretchY))
+    if (!hasPicture() || isEmpty(from) || scaleOf(from).clip != scaleOf(to).clip ||
+        scaleOf(from).stretch != scaleOf(to).stretch)
         return std::nullopt;
     // Two parts of one zoomed map.
     const QPoint shift = to.zoomedOrigin() - from.zoomedOrigin();

@@ -131,7 +131,10 @@ QRgb nightMapColour(QRgb day)
     return qRgba(dim[size_t(r + shift)], dim[size_t(g + shift)], dim[size_t(b + shift)], qAlpha(day));
 }
 
-void toNightMap(QRgb* pixels, int count)
+namespace {
+
+// nightMapColour on count pixels in place.
+void turnRow(QRgb* pixels, int count)
 {
     int x = 0;
 #ifdef NIGHT_MAP_AVX2
@@ -142,6 +145,8 @@ void toNightMap(QRgb* pixels, int count)
         pixels[x] = nightMapColour(pixels[x]);
 }
 
+} // namespace
+
 void toNightMap(QImage& picture, const QRect& area)
 {
     const QRect inside = area & picture.rect();
@@ -150,8 +155,8 @@ void toNightMap(QImage& picture, const QRect& area)
     // Detached once, not at every row.
     uchar* const bits = picture.bits();
     for (int y = inside.top(); y <= inside.bottom(); ++y)
-        toNightMap(reinterpret_cast<QRgb*>(bits + qsizetype(y) * picture.bytesPerLine()) + inside.left(),
-                   inside.width());
+        turnRow(reinterpret_cast<QRgb*>(bits + qsizetype(y) * picture.bytesPerLine()) + inside.left(),
+                inside.width());
 }
 
 QImage nightMapPicture(const QImage& day)

@@ -25,10 +25,6 @@ QRgb nightMapColour(QRgb day);
 // nightMapColour on every pixel of area of a 32-bit picture, in place; the
 // alpha channel is kept.
 void toNightMap(QImage& picture, const QRect& area);
-// nightMapColour on count pixels in place. A drawing that writes its rows
-// past the cache turns each row here before it writes it: turned after, its
-// pixels must come back from memory first, which costs more than turning.
-void toNightMap(QRgb* pixels, int count);
 // A night copy of a picture (32-bit RGB).
 QImage nightMapPicture(const QImage& day);
 // A night copy of a picture that is dark already (the dials): only dimmed,

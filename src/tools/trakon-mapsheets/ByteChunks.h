@@ -26,6 +26,11 @@ public:
     {
         protozero::write_varint(std::back_inserter(chunks_.back()), value);
     }
+    // The step from one coordinate to the next (readStep), as a zigzag varint.
+    void addStep(std::int32_t from, std::int32_t to)
+    {
+        addVarint(protozero::encode_zigzag64(std::int64_t(to) - from));
+    }
 
     // The byte at a place, and the end of the bytes of its chunk.
     const char* at(Place place) const { return chunks_[place >> 32].data() + (place & 0xffffffffu); }
@@ -41,5 +46,14 @@ public:
 private:
     std::vector<std::vector<char>> chunks_;
 };
+
+// The coordinate that the step at *at (addStep) leads to from from; *at
+// moves past it. A step may span more than an int32 (from -180 to 180
+// degrees): added modulo 2^32, it lands on the coordinate all the same.
+inline std::int32_t readStep(std::int32_t from, const char** at, const char* end)
+{
+    const std::uint64_t step = protozero::decode_zigzag64(protozero::decode_varint(at, end));
+    return std::int32_t(std::uint32_t(from) + std::uint32_t(step));
+}
 
 } // namespace mapsheets

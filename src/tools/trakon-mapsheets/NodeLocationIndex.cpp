@@ -11,12 +11,6 @@ namespace {
 // A node's id step and its two coordinate steps take at most this much.
 constexpr std::size_t MostBytesANode = 3 * protozero::max_varint_length;
 
-std::int32_t stepped(std::int32_t from, std::uint64_t zigzag)
-{
-    // A step may span more than an int32: added modulo 2^32 it lands all the same.
-    return std::int32_t(std::uint32_t(from) + std::uint32_t(protozero::decode_zigzag64(zigzag)));
-}
-
 } // namespace
 
 void NodeLocationIndex::reserve(std::size_t nodes)
@@ -34,8 +28,8 @@ void NodeLocationIndex::startBlock(osmium::unsigned_object_id_type id)
 void NodeLocationIndex::append(osmium::unsigned_object_id_type id, osmium::Location location)
 {
     steps_.addVarint(id - lastId_);
-    steps_.addVarint(protozero::encode_zigzag64(std::int64_t(location.x()) - lastLocation_.x()));
-    steps_.addVarint(protozero::encode_zigzag64(std::int64_t(location.y()) - lastLocation_.y()));
+    steps_.addStep(lastLocation_.x(), location.x());
+    steps_.addStep(lastLocation_.y(), location.y());
     ++blocks_.back().nodes;
     ++nodes_;
     lastId_ = id;
@@ -62,8 +56,8 @@ template <typename Node> void NodeLocationIndex::visit(const Block& block, Node&
     std::int32_t x = 0, y = 0;
     for (std::uint32_t k = 0; k < block.nodes; ++k) {
         id += protozero::decode_varint(&at, end);
-        x = stepped(x, protozero::decode_varint(&at, end));
-        y = stepped(y, protozero::decode_varint(&at, end));
+        x = readStep(x, &at, end);
+        y = readStep(y, &at, end);
         if (!node(id, osmium::Location{x, y}))
             return;
     }

@@ -22,8 +22,8 @@ PackedFeatures::Place PackedFeatures::add(const char* name, const char* ref,
     for (const std::uint32_t size : parts) {
         chunks_.addVarint(size);
         for (std::uint32_t k = 0; k < size; ++k, ++point) {
-            chunks_.addVarint(protozero::encode_zigzag64(std::int64_t(point->x) - last.x));
-            chunks_.addVarint(protozero::encode_zigzag64(std::int64_t(point->y) - last.y));
+            chunks_.addStep(last.x, point->x);
+            chunks_.addStep(last.y, point->y);
             last = *point;
         }
     }

@@ -40,19 +40,11 @@ public:
         std::uint32_t points() { return parts(); }
         FixedPoint point()
         {
-            last_ = {stepped(last_.x), stepped(last_.y)};
+            last_ = {readStep(last_.x, &at_, end_), readStep(last_.y, &at_, end_)};
             return last_;
         }
 
     private:
-        // A step may span more than an int32 (from -180 to 180 degrees):
-        // added modulo 2^32, it lands on the point all the same.
-        std::int32_t stepped(std::int32_t from)
-        {
-            const auto step = protozero::decode_zigzag64(protozero::decode_varint(&at_, end_));
-            return std::int32_t(std::uint32_t(from) + std::uint32_t(step));
-        }
-
         const char* at_;
         const char* end_;
         FixedPoint last_;

@@ -46,6 +46,15 @@ void MapCommands::warn(const QString& title, const QStringList& lines)
     p_.services.dialogs->message(title, lines, platform::Dialogs::Icon::Error);
 }
 
+bool MapCommands::mapLoadedOrTold()
+{
+    if (p_.map.MapLoaded)
+        return true;
+    const MessageText box = loadMapFirstMessage(p_.main.Settings.Language);
+    warn(box.title, box.lines);
+    return false;
+}
+
 void MapCommands::loadCommand()
 {
     Form2& w = p_.window;
@@ -215,11 +224,8 @@ void MapCommands::goToPixel()
 {
     Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
-    if (!p_.map.MapLoaded) {
-        const MessageText box = loadMapFirstMessage(language);
-        warn(box.title, box.lines);
+    if (!mapLoadedOrTold())
         return;
-    }
     w.setStatus(status::ShowPlaceXY.in(language));
     const std::optional<double> x = text::toNumber(w.Xtext->text());
     const std::optional<double> y = text::toNumber(w.Ytext->text());
@@ -237,11 +243,8 @@ void MapCommands::goToLatLon()
 {
     Form2& w = p_.window;
     const QString& language = p_.main.Settings.Language;
-    if (!p_.map.MapLoaded) {
-        const MessageText box = loadMapFirstMessage(language);
-        warn(box.title, box.lines);
+    if (!mapLoadedOrTold())
         return;
-    }
     w.setStatus(status::ShowPlaceLatLon.in(language));
     if (!text::isNumber(w.Latid->text()) || !text::isNumber(w.Longi->text())) {
         const MessageText box = noLatLonMessage(language);

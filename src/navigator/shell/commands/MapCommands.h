@@ -78,6 +78,8 @@ public:
 private:
     void loadCornerFile();
     void warn(const QString& title, const QStringList& lines);
+    // True with a map loaded; else the "load a map first" message is shown.
+    bool mapLoadedOrTold();
     QString withExtension(const QString& extension) const;
 
     Parts p_;
